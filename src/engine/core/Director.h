@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// Runs the scenes. Each frame (mainLoop): the scheduler (timers, then actions), a pending
+// scene change, the draw, then the autorelease pool is drained. The platform calls
+// mainLoop at the frame interval; a headless application calls it from a manual clock.
+//
+// Design resolution: fixed width. The window's width always shows the full design width;
+// the visible height follows the window's aspect ratio.
+class Director {
+public:
+    static Director* getInstance();
+    // Tears the singleton down (tests start each case from a fresh Director).
+    static void destroyInstance();
+    // The Director if one exists, without creating it (for destructors at shut-down).
+    static Director* existingInstance();
+
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at once (duration 0) or through a fade through black:
+    // the old scene exits half-way, the new one enters then and finishes its entry at the
+    // end. The old scene is cleaned up.
+    void replaceScene(Scene* scene, float fadeDuration = 0);
+    Scene* getRunningScene() const { return _runningScene.get(); }
+    // True while a fade between scenes runs (touches are not dispatched then).
+    bool isInTransition() const;
+
+    // Pause stops timers and actions; drawing and input go on.
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+    // Stopping the animation stops frames altogether (the platform skips mainLoop).
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    // Asks the platform to close; the frame loop ends after this frame.
+    void end() { _endRequested = true; }
+    bool isEndRequested() const { return _endRequested; }
+
+    // seconds between frames; 1/60 by default
+    void setAnimationInterval(float seconds) { _animationInterval = seconds; }
+    float getAnimationInterval() const { return _animationInterval; }
+
+    void setDesignResolutionSize(float width, float height);
+    const Size& getDesignResolutionSize() const { return _designSize; }
+    // The window's size in pixels; the visible size follows from it.
+    void setFrameSize(float widthPixels, float heightPixels);
+    const Size& getFrameSize() const { return _frameSize; }
+    // What the window shows, in design units: the design width by the height the window's
+    // aspect ratio gives.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Size getWinSize() const { return getVisibleSize(); }
+    // design units per pixel of the window
+    float getDesignScale() const;
+    // A window pixel (origin top-left, y down) -> design point (origin bottom-left, y up).
+    Vec2 convertToGL(const Vec2& pixel) const;
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+    void setClearColor(const Color4B& color) { _clearColor = color; }
+
+    // One frame of dt seconds. Draws when a renderer is set and drawing is on.
+    void mainLoop(float dt);
+    // Draws the running scene (and a fade) into the renderer, if any.
+    void drawScene();
+    // Headless runs skip drawing unless something (a screenshot) asks for it.
+    void setDrawingEnabled(bool enabled) { _drawingEnabled = enabled; }
+    bool isDrawingEnabled() const { return _drawingEnabled; }
+    // Seconds of game time stepped so far, and frames run.
+    double getTotalTime() const { return _totalTime; }
+    unsigned long getTotalFrames() const { return _totalFrames; }
+
+private:
+    Director();
+    ~Director();
+    void stepTransition(float dt);
+    void finishSceneSwitch(Scene* incoming);
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    Renderer* _renderer = nullptr;  // owned by the platform
+
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;        // waiting for the next frame
+    float _nextFadeDuration = 0;
+    // The fade between scenes in progress.
+    struct Fade {
+        RefPtr<Scene> incoming;
+        float duration = 0;
+        float elapsed = 0;
+        bool swapped = false;
+    };
+    std::unique_ptr<Fade> _fade;
+
+    Size _designSize{960, 540};
+    Size _frameSize{960, 540};
+    float _animationInterval = 1.0f / 60;
+    Color4B _clearColor = Color4B::BLACK;
+    bool _paused = false;
+    bool _animating = true;
+    bool _endRequested = false;
+    bool _drawingEnabled = true;
+    double _totalTime = 0;
+    unsigned long _totalFrames = 0;
+};
+
+}  // namespace engine

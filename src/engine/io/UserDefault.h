@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// The settings store: typed values by key, kept in memory and persisted by flush() as one
+// SQLite transaction (WAL journal, synchronous=FULL), so a crash never leaves half a save.
+//
+// The file lives in the user's data directory: the one given by setStoragePath() (the
+// --data-dir option), else $TIDECATCH_DATA_DIR, else SDL's pref path. A missing directory
+// is created. A file that is corrupt, truncated or not ours is moved aside (one log line
+// says where) and play starts from defaults; it is never silently overwritten.
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    // Drops the singleton (tests); unflushed writes are lost, as after a crash.
+    static void destroyInstance();
+
+    // Where the store file goes. Call before the first getInstance(); an empty path keeps
+    // the store in memory only (tests).
+    static void setStoragePath(const std::string& directory);
+    static const std::string& getStoragePath();
+    // The store's file (empty when in memory).
+    const std::string& getFilePath() const { return _filePath; }
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const;
+    void deleteValueForKey(const std::string& key);
+
+    // Writes every change since the last flush in one transaction. False (and one log
+    // line) when the disk refused; the values stay in memory and the next flush retries.
+    [[nodiscard]] bool flush();
+    bool hasUnsavedChanges() const { return !_dirtyKeys.empty(); }
+
+private:
+    using Value = std::variant<int, bool, float, double, std::string>;
+    UserDefault();
+    ~UserDefault();
+    void open();
+    void set(const std::string& key, Value value);
+
+    std::map<std::string, Value> _values;
+    std::map<std::string, bool> _dirtyKeys;  // key -> deleted
+    std::string _filePath;
+    void* _db = nullptr;  // sqlite3*
+};
+
+}  // namespace engine

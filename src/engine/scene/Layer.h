@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Touch;
+enum class KeyCode;
+
+// A full-screen node that can take touches (one at a time) and keys. Subclasses override
+// the onTouch* and onKey* handlers and switch input on with setTouchEnabled/setKeyboardEnabled.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+
+    // Registers (or removes) a single-touch listener for this layer; it swallows the
+    // touches it claims in onTouchBegan.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return _touchListener != nullptr; }
+    void setSwallowsTouches(bool swallows);
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return _keyboardListener != nullptr; }
+
+    virtual bool onTouchBegan(Touch* touch);
+    virtual void onTouchMoved(Touch* touch);
+    virtual void onTouchEnded(Touch* touch);
+    virtual void onTouchCancelled(Touch* touch);
+    virtual void onKeyPressed(KeyCode key);
+    virtual void onKeyReleased(KeyCode key);
+
+protected:
+    Layer() = default;
+    ~Layer() override;
+
+private:
+    EventListenerTouchOneByOne* _touchListener = nullptr;  // owned by the dispatcher
+    EventListenerKeyboard* _keyboardListener = nullptr;    // owned by the dispatcher
+    bool _swallowsTouches = true;
+};
+
+}  // namespace engine

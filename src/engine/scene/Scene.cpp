@@ -1,0 +1,27 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+Scene* Scene::create() {
+    auto* scene = new Scene;
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool Scene::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+}  // namespace engine
