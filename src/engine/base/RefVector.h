@@ -49,7 +49,8 @@ public:
     size_t size() const { return _items.size(); }
     bool empty() const { return _items.empty(); }
     T* at(size_t i) const { return _items[i]; }
-    // A copy that keeps the objects alive for as long as the caller holds it.
+    // A copy of the current entries, to walk while the list itself may change. It does not
+    // retain them: a walker that removes entries checks contains() before using the next.
     std::vector<T*> snapshot() const { return _items; }
     typename std::vector<T*>::const_iterator begin() const { return _items.begin(); }
     typename std::vector<T*>::const_iterator end() const { return _items.end(); }
