@@ -427,6 +427,19 @@ TEST_F(UserDefaultTest, DamagedOrForeignFilesAreMovedAsideAndPlayStartsFromDefau
     }
 }
 
+TEST_F(UserDefaultTest, FilesMovedAsideInTheSameSecondKeepTheirOwnNames) {
+    for (const char* contents : {"first damaged file", "second damaged file"}) {
+        UserDefault::destroyInstance();
+        writeFile(storeFile(), contents);
+        store();
+    }
+    std::vector<std::string> moved = movedAside();
+    ASSERT_EQ(moved.size(), 2u);
+    std::vector<std::string> contents = {readFile(moved[0]), readFile(moved[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+}
+
 TEST_F(UserDefaultTest, ADamagedFilesJournalGoesAsideWithIt) {
     store()->setIntegerForKey("m_score", 1000);
     ASSERT_TRUE(store()->flush());

@@ -228,7 +228,8 @@ std::string moveAside(const std::string& path, std::string& error) {
     for (int n = 0; target.empty() && n < 1000; ++n) {
         std::string candidate = path + ".corrupt-" + stamp;
         if (n > 0) {
-            candidate += "-" + std::to_string(n);
+            candidate += '-';
+            candidate += std::to_string(n);
         }
         if (!fs::exists(fs::symlink_status(candidate, ec))) {
             target = candidate;

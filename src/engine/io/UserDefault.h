@@ -9,10 +9,17 @@ namespace engine {
 // The settings store: typed values by key, kept in memory and persisted by flush() as one
 // SQLite transaction (WAL journal, synchronous=FULL), so a crash never leaves half a save.
 //
-// The file lives in the user's data directory: the one given by setStoragePath() (the
-// --data-dir option), else $TIDECATCH_DATA_DIR, else SDL's pref path. A missing directory
-// is created. A file that is corrupt, truncated or not ours is moved aside (one log line
-// says where) and play starts from defaults; it is never silently overwritten.
+// The file, "tidecatch.sqlite", lives in the user's data directory: the one given by
+// setStoragePath() (the --data-dir option), else $TIDECATCH_DATA_DIR, else SDL's pref path.
+// A missing directory is created. A file that is corrupt, truncated or not ours is moved
+// aside to "<file>.corrupt-<local time>" (one log line says where) and play starts from
+// defaults; it is never silently overwritten. A file that cannot be written is still read,
+// and flush() fails until it can be; one that cannot be read is left alone and never written.
+//
+// A getter of another type than the value was set with converts: numbers among themselves
+// (towards zero, saturating at the int range), booleans as 0 and 1, numbers to text, and
+// text that is a number as a whole (or "true"/"false") to numbers; other text gives the
+// default and a log line.
 class UserDefault {
 public:
     static UserDefault* getInstance();
