@@ -1,5 +1,6 @@
 #include "app/AnalyticsStore.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -186,7 +187,9 @@ AnalyticsStore::Check AnalyticsStore::check(std::string& detail) {
             return isDamage(integrity.result()) ? Check::Broken : Check::Unavailable;
         }
         if (integrity.text(0) != "ok") {
+            // The checker's report spans lines; the log line must not.
             detail = "damaged: " + integrity.text(0);
+            std::replace(detail.begin(), detail.end(), '\n', ' ');
             return Check::Broken;
         }
     }

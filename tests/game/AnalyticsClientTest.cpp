@@ -81,7 +81,7 @@ TEST_F(AnalyticsClientTest, BackgroundAndEndWriteAtOnce) {
     client.enterForeground();
     client.event("exitScore", {{"leftScore", "0~300"}});
     client.end();
-    const UsageSummary summary = *stored(path);
+    UsageSummary summary = *stored(path);
     EXPECT_EQ(summary.moments,
               (std::map<std::string, int>{
                   {"start", 1}, {"background", 1}, {"foreground", 1}, {"end", 1}}));
@@ -103,7 +103,7 @@ TEST_F(AnalyticsClientTest, PersistsAcrossReopening) {
     EXPECT_NE(client.getRunId(), firstRun);
     client.event("UseBomb", {{"Total", "2"}});
     client.end();
-    const UsageSummary summary = *stored(path);
+    UsageSummary summary = *stored(path);
     EXPECT_EQ(summary.runs, 2);
     EXPECT_EQ(summary.moments["start"], 2);
     EXPECT_EQ(summary.moments["end"], 1);
@@ -120,7 +120,7 @@ TEST_F(AnalyticsClientTest, SecondStartIsIgnoredAndEndStartsANewRunId) {
     client.end();
     client.end();
     EXPECT_NE(client.getRunId(), run);
-    const UsageSummary summary = *stored(path);
+    UsageSummary summary = *stored(path);
     EXPECT_EQ(summary.runs, 1);
     EXPECT_EQ(summary.moments["start"], 1);
     EXPECT_EQ(summary.moments["end"], 1);
@@ -132,6 +132,18 @@ void writeForeignDatabase(const std::string& path) {
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// Makes a store of ours whose second page is overwritten.
+void writeDamagedStore(const std::string& path) {
+    {
+        AnalyticsClient client(path);
+        client.start("tidecatch-local-analytic", "desktop");
+        client.end();
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096);
+    file << std::string(4096, '\xff');
 }
 
 TEST_F(AnalyticsClientTest, BrokenOrForeignFileIsMovedAside) {
@@ -146,6 +158,7 @@ TEST_F(AnalyticsClientTest, BrokenOrForeignFileIsMovedAside) {
         {"truncated header", [](const std::string& p) { std::ofstream(p) << "SQLite format 3"; },
          true},
         {"another program's database", writeForeignDatabase, true},
+        {"damaged pages", writeDamagedStore, true},
         {"empty file", [](const std::string& p) { std::ofstream{p}; }, false},
     };
     for (const Case& c : cases) {
@@ -248,7 +261,7 @@ TEST_F(DataStatisticsTest, FramesWriteTheBatchesBesideTheSave) {
     EXPECT_EQ(stored(path)->eventCounts["loginTimes"], 1);
     DataStatistics::umengEnterForeground();
     DataStatistics::umengEnd();
-    const UsageSummary summary = *stored(path);
+    UsageSummary summary = *stored(path);
     EXPECT_EQ(summary.runs, 1);
     EXPECT_EQ(summary.moments,
               (std::map<std::string, int>{
