@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -17,6 +19,7 @@ struct SideCase {
     float rate;
     bool side;
     Vec2 expected;
+    friend void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MDCurvePointTest : public ::testing::TestWithParam<SideCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/base/Log.h"
@@ -12,6 +14,7 @@ struct ConversionCase {
     const char* name;
     const char* gb2312;  // nullptr: no text at all
     std::string utf8;
+    friend void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ToUTF8ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
@@ -50,6 +53,7 @@ TEST(ToUTF8Test, LongChineseTextFitsTheBuffer) {
 struct BadCase {
     const char* name;
     const char* bytes;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ToUTF8BadInputTest : public ::testing::TestWithParam<BadCase> {};
