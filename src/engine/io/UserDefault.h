@@ -22,6 +22,10 @@ public:
     // Where the store file goes. Call before the first getInstance(); an empty path keeps
     // the store in memory only (tests).
     static void setStoragePath(const std::string& directory);
+    // Back to $TIDECATCH_DATA_DIR, else SDL's pref path (the state before any
+    // setStoragePath call).
+    static void useDefaultStoragePath();
+    // The directory given to setStoragePath(), or "" when none was given.
     static const std::string& getStoragePath();
     // The store's file (empty when in memory).
     const std::string& getFilePath() const { return _filePath; }
@@ -41,20 +45,35 @@ public:
 
     // Writes every change since the last flush in one transaction. False (and one log
     // line) when the disk refused; the values stay in memory and the next flush retries.
+    // In memory-only mode there is nothing to write and it returns true.
     [[nodiscard]] bool flush();
     bool hasUnsavedChanges() const { return !_dirtyKeys.empty(); }
 
 private:
     using Value = std::variant<int, bool, float, double, std::string>;
+    // What the store writes to.
+    enum class Backing {
+        Memory,  // no file (empty storage path)
+        File,    // the file at _filePath: loaded, new, or not yet creatable
+        Blocked  // the file exists but could not be read or moved aside: never written
+    };
     UserDefault();
     ~UserDefault();
     void open();
+    bool openFile(bool loadValues);
+    bool createFile();
+    bool loadReadOnly(const std::string& reason);
+    void load();
+    void close();
+    bool writeChanges();
     void set(const std::string& key, Value value);
+    const Value* find(const std::string& key) const;
 
     std::map<std::string, Value> _values;
     std::map<std::string, bool> _dirtyKeys;  // key -> deleted
     std::string _filePath;
-    void* _db = nullptr;  // sqlite3*
+    Backing _backing = Backing::Memory;
+    void* _db = nullptr;  // sqlite3*, open while the file is in use
 };
 
 }  // namespace engine
