@@ -101,16 +101,17 @@ void GameData::destroyInstance() {
 }
 
 GameData::GameData() {
+    // The memory-only fields (login layer shown, catch-rate factor, game type) keep their
+    // initial values; everything else comes from the store, with the load clamps.
     engine::UserDefault* values = store();
     _tariffeCount = getTotalTariffe();
 
-    // The memory-only fields (login layer, bitrate) start as their initialisers say.
     _gameScore = values->getIntegerForKey(KEY_SCORE, DEFAULT_SCORE);
     _newUser = values->getBoolForKey(KEY_NEW_USER, true);
     _superCannonTipsShown = values->getBoolForKey(KEY_SUPER_CANNON_TIPS, false);
     loadLogNumbers();
-
     _gameScore = std::max(_gameScore, 0);
+
     _curLevel = values->getIntegerForKey(KEY_CUR_LEVEL, 1);
     if (_curLevel <= 0) {
         _curLevel = 1;
@@ -118,8 +119,6 @@ GameData::GameData() {
     _curExp = std::max(values->getIntegerForKey(KEY_CUR_EXP, 0), 0);
     _currentPower = std::max(values->getIntegerForKey(KEY_CUR_POWER, 0), 0);
     _currentPowerCount = std::max(values->getIntegerForKey(KEY_CUR_POWER_COUNT, 0), 0);
-
-    _gameType = GAME_TYPE_NORMAL;
 
     initUserExp();
     updateNextLevelRecord();
