@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "PlayerRecordFixture.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace {
 
@@ -285,6 +286,7 @@ protected:
         GameData::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::NotificationCenter::destroyInstance();
+        engine::AutoreleasePool::getInstance()->clear();
         std::filesystem::remove_all(dir);
     }
     // Ends the process as a crash would (no save, unflushed writes lost) and starts anew.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/io/UserDefault.h"
 
@@ -18,6 +19,8 @@ protected:
         GameData::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::NotificationCenter::destroyInstance();
+        // What a frame would have released: the level rows are made autoreleased.
+        engine::AutoreleasePool::getInstance()->clear();
     }
 
     // The record as made from the store's values now.
