@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerRecordFixture.h"
 #include "app/DesktopThirdParty.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
@@ -73,12 +74,10 @@ TEST(DesktopThirdPartyTest, ToastReachesThePresenterAndTheLog) {
     EXPECT_NE(log.find("Level up!"), std::string::npos) << log;
 }
 
-class DesktopExitTest : public ::testing::Test {
+class DesktopExitTest : public PlayerRecordFixture {
 protected:
-    void SetUp() override { engine::UserDefault::setStoragePath(""); }
     void TearDown() override {
-        GameData::destroyInstance();
-        engine::UserDefault::destroyInstance();
+        PlayerRecordFixture::TearDown();
         engine::Director::destroyInstance();
     }
 };
@@ -89,7 +88,6 @@ TEST_F(DesktopExitTest, ExitSavesTheRecordAndEndsTheLoop) {
     ASSERT_FALSE(engine::Director::getInstance()->isEndRequested());
     DesktopThirdParty host;
     host.exitGame();
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey("m_score", -1), 4321);
     EXPECT_EQ(store->getIntegerForKey("useBomb", -1), 1);
     EXPECT_FALSE(store->hasUnsavedChanges());

@@ -2,22 +2,20 @@
 
 #include <string>
 
+#include "PlayerRecordFixture.h"
 #include "app/AnalyticsClient.h"
 #include "app/UmengLogSupport.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
-#include "engine/io/UserDefault.h"
 
 namespace {
 
 // The player record and the analytics client both in memory.
-class UmengLogSupportTest : public ::testing::Test {
+class UmengLogSupportTest : public PlayerRecordFixture {
 protected:
-    void SetUp() override { engine::UserDefault::setStoragePath(""); }
     void TearDown() override {
         AnalyticsClient::destroyInstance();
-        GameData::destroyInstance();
-        engine::UserDefault::destroyInstance();
+        PlayerRecordFixture::TearDown();
     }
 };
 
@@ -43,9 +41,8 @@ TEST_F(UmengLogSupportTest, EachReportAddsOneSendsTheTotalAndLogs) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.event);
         // A player who already has a total from earlier runs.
-        GameData::destroyInstance();
-        engine::UserDefault::getInstance()->setIntegerForKey(c.storeKey, 6);
-        ASSERT_EQ((GameData::getInstance()->*c.total)(), 6);
+        store->setIntegerForKey(c.storeKey, 6);
+        ASSERT_EQ((reload()->*c.total)(), 6);
         AnalyticsClient::destroyInstance();
 
         engine::startLogCapture();
@@ -65,7 +62,7 @@ TEST_F(UmengLogSupportTest, EachReportAddsOneSendsTheTotalAndLogs) {
         EXPECT_EQ(summary.eventCounts[c.event], 2);
         EXPECT_EQ(summary.latestTotals[c.event], "8");
         GameData::getInstance()->save();
-        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(c.storeKey), 8);
+        EXPECT_EQ(store->getIntegerForKey(c.storeKey), 8);
     }
 }
 
