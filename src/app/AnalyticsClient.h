@@ -9,9 +9,11 @@
 // The game's own analytics client. It records named events with text attributes and the
 // life-cycle moments of each run (start, background, foreground, end) into its own SQLite
 // file beside the save; nothing leaves the machine. Records wait in memory and are written
-// in one batch from the per-frame hook at most every FLUSH_INTERVAL seconds, so no frame
-// waits on the disk; going to the background and the end write at once. A store that
-// cannot be opened or written never disturbs the game: the records wait for the next try.
+// in one batch from the per-frame hook at most every FLUSH_INTERVAL seconds, one small
+// transaction without a disk sync, so frames do not wait on the disk; going to the
+// background and the end write at once. Failures never disturb the game: after a failed
+// write the records wait for the next try; a store that cannot be opened at all records
+// nothing for the rest of the run (its log line says why).
 class AnalyticsClient {
 public:
     // Game seconds between two batch writes.
