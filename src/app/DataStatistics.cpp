@@ -1,0 +1,31 @@
+#include "app/DataStatistics.h"
+
+#include "app/AnalyticsClient.h"
+#include "app/ThirdPartyFactory.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+
+void DataStatistics::umengInit() {
+    AnalyticsClient* client = AnalyticsClient::getInstance();
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        [client](float dt) { client->update(dt); }, client, 0, false);
+    DesktopThirdParty* host = ThirdPartyFactory::Inst()->desktop();
+    client->start(host->getUmengKey(), host->getUmengChanel());
+}
+
+void DataStatistics::umengEvent(const std::string& name,
+                                const std::map<std::string, std::string>& attributes) {
+    AnalyticsClient::getInstance()->event(name, attributes);
+}
+
+void DataStatistics::umengEnterBackGround() {
+    AnalyticsClient::getInstance()->enterBackground();
+}
+
+void DataStatistics::umengEnterForeground() {
+    AnalyticsClient::getInstance()->enterForeground();
+}
+
+void DataStatistics::umengEnd() {
+    AnalyticsClient::getInstance()->end();
+}

@@ -1,0 +1,6 @@
+#include "app/ThirdPartyFactory.h"
+
+ThirdPartyFactory* ThirdPartyFactory::Inst() {
+    static ThirdPartyFactory* instance = new ThirdPartyFactory();
+    return instance;
+}

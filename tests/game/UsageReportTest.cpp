@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "TempDir.h"
+#include "app/AnalyticsClient.h"
+#include "app/UsageReport.h"
+
+namespace {
+
+// What UsageReport::print writes to its two streams, and what it returns.
+struct Printed {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        text.append(buffer, n);
+    }
+    std::fclose(file);
+    return text;
+}
+
+Printed print(const std::string& path) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Printed printed;
+    printed.code = UsageReport::print(path, out, err);
+    printed.out = contents(out);
+    printed.err = contents(err);
+    return printed;
+}
+
+class UsageReportTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.file(AnalyticsClient::FILE_NAME);
+};
+
+TEST_F(UsageReportTest, FiguresOfARecordedSequence) {
+    {
+        AnalyticsClient client(path);
+        client.start("tidecatch-local-analytic", "desktop");
+        client.event("UseBomb", {{"Total", "8"}});
+        client.event("UpGrade", {{"RewardType", "0"}, {"CurLevel", "5"}});
+        client.event("UseBomb", {{"Total", "9"}});
+        client.enterBackground();
+        client.enterForeground();
+        client.end();
+    }
+    {
+        AnalyticsClient client(path);
+        client.start("tidecatch-local-analytic", "desktop");
+        client.event("GiftFish", {{"Total", "1"}});
+        // The latest total, not the largest text: "10" after "9".
+        client.event("UseBomb", {{"Total", "10"}});
+        client.end();
+    }
+    const Printed printed = print(path);
+    EXPECT_EQ(printed.code, 0);
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(printed.out,
+              "Usage recorded in " + path +
+                  "\n"
+                  "Runs: 2\n"
+                  "Life-cycle moments: 6 (start 2, background 1, foreground 1, end 2)\n"
+                  "Events: 5\n"
+                  "  GiftFish  1\n"
+                  "  UpGrade   1\n"
+                  "  UseBomb   3\n"
+                  "Latest totals:\n"
+                  "  GiftFish  1\n"
+                  "  UseBomb   10\n");
+}
+
+TEST_F(UsageReportTest, NothingRecordedYet) {
+    const Printed printed = print(path);
+    EXPECT_EQ(printed.code, 0);
+    EXPECT_NE(printed.out.find("No usage recorded yet"), std::string::npos) << printed.out;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(UsageReportTest, StartedRunWithoutEvents) {
+    {
+        AnalyticsClient client(path);
+        client.start("tidecatch-local-analytic", "desktop");
+        client.end();
+    }
+    const Printed printed = print(path);
+    EXPECT_EQ(printed.code, 0);
+    EXPECT_NE(printed.out.find("Events: none\n"), std::string::npos) << printed.out;
+    EXPECT_EQ(printed.out.find("Latest totals"), std::string::npos) << printed.out;
+}
+
+TEST_F(UsageReportTest, UnreadableStoreIsReportedAndLeftAlone) {
+    dir.write(AnalyticsClient::FILE_NAME, "not a database at all");
+    const Printed printed = print(path);
+    EXPECT_EQ(printed.code, 1);
+    EXPECT_EQ(printed.out, "");
+    EXPECT_NE(printed.err.find(path), std::string::npos) << printed.err;
+    EXPECT_EQ(TempDir::read(path), "not a database at all");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(UsageReportTest, InMemoryStoreHasNothingToReport) {
+    const Printed printed = print("");
+    EXPECT_EQ(printed.code, 1);
+    EXPECT_NE(printed.err.find("in memory"), std::string::npos) << printed.err;
+}
+
+}  // namespace
