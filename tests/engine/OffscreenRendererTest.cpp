@@ -95,13 +95,14 @@ TEST_F(OffscreenRendererTest, AScreenshotHoldsWhatWasDrawn) {
 }
 
 TEST_F(OffscreenRendererTest, AScreenshotThatCannotBeWrittenSaysSo) {
+    TempDir dir;
     drawScene(960, 540);
     startLogCapture();
-    renderer->requestScreenshot("/nonexistent-folder/shot.png");
+    renderer->requestScreenshot(dir / "no-such-folder/shot.png");
     Director::getInstance()->drawScene();
     std::string logged = stopLogCapture();
     EXPECT_EQ(renderer->takeScreenshotResult(), std::optional<bool>(false));
-    EXPECT_NE(logged.find("/nonexistent-folder/shot.png"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(dir / "no-such-folder/shot.png"), std::string::npos) << logged;
 }
 
 TEST_F(OffscreenRendererTest, AdditiveBlendingAddsLight) {
