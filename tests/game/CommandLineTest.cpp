@@ -58,14 +58,15 @@ TEST(CommandLineTest, WrongOptionsGiveOneLineErrors) {
 TEST(InputScriptTest, ParsesAndSortsEvents) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("# a comment\n"
-                             "2.5 click 480 300\n"
-                             "\n"
-                             "1 touch-down 10 20\n"
-                             "1.5 touch-move 11.5 21\n"
-                             "1.75 touch-up 12 22\n"
-                             "3 key back\n",
-                             error))
+    ASSERT_TRUE(
+        script.parse("# a comment\n"
+                     "2.5 click 480 300\n"
+                     "\n"
+                     "1 touch-down 10 20\n"
+                     "1.5 touch-move 11.5 21\n"
+                     "1.75 touch-up 12 22\n"
+                     "3 key back\n",
+                     error))
         << error;
     const auto& e = script.events();
     ASSERT_EQ(e.size(), 5u);
@@ -76,8 +77,8 @@ TEST(InputScriptTest, ParsesAndSortsEvents) {
 }
 
 TEST(InputScriptTest, BadLinesNameTheirNumber) {
-    const char* bad[] = {"1 jump 3 4", "x click 1 2", "1 click 1", "1 click 1 2 3", "1 key home",
-                         "-1 click 1 2"};
+    const char* bad[] = {"1 jump 3 4",    "x click 1 2", "1 click 1",
+                         "1 click 1 2 3", "1 key home",  "-1 click 1 2"};
     for (const char* line : bad) {
         InputScript script;
         std::string error;
