@@ -1,0 +1,245 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+#include "engine/scene/Layer.h"
+#include "fish/FishInterface.h"
+#include "play/IGetCoins.h"
+#include "play/IPopupResult.h"
+#include "play/ITimerOut.h"
+#include "weapons/IAnimStop.h"
+
+namespace engine {
+class NodeGrid;
+class Ref;
+class Scene;
+class Sprite;
+class SpriteBatchNode;
+namespace ui {
+class Button;
+class LoadingBar;
+class Text;
+enum class TouchEventType;
+}  // namespace ui
+}  // namespace engine
+
+class Bullet;
+class Cannon;
+class CoinList;
+class Fish;
+class GameTimer;
+class GlobalRateControl;
+class GoldControl;
+class Mine;
+class NumSprite;
+class PropBait;
+class RollNumGroup;
+class TaskControl;
+
+// The play scene: the one full-screen layer in which the whole game is played. It loads the
+// play layout, owns the cannon, the lists of live fish and bullets, the score counter and
+// the companions of the other subsystems, takes the touches and keys, and runs the frame
+// loop (a 0.05 s timer) that settles bullets against fish.
+//
+// The operations are grouped by topic in several sources: GameLayer.cpp (set-up, life cycle,
+// accessors), GameLayerFiring.cpp (touches and the level buttons), GameLayerCatch.cpp (the
+// bullet check), GameLayerSea.cpp (spawning, backgrounds, formations, bait), GameLayerScore.cpp
+// (coins, experience and their feedback), GameLayerProps.cpp (props and the power gauge),
+// GameLayerTimedLevel.cpp (free coins).
+class GameLayer : public engine::Layer,
+                  public FishInterface,
+                  public IAnimStop,
+                  public IGetCoins,
+                  public ITimerOut,
+                  public IPopupResult {
+public:
+    using FishList = engine::RefVector<Fish>;
+    using BulletList = engine::RefVector<Bullet>;
+
+    static GameLayer* create();
+    // A new scene holding one new play layer (or none, if the layer failed).
+    static engine::Scene* createScene();
+
+    // --- accessors (setters keep the new object and drop the old one) ---
+    virtual BulletList* getBullets() const;
+    virtual void setBullets(BulletList* bullets);
+    virtual FishList* getFishes() const;
+    virtual void setFishes(FishList* fishes);
+    virtual RollNumGroup* getRollNumGroup() const;
+    virtual void setRollNumGroup(RollNumGroup* group);
+    virtual engine::SpriteBatchNode* getBatchNodeFish() const { return _batchNodeFish; }
+    virtual void setBatchNodeFish(engine::SpriteBatchNode* batch) { _batchNodeFish = batch; }
+    virtual engine::SpriteBatchNode* getBatchNodePao() const { return _batchNodePao; }
+    virtual void setBatchNodePao(engine::SpriteBatchNode* batch) { _batchNodePao = batch; }
+    virtual engine::SpriteBatchNode* getBatchNodeCoin() const { return _batchNodeCoin; }
+    virtual void setBatchNodeCoin(engine::SpriteBatchNode* batch) { _batchNodeCoin = batch; }
+    virtual engine::SpriteBatchNode* getBatchNodeMain() const { return _batchNodeMain; }
+    virtual void setBatchNodeMain(engine::SpriteBatchNode* batch) { _batchNodeMain = batch; }
+    void removeFish(Fish* fish) override;
+    virtual FishList* getFishBatch() const;
+    virtual void setFishBatch(FishList* list);
+    virtual Cannon* getCannon() const;
+    virtual void setCannon(Cannon* cannon);
+    void animStop(AnimType type) override;
+    void getCoins(int coins) override;
+    void timerOut() override;
+    void onResult(PopupType type, PopupResult result, int amount) override;
+
+    // --- engine life cycle and input ---
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+    void onKeyReleased(engine::KeyCode key) override;
+
+    // --- set-up (GameLayer.cpp) ---
+    void initSource();
+    void initCannon();
+    void initBackground();
+    void initFishes();
+    void startWaterAnim();
+    void stopWaterAnim();
+    void restartWaterAnim();
+    void checkEveryDayLogin();
+    void updateGame(float dt);
+    engine::Node* getRoot() const { return _root; }
+
+    // --- firing (GameLayerFiring.cpp) ---
+    void addCannonSize(engine::Ref* sender, engine::ui::TouchEventType type);
+    void reduceCannonSize(engine::Ref* sender, engine::ui::TouchEventType type);
+    static bool isLevel2Voice(int cannonType);
+    // Lowers the cannon level until the player can pay for a shot.
+    void lowerToAffordableLevel();
+
+    // --- hit testing and settlement (GameLayerCatch.cpp) ---
+    void checkBullet();
+    int catchFish(Fish* fish, Bullet* bullet);
+    int catchFish(Fish* fish, float factor);
+    bool isSuperPowerShoot(Fish* fish) const;
+    static bool isNearLine(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b,
+                           float tolerance);
+
+    // --- the sea (GameLayerSea.cpp) ---
+    void updateFish(float dt);
+    void addFish();
+    void addPaoPao(float dt);
+    void startBGCheck();
+    void prepareSwitchBg(float dt);
+    void switchBg(float dt);
+    void switchBgAudio();
+    void changeToMatrixMode();
+    void delayToMatrixMode(float dt);
+    void startFishMatrix();
+    void matrixToNormal();
+    void checkBait();
+    void dealBait(Fish* fish);
+    void updataBaitState(float dt);
+    bool isNormalSpawning() const { return _normalSpawning; }
+    bool isMatrixMode() const { return _matrixMode; }
+    int getBackgroundNumber() const { return _bgNumber; }
+    PropBait* getCurrentBait() const;
+
+    // --- score and experience (GameLayerScore.cpp) ---
+    int updateScoreUI(int delta, bool flag);
+    void syncScoreUI(engine::Ref* notification);
+    void addCoinNum(int coins);
+    void updateUIExp(int value);
+    void refreshExpLevel();
+    void sayGood();
+    void hideGood();
+    CoinList* getCoinList() const { return _coinList; }
+    GameTimer* getGameTimer() const { return _gameTimer; }
+
+    // --- props and the power gauge (GameLayerProps.cpp) ---
+    void useProp(engine::Ref* sender, engine::ui::TouchEventType type);
+    void setBait(const engine::Vec2& point);
+    void refreshNumFood();
+    void refreshNumBomb();
+    void refreshNumLaser();
+    void refreshNumEnergyBall();
+    void refreshProp();
+    void startPropGetAnim(bool fromPrize, int type);
+    void updateMinePower(int value);
+    void fillUIElements();
+    void onButtonClick(engine::Ref* sender, engine::ui::TouchEventType type);
+    Mine* getMine() const;
+    GlobalRateControl* getRateControl() const { return _rateControl; }
+    bool isBaitPending() const { return _baitPending; }
+
+    // --- timed levels and free coins (GameLayerTimedLevel.cpp) ---
+    void loadTimeLv();
+    void startGlobatRateControl();
+
+protected:
+    GameLayer();
+    ~GameLayer() override;
+
+    // Lists and companions the play scene keeps.
+    // (Their types are complete only in the sources, where every RefPtr is used.)
+    engine::RefPtr<BulletList> _bullets;
+    engine::RefPtr<FishList> _fishes;
+    engine::RefPtr<FishList> _fishBatch;  // a retained slot that nothing fills
+    engine::RefPtr<RollNumGroup> _rollNumGroup;
+    engine::RefPtr<Cannon> _cannon;
+    engine::RefPtr<Mine> _mine;
+    engine::RefPtr<TaskControl> _taskControl;
+    engine::RefPtr<PropBait> _currentBait;
+
+    // Nodes owned by the scene graph.
+    engine::Node* _root = nullptr;
+    engine::SpriteBatchNode* _batchNodeFish = nullptr;
+    engine::SpriteBatchNode* _batchNodeMain = nullptr;
+    engine::SpriteBatchNode* _batchNodePao = nullptr;
+    engine::SpriteBatchNode* _batchNodeCoin = nullptr;
+    engine::Sprite* _spBg = nullptr;        // background A, "sp_bg"
+    engine::Sprite* _spBg1 = nullptr;       // background B, "sp_bg1"
+    engine::Sprite* _bgShown = nullptr;
+    engine::Sprite* _bgOutgoing = nullptr;  // during a switch
+    engine::Sprite* _bgIncoming = nullptr;
+    engine::NodeGrid* _waterGrid = nullptr;
+    engine::Sprite* _scoreboard = nullptr;
+    engine::ui::LoadingBar* _powerBar = nullptr;
+    engine::ui::Button* _btnReduce = nullptr;
+    engine::ui::Button* _btnAdd = nullptr;
+    engine::Node* _expBg = nullptr;
+    engine::ui::LoadingBar* _expBar = nullptr;
+    engine::ui::Text* _expName = nullptr;
+    engine::Sprite* _cannonSprite = nullptr;  // "sp_cannon"
+    engine::ui::Button* _btnBait = nullptr;
+    engine::ui::Button* _btnBomb = nullptr;
+    engine::ui::Button* _btnLaser = nullptr;
+    engine::ui::Button* _btnEnergy = nullptr;
+    engine::ui::Button* _btnLottery = nullptr;
+    engine::Node* _freeGoldenNode = nullptr;
+    engine::ui::Button* _btnLight = nullptr;
+    engine::Sprite* _goldTimerSprite = nullptr;
+    engine::ui::Button* _btnExchange = nullptr;
+    NumSprite* _levelNum = nullptr;
+    engine::Sprite* _goodPopup = nullptr;
+    NumSprite* _numFood = nullptr;
+    NumSprite* _numBomb = nullptr;
+    NumSprite* _numLaser = nullptr;
+    NumSprite* _numEnergy = nullptr;
+    GameTimer* _gameTimer = nullptr;
+    GlobalRateControl* _rateControl = nullptr;
+    CoinList* _coinList = nullptr;
+    GoldControl* _goldControl = nullptr;
+
+    // Sea bookkeeping.
+    int _bgNumber = 1;
+    int _switchStep = 0;
+    bool _normalSpawning = true;
+    bool _matrixMode = false;
+    bool _baitPending = false;
+    bool _touchAccepted = false;
+
+    // Timed-level bookkeeping.
+    int _timeLevelIndex = 0;
+    int _timeLeft = 0;
+};
