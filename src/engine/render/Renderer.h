@@ -14,6 +14,8 @@ struct Vertex {
     Vec2 uv;
 };
 
+// Alpha: straight-alpha blending; Additive: source times its alpha added to what is there
+// (glows, light rays).
 enum class BlendMode { Alpha, Additive };
 
 // Where a frame is drawn. The Director calls beginFrame(), visits the running scene (nodes

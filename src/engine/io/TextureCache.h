@@ -1,0 +1,112 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Image;
+
+// Loads pictures (PNG, JPEG) found on the search paths into textures and keeps them by
+// full path, so each file is decoded once. Background loading decodes on one loader thread
+// and makes the texture on the main thread, where the completion runs (from the Director's
+// scheduler, once a frame while loads are pending). A file that cannot be loaded is logged
+// once by name.
+class TextureCache {
+public:
+    using Completion = std::function<void(Texture2D*)>;
+    using AsyncId = uint64_t;
+
+    static TextureCache* getInstance();
+    // Stops the loader thread (dropping loads in flight) and frees every texture.
+    static void destroyInstance();
+
+    // The cached texture, or a new one; nullptr when the file is missing or unreadable.
+    Texture2D* addImage(const std::string& filename);
+    // Keeps an existing texture under a key of the caller's choice.
+    void addTexture(Texture2D* texture, const std::string& key);
+    // Decodes `filename` on the loader thread; `completion` then runs on the main thread
+    // with the texture (nullptr when it could not be loaded). A cached file completes on
+    // the next frame too, never inside this call. Completions run in request order.
+    AsyncId addImageAsync(const std::string& filename, Completion completion);
+    // The same, but the completion is dropped when `receiver` has gone by then.
+    AsyncId addImageAsync(const std::string& filename, Completion completion,
+                          std::weak_ptr<const void> receiver);
+    // That load is dropped: no completion, and nothing is cached for it.
+    void cancelImageAsync(AsyncId id);
+    // Drops the completions of every pending load of this file, or of every file.
+    void unbindImageAsync(const std::string& filename);
+    void unbindAllImageAsync();
+    size_t getPendingAsyncCount() const;
+
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    // Drops the textures nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t getTextureCount() const { return _textures.size(); }
+
+    // Runs the completions of finished background loads, in request order; the scheduler
+    // calls this every frame while loads are pending.
+    void processAsyncCompletions();
+    // Blocks until the loader thread has decoded everything asked so far (tests, shut-down);
+    // false when `timeoutSeconds` ran out first. Completions still run in the next frame.
+    bool waitForLoader(double timeoutSeconds);
+
+private:
+    struct Request {
+        AsyncId id = 0;
+        std::string name;      // as asked, for log lines and unbind
+        std::string fullPath;  // "" when not found on the search paths
+        Completion completion;
+        std::weak_ptr<const void> receiver;
+        bool watchReceiver = false;
+        bool cached = false;  // already in the cache when asked: nothing to decode
+        bool cancelled = false;
+        std::shared_ptr<Image> image;  // decoded by the loader thread
+        bool decoded = false;
+    };
+
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    std::string keyFor(const std::string& filename) const;
+    Texture2D* textureFromImage(const Image& image, const std::string& key);
+    void reportMissing(const std::string& filename, const char* why);
+    AsyncId enqueue(const std::string& filename, Completion completion,
+                    std::weak_ptr<const void> receiver, bool watchReceiver);
+    void cancelWhere(const std::function<bool(const Request&)>& match);
+    void startLoader();
+    void loaderMain();
+    void scheduleCompletions();
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // full path -> texture
+    std::set<std::string> _reportedMissing;
+
+    // Shared with the loader thread, under _mutex.
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;                   // the loader waits for work
+    std::condition_variable _drained;                // waitForLoader waits for the queue to empty
+    std::deque<std::shared_ptr<Request>> _requests;  // all pending, in request order
+    std::deque<std::shared_ptr<Request>> _decodeQueue;  // what the loader has still to do
+    bool _decoding = false;  // the loader is busy with one outside the lock
+    bool _stopping = false;
+    std::thread _loader;
+    AsyncId _nextId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/BatchRenderer.h"
+
+namespace engine {
+
+// Draws nothing; counts quads and batches and keeps the last frame's batches so tests can
+// look at what would have been drawn. Used by tests and by runs that need no picture.
+class NullRenderer : public BatchRenderer {
+public:
+    struct Batch {
+        const Texture2D* texture = nullptr;  // only for comparison: it may be gone
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<Vertex> vertices;  // 4 a quad
+    };
+
+    // Batches of the last frame drawn (or of the one in progress), in drawing order.
+    const std::vector<Batch>& getBatches() const { return _batches; }
+    const Color4B& getClearColor() const { return _clearColor; }
+
+protected:
+    void onBeginFrame(const Color4B& clearColor) override;
+    void flushBatch(Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                    size_t quadCount) override;
+    void onEndFrame() override {}
+
+private:
+    std::vector<Batch> _batches;
+    Color4B _clearColor;
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/scene/Sprite.h"
+
+#include <utility>
+
+#include "engine/io/TextureCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+namespace {
+
+// The end of every create(): the new sprite goes to the pool, or away when init failed.
+Sprite* finishCreate(Sprite* sprite, bool initialised) {
+    if (initialised) {
+        sprite->autorelease();
+        return sprite;
+    }
+    sprite->release();
+    return nullptr;
+}
+
+}  // namespace
+
+Sprite* Sprite::create() {
+    auto* s = new Sprite;
+    return finishCreate(s, s->init());
+}
+
+Sprite* Sprite::create(const std::string& filename) {
+    auto* s = new Sprite;
+    return finishCreate(s, s->initWithFile(filename));
+}
+
+Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
+    auto* s = new Sprite;
+    return finishCreate(s, s->initWithFile(filename, rect));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    auto* s = new Sprite;
+    return finishCreate(s, s->initWithTexture(texture));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    auto* s = new Sprite;
+    return finishCreate(s, s->initWithTexture(texture, rect, rotated));
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* s = new Sprite;
+    return finishCreate(s, s->initWithSpriteFrame(frame));
+}
+
+Sprite::~Sprite() = default;
+
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect::ZERO, false);
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    if (!texture) {
+        return init();  // drawn as nothing; the cache has said which file is missing
+    }
+    return initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    return initWithTexture(texture, texture ? rect : Rect::ZERO, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    Rect rect = texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO;
+    return initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _texture = texture;
+    _unflippedOffset = Vec2::ZERO;
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!initWithTexture(nullptr, Rect::ZERO, false)) {
+        return false;
+    }
+    if (frame) {
+        setSpriteFrame(frame);
+    }
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    bool hadPicture = _texture && _rect.size.width > 0 && _rect.size.height > 0;
+    _texture = texture;
+    _spriteFrame.reset();
+    if (texture && !hadPicture) {
+        setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+    } else {
+        updateQuadGeometry();
+    }
+}
+
+void Sprite::setTexture(const std::string& filename) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    _texture = texture;
+    _spriteFrame.reset();
+    _unflippedOffset = Vec2::ZERO;
+    setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    _rect = rect;
+    _rectRotated = rotated;
+    setContentSize(untrimmedSize);
+    updateQuadGeometry();
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        return;
+    }
+    _spriteFrame = frame;
+    _texture = frame->getTexture();
+    _unflippedOffset = frame->getOffset();
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+    if (!_spriteFrame || !isFrameDisplayed(_spriteFrame.get())) {
+        _spriteFrame = SpriteFrame::createWithTexture(_texture.get(), _rect, _rectRotated,
+                                                      _unflippedOffset, _contentSize);
+    }
+    return _spriteFrame.get();
+}
+
+bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    return frame && frame->getTexture() == _texture.get() && frame->getRect() == _rect &&
+           frame->isRotated() == _rectRotated && frame->getOffset() == _unflippedOffset;
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (_flippedX != flipped) {
+        _flippedX = flipped;
+        updateQuadGeometry();
+    }
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (_flippedY != flipped) {
+        _flippedY = flipped;
+        updateQuadGeometry();
+    }
+}
+
+void Sprite::updateQuadGeometry() {
+    float w = _rect.size.width, h = _rect.size.height;
+    Vec2 offset(_flippedX ? -_unflippedOffset.x : _unflippedOffset.x,
+                _flippedY ? -_unflippedOffset.y : _unflippedOffset.y);
+    _offsetPosition =
+        Vec2(offset.x + (_contentSize.width - w) / 2, offset.y + (_contentSize.height - h) / 2);
+    float x0 = _offsetPosition.x, y0 = _offsetPosition.y;
+    _corners[0] = Vec2(x0, y0);
+    _corners[1] = Vec2(x0 + w, y0);
+    _corners[2] = Vec2(x0, y0 + h);
+    _corners[3] = Vec2(x0 + w, y0 + h);
+
+    _uvTextureWide = _texture ? _texture->getPixelsWide() : 0;
+    _uvTextureHigh = _texture ? _texture->getPixelsHigh() : 0;
+    if (_uvTextureWide <= 0 || _uvTextureHigh <= 0) {
+        return;
+    }
+    auto tw = static_cast<float>(_uvTextureWide), th = static_cast<float>(_uvTextureHigh);
+    // A rotated frame covers h x w pixels of the texture, turned clockwise: the picture's
+    // left edge runs along the top of that area.
+    float left = _rect.origin.x / tw;
+    float right = (_rect.origin.x + (_rectRotated ? h : w)) / tw;
+    float top = _rect.origin.y / th;
+    float bottom = (_rect.origin.y + (_rectRotated ? w : h)) / th;
+    if (_rectRotated) {
+        _uvs[0] = Vec2(left, top);
+        _uvs[1] = Vec2(left, bottom);
+        _uvs[2] = Vec2(right, top);
+        _uvs[3] = Vec2(right, bottom);
+    } else {
+        _uvs[0] = Vec2(left, bottom);
+        _uvs[1] = Vec2(right, bottom);
+        _uvs[2] = Vec2(left, top);
+        _uvs[3] = Vec2(right, top);
+    }
+    if (_flippedX) {
+        std::swap(_uvs[0], _uvs[1]);
+        std::swap(_uvs[2], _uvs[3]);
+    }
+    if (_flippedY) {
+        std::swap(_uvs[0], _uvs[2]);
+        std::swap(_uvs[1], _uvs[3]);
+    }
+}
+
+bool Sprite::computeQuad(const AffineTransform& t, Vertex quad[4]) const {
+    if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) {
+        return false;
+    }
+    if (_texture->getPixelsWide() != _uvTextureWide ||
+        _texture->getPixelsHigh() != _uvTextureHigh) {
+        // The texture was re-made at another size: texture coordinates follow.
+        const_cast<Sprite*>(this)->updateQuadGeometry();
+    }
+    Color4B color(_displayedColor, _displayedOpacity);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& p = _corners[i];
+        quad[i].position = Vec2(t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty);
+        quad[i].color = color;
+        quad[i].uv = _uvs[i];
+    }
+    return true;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
+    Vertex quad[4];
+    if (computeQuad(transform, quad)) {
+        renderer->drawQuad(_texture.get(), quad, _blend);
+    }
+}
+
+}  // namespace engine
