@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/io/AtlasDescription.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
-#include "TestSupport.h"
 
 using namespace engine;
 using engine::test::countLines;
@@ -15,16 +15,11 @@ std::string atlasWithFrame(const std::string& frameBody, int format = 2) {
     return "<plist><dict><key>frames</key><dict>"
            "<key>good.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"
            "<key>bad.png</key><dict>" +
-           frameBody +
-           "</dict></dict><key>metadata</key><dict><key>format</key><integer>" +
+           frameBody + "</dict></dict><key>metadata</key><dict><key>format</key><integer>" +
            std::to_string(format) + "</integer></dict></dict></plist>";
 }
 
-class AtlasDescriptionTest : public ::testing::Test {
-protected:
-    void SetUp() override { FileUtils::getInstance()->setAssetsRoot(TIDECATCH_TEST_DATA_DIR); }
-    void TearDown() override { FileUtils::destroyInstance(); }
-};
+class AtlasDescriptionTest : public test::DataTest {};
 
 }  // namespace
 
@@ -118,10 +113,10 @@ TEST_F(AtlasDescriptionTest, AMalformedFrameIsLeftOutAndNamed) {
         {"<key>frame</key><string>{{1,1},{4}}</string>", 2, "frame: expected"},
         {"<key>frame</key><integer>3</integer>", 2, "frame: expected"},
         {"<key>frame</key><string>{{1,1},{-4,4}}</string>", 2, "negative rect"},
-        {"<key>frame</key><string>{{1,1},{4,4}}</string><key>offset</key><string>0,0</string>",
-         2, "offset: expected {x,y}"},
-        {"<key>frame</key><string>{{1,1},{4,4}}</string><key>rotated</key><string>yes</string>",
-         2, "rotated: expected"},
+        {"<key>frame</key><string>{{1,1},{4,4}}</string><key>offset</key><string>0,0</string>", 2,
+         "offset: expected {x,y}"},
+        {"<key>frame</key><string>{{1,1},{4,4}}</string><key>rotated</key><string>yes</string>", 2,
+         "rotated: expected"},
         {"<key>frame</key><string>{{1,1},{4,4}}</string><key>sourceSize</key><string>{4}</string>",
          2, "sourceSize: expected {w,h}"},
     };

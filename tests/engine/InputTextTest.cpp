@@ -15,11 +15,15 @@ TEST(InputTextTest, ModesFilterWhatIsTyped) {
     const Case cases[] = {
         {InputMode::ANY, "ab 1\n\xE6\xB5\xB7", "ab 1\n\xE6\xB5\xB7"},
         {InputMode::SINGLE_LINE, "ab\n1\t", "ab1"},
-        {InputMode::PHONE_NUMBER, "138a0-01 3x8\xE6\xB5\xB7", "1380013"},
+        {InputMode::PHONE_NUMBER, "138a0-01 3x8\xE6\xB5\xB7", "13800138"},
         {InputMode::NUMERIC, "+12.5", "125"},
         {InputMode::DECIMAL, "1.2.3", "1.23"},
         // Invalid UTF-8 (a stray continuation byte, a cut sequence, an overlong slash) is dropped.
-        {InputMode::ANY, "a\x80" "b\xE6\xB5" "c\xC0\xAF", "abc"},
+        {InputMode::ANY,
+         "a\x80"
+         "b\xE6\xB5"
+         "c\xC0\xAF",
+         "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

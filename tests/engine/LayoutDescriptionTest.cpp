@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/ui/LayoutDescription.h"
-#include "TestSupport.h"
 
 using namespace engine;
 using engine::test::countLines;
@@ -96,12 +96,14 @@ TEST(LayoutDescriptionTest, MalformedFilesNameTheFileAndThePlace) {
          "root.children[0]: expected a node object"},
         {layoutWithRoot(R"({"type": "Node", "opacity": 300})"), "root.opacity: expected 0..255"},
         {layoutWithRoot(R"({"type": "Node", "z": 1.5})"), "root.z: expected a whole number"},
-        {layoutWithRoot(R"({"type": "Node", "visible": 1})"), "root.visible: expected true or false"},
+        {layoutWithRoot(R"({"type": "Node", "visible": 1})"),
+         "root.visible: expected true or false"},
         {layoutWithRoot(R"({"type": "Node", "scale": "big"})"),
          "root.scale: expected a number or [sx, sy]"},
         {layoutWithRoot(R"({"type": "Node", "color": [1, 2, 300]})"), "root.color: expected"},
         {layoutWithRoot(R"({"type": "Node", "size": [-1, 2]})"), "root.size: expected [w, h]"},
-        {layoutWithRoot(R"({"type": "Sprite", "image": "a.png"})"), "root.image: expected a picture"},
+        {layoutWithRoot(R"({"type": "Sprite", "image": "a.png"})"),
+         "root.image: expected a picture"},
         {layoutWithRoot(R"({"type": "Sprite", "image": {"frame": "a", "file": "b"}})"),
          "root.image: a picture names either"},
         {layoutWithRoot(R"({"type": "Button", "normal": {"frame": 3}})"),

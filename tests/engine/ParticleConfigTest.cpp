@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 #include "engine/scene/ParticleConfig.h"
-#include "TestSupport.h"
 
 using namespace engine;
 using engine::test::countLines;
 
 namespace {
 
-class ParticleConfigTest : public ::testing::Test {
-protected:
-    void SetUp() override { FileUtils::getInstance()->setAssetsRoot(TIDECATCH_TEST_DATA_DIR); }
-    void TearDown() override { FileUtils::destroyInstance(); }
-};
+class ParticleConfigTest : public test::DataTest {};
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/io/Plist.h"
-#include "TestSupport.h"
 
 using namespace engine;
 using engine::test::countLines;
@@ -51,9 +51,10 @@ TEST(PlistTest, ReadsEveryValueType) {
 
 TEST(PlistTest, NumbersInStringsConvert) {
     Plist plist;
-    ASSERT_TRUE(Plist::parse("<plist><array><string> 12.5 </string><string>12x</string>"
-                             "<string>true</string></array></plist>",
-                             "test", plist));
+    ASSERT_TRUE(
+        Plist::parse("<plist><array><string> 12.5 </string><string>12x</string>"
+                     "<string>true</string></array></plist>",
+                     "test", plist));
     double value = 0;
     EXPECT_TRUE(plist.getItems()[0].toNumber(value));
     EXPECT_DOUBLE_EQ(value, 12.5);
@@ -103,7 +104,8 @@ TEST(PlistTest, BraceNotation) {
     for (const char* text : bad) {
         EXPECT_FALSE(Plist::parseVec2(text, v)) << text;
     }
-    const char* badRects[] = {"{1,2}", "{{1,2},{3}}", "{{1,2}{3,4}}", "{{1,2},{3,4}", "{{1,2},{3,4}}}"};
+    const char* badRects[] = {"{1,2}", "{{1,2},{3}}", "{{1,2}{3,4}}", "{{1,2},{3,4}",
+                              "{{1,2},{3,4}}}"};
     for (const char* text : badRects) {
         EXPECT_FALSE(Plist::parseRect(text, r)) << text;
     }

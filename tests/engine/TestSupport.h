@@ -1,6 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine::test {
 
@@ -12,5 +17,15 @@ inline int countLines(const std::string& text) {
     }
     return lines;
 }
+
+// A test that reads the fixtures under tests/data and starts from a fresh engine.
+class DataTest : public ::testing::Test {
+protected:
+    void SetUp() override { FileUtils::getInstance()->setAssetsRoot(TIDECATCH_TEST_DATA_DIR); }
+    void TearDown() override {
+        Director::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+};
 
 }  // namespace engine::test

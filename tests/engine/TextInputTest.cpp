@@ -34,7 +34,7 @@ TEST(TextInputTest, FocusMovesBetweenClientsAndDrivesThePlatformHook) {
     EXPECT_TRUE(input->feedKey(TextInput::Key::Backspace));
     input->attach(&b);  // a loses focus, text entry stays on
     input->feedText("2");
-    input->detach(&a);  // not focused: nothing
+    input->detach(&a);                                   // not focused: nothing
     EXPECT_TRUE(input->feedKey(TextInput::Key::Enter));  // b is done and detached
     EXPECT_FALSE(input->isActive());
     input->feedText("3");

@@ -44,8 +44,9 @@ bool readFrame(const Plist& dict, int format, AtlasFrame& frame, std::string& ca
         frame.rect = Rect(dict.getDouble("x"), dict.getDouble("y"), dict.getDouble("width"),
                           dict.getDouble("height"));
         frame.offset = Vec2(dict.getDouble("offsetX"), dict.getDouble("offsetY"));
-        frame.sourceSize = Size(std::fabs(dict.getDouble("originalWidth", frame.rect.size.width)),
-                                std::fabs(dict.getDouble("originalHeight", frame.rect.size.height)));
+        frame.sourceSize =
+            Size(std::fabs(dict.getDouble("originalWidth", frame.rect.size.width)),
+                 std::fabs(dict.getDouble("originalHeight", frame.rect.size.height)));
     } else {
         const FrameKeys& keys = format == 3 ? kFormat3Keys : kFormat2Keys;
         if (!readBraced(dict, keys.rect, frame.rect, true, Plist::parseRect)) {

@@ -22,8 +22,8 @@ std::string trimmed(const char* text) {
         ++begin;
     }
     const char* end = begin + std::strlen(begin);
-    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' ||
-                           end[-1] == '\r')) {
+    while (end > begin &&
+           (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) {
         --end;
     }
     return std::string(begin, end);
@@ -49,7 +49,9 @@ std::string member(const std::string& place, const std::string& key) {
     return place.empty() ? key : place + "." + key;
 }
 
-std::string where(const std::string& place) { return place.empty() ? "top level" : place; }
+std::string where(const std::string& place) {
+    return place.empty() ? "top level" : place;
+}
 
 // Reads up to `count` comma-separated numbers inside one pair of braces, starting at text[i].
 // Leaves i after the closing brace.

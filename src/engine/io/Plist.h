@@ -21,8 +21,7 @@ public:
 
     // Parses the text of a property list; `source` names it in the one log line written on
     // failure (not XML, no value, a <dict> with a key and no value, a number that is not one).
-    [[nodiscard]] static bool parse(const std::string& xml, const std::string& source,
-                                    Plist& out);
+    [[nodiscard]] static bool parse(const std::string& xml, const std::string& source, Plist& out);
     // Reads and parses a file found on the search paths.
     [[nodiscard]] static bool loadFile(const std::string& filename, Plist& out);
 

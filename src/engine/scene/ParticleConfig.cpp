@@ -35,8 +35,7 @@ constexpr NumberKey kNumberKeys[] = {
     {"sourcePositionVariancey",
      [](ParticleConfig& c) -> float& { return c.sourcePositionVariance.y; }},
     {"startParticleSize", [](ParticleConfig& c) -> float& { return c.startSize; }},
-    {"startParticleSizeVariance",
-     [](ParticleConfig& c) -> float& { return c.startSizeVariance; }},
+    {"startParticleSizeVariance", [](ParticleConfig& c) -> float& { return c.startSizeVariance; }},
     {"finishParticleSize", [](ParticleConfig& c) -> float& { return c.endSize; }},
     {"finishParticleSizeVariance", [](ParticleConfig& c) -> float& { return c.endSizeVariance; }},
     {"startColorRed", [](ParticleConfig& c) -> float& { return c.startColor.r; }},
@@ -44,23 +43,17 @@ constexpr NumberKey kNumberKeys[] = {
     {"startColorBlue", [](ParticleConfig& c) -> float& { return c.startColor.b; }},
     {"startColorAlpha", [](ParticleConfig& c) -> float& { return c.startColor.a; }},
     {"startColorVarianceRed", [](ParticleConfig& c) -> float& { return c.startColorVariance.r; }},
-    {"startColorVarianceGreen",
-     [](ParticleConfig& c) -> float& { return c.startColorVariance.g; }},
-    {"startColorVarianceBlue",
-     [](ParticleConfig& c) -> float& { return c.startColorVariance.b; }},
-    {"startColorVarianceAlpha",
-     [](ParticleConfig& c) -> float& { return c.startColorVariance.a; }},
+    {"startColorVarianceGreen", [](ParticleConfig& c) -> float& { return c.startColorVariance.g; }},
+    {"startColorVarianceBlue", [](ParticleConfig& c) -> float& { return c.startColorVariance.b; }},
+    {"startColorVarianceAlpha", [](ParticleConfig& c) -> float& { return c.startColorVariance.a; }},
     {"finishColorRed", [](ParticleConfig& c) -> float& { return c.endColor.r; }},
     {"finishColorGreen", [](ParticleConfig& c) -> float& { return c.endColor.g; }},
     {"finishColorBlue", [](ParticleConfig& c) -> float& { return c.endColor.b; }},
     {"finishColorAlpha", [](ParticleConfig& c) -> float& { return c.endColor.a; }},
     {"finishColorVarianceRed", [](ParticleConfig& c) -> float& { return c.endColorVariance.r; }},
-    {"finishColorVarianceGreen",
-     [](ParticleConfig& c) -> float& { return c.endColorVariance.g; }},
-    {"finishColorVarianceBlue",
-     [](ParticleConfig& c) -> float& { return c.endColorVariance.b; }},
-    {"finishColorVarianceAlpha",
-     [](ParticleConfig& c) -> float& { return c.endColorVariance.a; }},
+    {"finishColorVarianceGreen", [](ParticleConfig& c) -> float& { return c.endColorVariance.g; }},
+    {"finishColorVarianceBlue", [](ParticleConfig& c) -> float& { return c.endColorVariance.b; }},
+    {"finishColorVarianceAlpha", [](ParticleConfig& c) -> float& { return c.endColorVariance.a; }},
     {"rotationStart", [](ParticleConfig& c) -> float& { return c.startSpin; }},
     {"rotationStartVariance", [](ParticleConfig& c) -> float& { return c.startSpinVariance; }},
     {"rotationEnd", [](ParticleConfig& c) -> float& { return c.endSpin; }},
@@ -85,8 +78,7 @@ bool readNumber(const Plist& plist, const char* key, double& out) {
 
 }  // namespace
 
-bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source,
-                               ParticleConfig& out) {
+bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source, ParticleConfig& out) {
     out = ParticleConfig();
     if (!plist.isDict()) {
         log("ParticleConfig: %s: not a dictionary of emitter settings", source.c_str());

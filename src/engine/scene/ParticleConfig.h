@@ -46,8 +46,8 @@ struct ParticleConfig {
 
     // Radius mode: particles turn around the emitter while their radius goes from the
     // start radius to the end radius.
-    float startRadius = 0, startRadiusVariance = 0;  // maxRadius in the file
-    float endRadius = 0, endRadiusVariance = 0;      // minRadius in the file
+    float startRadius = 0, startRadiusVariance = 0;          // maxRadius in the file
+    float endRadius = 0, endRadiusVariance = 0;              // minRadius in the file
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees
 
     float startSize = 0, startSizeVariance = 0;

@@ -8,8 +8,11 @@ namespace {
 size_t decode(const std::string& text, size_t i, char32_t& out) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                  : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || i + length > text.size()) {
         return 0;
     }
@@ -101,7 +104,9 @@ void InputText::setMaxLength(size_t maxLength) {
     }
 }
 
-size_t InputText::getLength() const { return countCharacters(_text); }
+size_t InputText::getLength() const {
+    return countCharacters(_text);
+}
 
 size_t InputText::countCharacters(const std::string& utf8) {
     size_t count = 0;

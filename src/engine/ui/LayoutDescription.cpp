@@ -19,14 +19,10 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {LayoutNode::Type::Node, "Node"},
-    {LayoutNode::Type::Sprite, "Sprite"},
-    {LayoutNode::Type::ImageView, "ImageView"},
-    {LayoutNode::Type::Button, "Button"},
-    {LayoutNode::Type::CheckBox, "CheckBox"},
-    {LayoutNode::Type::LoadingBar, "LoadingBar"},
-    {LayoutNode::Type::Text, "Text"},
-    {LayoutNode::Type::TextBMFont, "TextBMFont"},
+    {LayoutNode::Type::Node, "Node"},           {LayoutNode::Type::Sprite, "Sprite"},
+    {LayoutNode::Type::ImageView, "ImageView"}, {LayoutNode::Type::Button, "Button"},
+    {LayoutNode::Type::CheckBox, "CheckBox"},   {LayoutNode::Type::LoadingBar, "LoadingBar"},
+    {LayoutNode::Type::Text, "Text"},           {LayoutNode::Type::TextBMFont, "TextBMFont"},
     {LayoutNode::Type::TextField, "TextField"},
 };
 
@@ -71,9 +67,7 @@ public:
     bool readNode(const json& j, const std::string& place, int depth, LayoutNode& out);
 
 private:
-    static std::string at(const std::string& place, const char* key) {
-        return place + "." + key;
-    }
+    static std::string at(const std::string& place, const char* key) { return place + "." + key; }
 
     bool number(const json& j, const std::string& place, float& out) {
         if (!j.is_number()) {
@@ -338,7 +332,8 @@ bool Reader::readNode(const json& j, const std::string& place, int depth, Layout
     if (!known) {
         return fail(at(place, "type"), "unknown node type \"" + typeName + "\"");
     }
-    out.anchor = out.type == LayoutNode::Type::Node ? Vec2::ANCHOR_BOTTOM_LEFT : Vec2::ANCHOR_MIDDLE;
+    out.anchor =
+        out.type == LayoutNode::Type::Node ? Vec2::ANCHOR_BOTTOM_LEFT : Vec2::ANCHOR_MIDDLE;
     if (!common(j, place, out) || !specific(j, place, out)) {
         return false;
     }

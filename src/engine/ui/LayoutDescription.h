@@ -22,15 +22,24 @@ struct LayoutPicture {
 // One node object of a layout file, checked and with every default filled in
 // (docs/layout-format.md). Fields of other types keep their defaults.
 struct LayoutNode {
-    enum class Type { Node, Sprite, ImageView, Button, CheckBox, LoadingBar, Text, TextBMFont,
-                      TextField };
+    enum class Type {
+        Node,
+        Sprite,
+        ImageView,
+        Button,
+        CheckBox,
+        LoadingBar,
+        Text,
+        TextBMFont,
+        TextField
+    };
 
     Type type = Type::Node;
     std::string name;
     int tag = -1;
     Vec2 position;
-    Vec2 anchor;                // [0.5, 0.5], for Node [0, 0]
-    std::optional<Size> size;   // absent: the picture's or the text's size
+    Vec2 anchor;               // [0.5, 0.5], for Node [0, 0]
+    std::optional<Size> size;  // absent: the picture's or the text's size
     Vec2 scale{1, 1};
     float rotation = 0;  // degrees, clockwise
     int z = 0;
