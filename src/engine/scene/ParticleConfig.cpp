@@ -106,7 +106,9 @@ bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source, Pa
     int emitterType = static_cast<int>(ints[1]);
     config.blendSource = static_cast<int>(ints[2]);
     config.blendDestination = static_cast<int>(ints[3]);
-    config.positionType = ints[4] == 0 ? PositionType::Free : PositionType::Relative;
+    config.positionType = ints[4] == 1   ? PositionType::Relative
+                          : ints[4] == 2 ? PositionType::Grouped
+                                         : PositionType::Free;
     if (emitterType != 0 && emitterType != 1) {
         log("ParticleConfig: %s: emitterType %d is neither 0 (gravity) nor 1 (radial)",
             source.c_str(), emitterType);
@@ -124,6 +126,7 @@ bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source, Pa
         return false;
     }
     config.textureFileName = plist.getString("textureFileName");
+    config.source = source;
     out = config;
     return true;
 }

@@ -14,9 +14,10 @@ class Plist;
 // as the files have them; times in seconds; sizes and distances in design units.
 struct ParticleConfig {
     enum class Mode { Gravity, Radius };
-    // Free particles stay where they were emitted when the emitter moves; relative ones move
-    // with it.
-    enum class PositionType { Free, Relative };
+    // Where particles stay when the emitter moves. Free: where they were emitted, in the
+    // world. Relative: where they were emitted, in the emitter's parent (they move with the
+    // parent, not with the emitter). Grouped: with the emitter.
+    enum class PositionType { Free, Relative, Grouped };
 
     // Reads a parsed particle file; `source` names it in the one log line on failure
     // (no particles, no life, a number that is not one).
@@ -60,6 +61,7 @@ struct ParticleConfig {
     int blendSource = 770;       // GL enums: 1 one, 770 source alpha
     int blendDestination = 771;  // 1 one, 771 one minus source alpha
     std::string textureFileName;
+    std::string source;  // the file it was read from, for log lines
 };
 
 }  // namespace engine
