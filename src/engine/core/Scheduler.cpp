@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+constexpr float kDueSlack = 1e-5f;  // seconds
+}
 
 Scheduler::Scheduler() = default;
 
@@ -119,7 +122,8 @@ bool Scheduler::stepTimer(Timer& t, float dt) {
     t.elapsed += dt;
     while (!t.removed && !isTargetPaused(t.target)) {
         float due = t.useDelay ? t.delay : t.interval;
-        if (t.elapsed < due) {
+        // A few microseconds of slack absorb float rounding of frame steps (3 x 1/60 = 0.05).
+        if (t.elapsed + kDueSlack < due) {
             break;
         }
         t.elapsed -= due;

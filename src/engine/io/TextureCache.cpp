@@ -47,9 +47,9 @@ std::string TextureCache::keyFor(const std::string& filename) const {
     return FileUtils::getInstance()->fullPathForFilename(filename);
 }
 
-void TextureCache::reportMissing(const std::string& filename, const char* why) {
+void TextureCache::reportMissing(const std::string& filename, const std::string& why) {
     if (_reportedMissing.insert(filename).second) {
-        log("TextureCache: cannot load %s (%s); it will not show", filename.c_str(), why);
+        log("TextureCache: cannot load %s (%s); it will not show", filename.c_str(), why.c_str());
     }
 }
 
@@ -77,9 +77,14 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (it != _textures.end()) {
         return it->second.get();
     }
+    if (_undecodable.count(key)) {
+        return nullptr;  // said once already
+    }
     Image image;
-    if (!image.loadFile(key)) {
-        reportMissing(filename, "not a picture SDL2_image can read");
+    std::string error;
+    if (!image.loadFile(key, &error)) {
+        _undecodable.insert(key);
+        reportMissing(filename, error);
         return nullptr;
     }
     return textureFromImage(image, key);
@@ -148,7 +153,9 @@ TextureCache::AsyncId TextureCache::enqueue(const std::string& filename, Complet
     request->completion = std::move(completion);
     request->watchReceiver = watchReceiver;
     request->receiver = std::move(receiver);
-    request->cached = request->fullPath.empty() || _textures.count(request->fullPath) > 0;
+    // Nothing to decode for a file that is cached, missing or known to be broken.
+    request->cached = request->fullPath.empty() || _textures.count(request->fullPath) > 0 ||
+                      _undecodable.count(request->fullPath) > 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         request->id = _nextId++;
@@ -184,11 +191,13 @@ void TextureCache::loaderMain() {
         std::string path = request->fullPath;
         lock.unlock();
         auto image = std::make_shared<Image>();
-        if (!image->loadFile(path)) {
+        std::string error;
+        if (!image->loadFile(path, &error)) {
             image.reset();
         }
         lock.lock();
         request->image = std::move(image);
+        request->error = std::move(error);
         request->decoded = true;
         _decoding = false;
         _drained.notify_all();
@@ -232,10 +241,13 @@ void TextureCache::processAsyncCompletions() {
                                                                : "not found on the search paths");
         } else if (auto it = _textures.find(request->fullPath); it != _textures.end()) {
             texture = it->second.get();  // cached, or loaded meanwhile by another request
+        } else if (_undecodable.count(request->fullPath)) {
+            reportMissing(request->name, "not a picture");
         } else if (request->image) {
             texture = textureFromImage(*request->image, request->fullPath);
         } else {
-            reportMissing(request->name, "not a picture SDL2_image can read");
+            _undecodable.insert(request->fullPath);
+            reportMissing(request->name, request->error);
         }
         if (request->watchReceiver && request->receiver.expired()) {
             continue;  // the receiver has gone: complete into nothing

@@ -76,6 +76,7 @@ private:
         bool cached = false;  // already in the cache when asked: nothing to decode
         bool cancelled = false;
         std::shared_ptr<Image> image;  // decoded by the loader thread
+        std::string error;             // why it could not be decoded
         bool decoded = false;
     };
 
@@ -86,7 +87,7 @@ private:
 
     std::string keyFor(const std::string& filename) const;
     Texture2D* textureFromImage(const Image& image, const std::string& key);
-    void reportMissing(const std::string& filename, const char* why);
+    void reportMissing(const std::string& filename, const std::string& why);
     AsyncId enqueue(const std::string& filename, Completion completion,
                     std::weak_ptr<const void> receiver, bool watchReceiver);
     void cancelWhere(const std::function<bool(const Request&)>& match);
@@ -96,6 +97,7 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // full path -> texture
     std::set<std::string> _reportedMissing;
+    std::set<std::string> _undecodable;  // full paths that failed: not tried again
 
     // Shared with the loader thread, under _mutex.
     mutable std::mutex _mutex;

@@ -9,18 +9,23 @@
 
 namespace engine {
 
-bool Image::loadFile(const std::string& fullPath) {
+bool Image::loadFile(const std::string& fullPath, std::string* error) {
+    auto fail = [&](const char* what, const char* why) {
+        if (error) {
+            *error = std::string(what) + ": " + why;
+        } else {
+            log("Image: cannot read %s (%s: %s)", fullPath.c_str(), what, why);
+        }
+        return false;
+    };
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
-        log("Image: cannot decode %s (%s); it will not show", fullPath.c_str(), IMG_GetError());
-        return false;
+        return fail("not a picture SDL2_image can decode", IMG_GetError());
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        log("Image: cannot convert %s to RGBA (%s); it will not show", fullPath.c_str(),
-            SDL_GetError());
-        return false;
+        return fail("cannot convert to RGBA", SDL_GetError());
     }
     _width = rgba->w;
     _height = rgba->h;

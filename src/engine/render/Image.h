@@ -12,9 +12,9 @@ namespace engine {
 // Loading and saving may run on any thread (the texture loader decodes on its own).
 class Image {
 public:
-    // PNG or JPEG (whatever SDL2_image reads). False and one log line naming the file when
-    // it is missing or cannot be decoded.
-    [[nodiscard]] bool loadFile(const std::string& fullPath);
+    // PNG or JPEG (whatever SDL2_image reads). False when the file is missing or cannot be
+    // decoded: the cause goes to `error` when given, else to one log line naming the file.
+    [[nodiscard]] bool loadFile(const std::string& fullPath, std::string* error = nullptr);
     [[nodiscard]] bool savePng(const std::string& path) const;
     void assign(int width, int height, std::vector<uint8_t> pixels);
 

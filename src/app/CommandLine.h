@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the player or a tester asked for on the command line.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    bool headless = false;
+    bool usageReport = false;
+    bool noFocusPause = false;
+    bool verbose = false;
+    std::string dataDir;     // empty: the default data directory
+    std::string assetsDir;   // empty: the one beside the binary
+    std::optional<long> seed;
+    std::optional<double> seconds;  // game seconds until the run ends
+    std::string screenshotFile;
+    std::optional<double> screenshotAt;  // seconds; default: the end of the run
+    std::string scriptFile;
+    std::string dumpFile;
+
+    // Parses argv; on a wrong option returns false and sets `error` to one line saying why.
+    bool parse(int argc, const char* const* argv, std::string& error);
+    static const char* usage();
+};

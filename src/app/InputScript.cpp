@@ -1,0 +1,105 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/KeyCode.h"
+
+namespace {
+
+// The mouse and script touches share one touch id, as a single finger does.
+constexpr int kScriptTouchId = 0;
+
+}  // namespace
+
+bool InputScript::parse(const std::string& text, std::string& error) {
+    _events.clear();
+    _next = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') {
+            continue;
+        }
+        Event e;
+        std::string verb;
+        char* end = nullptr;
+        e.at = std::strtod(first.c_str(), &end);
+        bool ok = *end == '\0' && std::isfinite(e.at) && e.at >= 0 && (words >> verb);
+        if (ok && verb == "key") {
+            std::string key;
+            ok = (words >> key) && key == "back";
+            e.kind = Kind::KeyBack;
+        } else if (ok) {
+            if (verb == "touch-down") {
+                e.kind = Kind::TouchDown;
+            } else if (verb == "touch-move") {
+                e.kind = Kind::TouchMove;
+            } else if (verb == "touch-up") {
+                e.kind = Kind::TouchUp;
+            } else if (verb == "click") {
+                e.kind = Kind::Click;
+            } else {
+                ok = false;
+            }
+            ok = ok && (words >> e.point.x >> e.point.y) && std::isfinite(e.point.x) &&
+                 std::isfinite(e.point.y);
+        }
+        std::string extra;
+        if (!ok || (words >> extra)) {
+            error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
+            _events.clear();
+            return false;
+        }
+        _events.push_back(e);
+    }
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](const Event& a, const Event& b) { return a.at < b.at; });
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error);
+}
+
+void InputScript::play(double now) {
+    engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
+    using engine::TouchPhase;
+    while (_next < _events.size() && _events[_next].at <= now + 1e-9) {
+        const Event& e = _events[_next++];
+        switch (e.kind) {
+            case Kind::TouchDown:
+                d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
+                break;
+            case Kind::TouchMove:
+                d->dispatchTouch(TouchPhase::Moved, kScriptTouchId, e.point);
+                break;
+            case Kind::TouchUp:
+                d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
+                break;
+            case Kind::Click:
+                d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
+                d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
+                break;
+            case Kind::KeyBack:
+                d->dispatchKey(engine::KeyCode::BACK, true);
+                d->dispatchKey(engine::KeyCode::BACK, false);
+                break;
+        }
+    }
+}

@@ -1,0 +1,474 @@
+#include "engine/platform/SdlApplication.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/KeyCode.h"
+#include "engine/io/TextureCache.h"
+#include "engine/platform/Application.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+namespace {
+
+// A frame longer than this (a stall, a debugger stop) counts as this long, so that
+// timers and moves do not leap.
+constexpr double kLongestFrame = 0.1;
+
+KeyCode keyCodeFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::BACK;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::ENTER;
+        case SDLK_SPACE:
+            return KeyCode::SPACE;
+        case SDLK_BACKSPACE:
+            return KeyCode::BACKSPACE;
+        case SDLK_DELETE:
+            return KeyCode::DELETE;
+        case SDLK_LEFT:
+            return KeyCode::LEFT;
+        case SDLK_RIGHT:
+            return KeyCode::RIGHT;
+        case SDLK_UP:
+            return KeyCode::UP;
+        case SDLK_DOWN:
+            return KeyCode::DOWN;
+        case SDLK_m:
+            return KeyCode::M;
+        default:
+            return KeyCode::NONE;
+    }
+}
+
+// "tidecatch-20240131-142501.png", with a counter when that name is taken.
+std::string screenshotName(const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
+    fs::path path = dir / (std::string("tidecatch-") + stamp + ".png");
+    std::error_code ec;
+    for (int n = 2; fs::exists(path, ec); ++n) {
+        path = dir / (std::string("tidecatch-") + stamp + "-" + std::to_string(n) + ".png");
+    }
+    return path.string();
+}
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+SdlApplication::SdlApplication(Application* app, SdlApplicationOptions options)
+    : _app(app), _options(std::move(options)) {}
+
+SdlApplication::~SdlApplication() {
+    shutDown();
+}
+
+int SdlApplication::run() {
+    if (!startUp()) {
+        shutDown();
+        return 1;
+    }
+    loop();
+    if (!_options.screenshotPath.empty() && !_shotDone) {
+        log("SdlApplication: the run ended at %.2f s, before the screenshot at %.2f s; no %s "
+            "written",
+            _time, _options.screenshotAt, _options.screenshotPath.c_str());
+        _exitCode = 1;
+    }
+    if (_app) {
+        _app->applicationWillTerminate();
+    }
+    shutDown();
+    return _exitCode;
+}
+
+bool SdlApplication::startUp() {
+    Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (_options.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) {
+        log("SdlApplication: SDL does not start (%s)%s", SDL_GetError(),
+            _options.headless ? "" : "; without a display, run with --headless");
+        return false;
+    }
+    _started = true;
+    Director* director = Director::getInstance();
+    if (_options.headless) {
+        int w = std::max(1, _options.width), h = std::max(1, _options.height);
+        _offscreen = OffscreenRenderer::create(w, h);
+        if (!_offscreen) {
+            return false;
+        }
+        _renderer.reset(_offscreen);
+        _mapping = ViewMapping(Size(w, h), Size(w, h), director->getDesignResolutionSize().width);
+        AudioEngine::setInstance(std::make_unique<NullAudioEngine>());
+        director->setDrawingEnabled(false);
+    } else {
+        if (!openWindow()) {
+            return false;
+        }
+        std::unique_ptr<AudioEngine> audio = SdlMixerAudioEngine::create();
+        AudioEngine::setInstance(std::move(audio));  // null backend when there is no device
+    }
+    director->setRenderer(_renderer.get());
+    updateMapping();
+    if (_app && !_app->applicationDidFinishLaunching()) {
+        log("SdlApplication: the game did not start; see the lines above");
+        return false;
+    }
+    // The game may have set its own design resolution: map again.
+    updateMapping();
+    return true;
+}
+
+bool SdlApplication::openWindow() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window =
+        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, _options.width), std::max(1, _options.height), flags);
+    if (!_window) {
+        log("SdlApplication: cannot open a window (%s); without a display, run with --headless",
+            SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, 320, 180);
+    Uint32 rendererFlags =
+        SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
+    if (!renderer) {
+        log("SdlApplication: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        log("SdlApplication: cannot draw into the window (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        logVerbose("SdlApplication: drawing with %s%s", info.name,
+                   (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", paced frames");
+    }
+    _windowRenderer = renderer;
+    _renderer = std::make_unique<SdlRenderer>(renderer);
+    return true;
+}
+
+void SdlApplication::shutDown() {
+    if (!_started) {
+        return;
+    }
+    _started = false;
+    // Scenes first (their nodes may still reach the caches), then what they used.
+    Director::destroyInstance();
+    TextureCache::destroyInstance();
+    _renderer.reset();  // lets go of its uploaded textures
+    _offscreen = nullptr;
+    if (_windowRenderer) {
+        SDL_DestroyRenderer(static_cast<SDL_Renderer*>(_windowRenderer));
+        _windowRenderer = nullptr;
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    AudioEngine::destroyInstance();
+    TextRenderer::destroyInstance();
+    SDL_Quit();
+}
+
+void SdlApplication::updateMapping() {
+    Director* director = Director::getInstance();
+    float designWidth = director->getDesignResolutionSize().width;
+    if (_window) {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(_windowRenderer), &pw, &ph);
+        _mapping = ViewMapping(Size(w, h), Size(pw, ph), designWidth);
+    } else {
+        _mapping = ViewMapping(_mapping.getWindowSize(), _mapping.getDrawableSize(), designWidth);
+    }
+    director->setFrameSize(_mapping.getWindowSize().width, _mapping.getWindowSize().height);
+    TextRenderer::getInstance()->setPixelScale(std::max(1.0f, _mapping.getPixelsPerUnit()));
+}
+
+void SdlApplication::loop() {
+    Director* director = Director::getInstance();
+    double last = secondsNow();
+    double nextFrame = last;
+    while (!_quit && !director->isEndRequested()) {
+        pumpEvents();
+        if (_quit || director->isEndRequested()) {
+            break;
+        }
+        double interval = director->getAnimationInterval();
+        double dt = interval;
+        if (!_options.headless) {
+            double now = secondsNow();
+            dt = std::clamp(now - last, 0.0, kLongestFrame);
+            last = now;
+        }
+        frame(static_cast<float>(dt));
+        if (_options.seconds > 0 && _time >= _options.seconds - 1e-9) {
+            break;
+        }
+        if (!_options.headless) {
+            // Vsync may be missing or faster than the frame interval: pace the rest.
+            nextFrame = std::max(nextFrame + interval, secondsNow() - interval);
+            double wait = nextFrame - secondsNow();
+            if (wait > 0.002) {
+                SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+            }
+            while (secondsNow() < nextFrame) {
+                SDL_Delay(0);
+            }
+        }
+    }
+}
+
+void SdlApplication::frame(float dt) {
+    Director* director = Director::getInstance();
+    bool shotDue = !_options.screenshotPath.empty() && !_shotDone &&
+                   _time + dt >= _options.screenshotAt - 1e-9;
+    std::string shot = shotDue ? _options.screenshotPath : _pendingShot;
+    _pendingShot.clear();
+    if (!shot.empty()) {
+        _renderer->requestScreenshot(shot);
+    }
+    if (_options.headless) {
+        director->setDrawingEnabled(!shot.empty());
+    }
+    if (director->isAnimating()) {
+        director->mainLoop(dt);
+    } else if (!shot.empty()) {
+        director->drawScene();  // stopped frames still show what is there
+    }
+    _time += dt;
+    if (!shot.empty()) {
+        std::optional<bool> ok = _renderer->takeScreenshotResult();
+        if (shotDue) {
+            _shotDone = true;
+            if (!ok.value_or(false)) {
+                _exitCode = 1;
+            }
+        }
+    }
+    AudioEngine::getInstance()->update();
+}
+
+void SdlApplication::pumpEvents() {
+    SDL_Event event;
+    if (!_options.headless && _inBackground) {
+        // Nothing to draw: sleep until something happens (or a tenth of a second passes).
+        if (SDL_WaitEventTimeout(&event, 100)) {
+            handleEvent(event);
+        }
+    }
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+}
+
+void SdlApplication::touch(int phase, const Vec2& designPoint) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(static_cast<TouchPhase>(phase), 0,
+                                                                 designPoint);
+}
+
+void SdlApplication::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _minimised = true;
+            updateBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _minimised = false;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            _renderer->discardUploads();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+                !_mouseDown && !_fingerDown) {
+                _mouseDown = true;
+                touch(static_cast<int>(TouchPhase::Began),
+                      _mapping.windowToDesign(Vec2(event.button.x, event.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                touch(static_cast<int>(TouchPhase::Moved),
+                      _mapping.windowToDesign(Vec2(event.motion.x, event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && _mouseDown &&
+                event.button.which != SDL_TOUCH_MOUSEID) {
+                _mouseDown = false;
+                touch(static_cast<int>(TouchPhase::Ended),
+                      _mapping.windowToDesign(Vec2(event.button.x, event.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!_mouseDown && !_fingerDown) {
+                _fingerDown = true;
+                _fingerId = event.tfinger.fingerId;
+                touch(static_cast<int>(TouchPhase::Began),
+                      _mapping.normalizedToDesign(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (_fingerDown && event.tfinger.fingerId == _fingerId) {
+                touch(static_cast<int>(TouchPhase::Moved),
+                      _mapping.normalizedToDesign(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (_fingerDown && event.tfinger.fingerId == _fingerId) {
+                _fingerDown = false;
+                touch(static_cast<int>(TouchPhase::Ended),
+                      _mapping.normalizedToDesign(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlApplication::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            updateMapping();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            _minimised = true;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            _minimised = false;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _unfocused = true;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _unfocused = false;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _quit = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlApplication::updateBackground() {
+    bool background = _minimised || (_options.backgroundOnFocusLoss && _unfocused);
+    if (background == _inBackground) {
+        return;
+    }
+    _inBackground = background;
+    Director* director = Director::getInstance();
+    if (background) {
+        // A finger or button held while the window goes away never comes up here.
+        director->getEventDispatcher()->cancelAllTouches();
+        _mouseDown = false;
+        _fingerDown = false;
+        AudioEngine::getInstance()->pauseAllEffects();
+        if (_app) {
+            _app->applicationDidEnterBackground();
+        }
+    } else {
+        if (_app) {
+            _app->applicationWillEnterForeground();
+        }
+        AudioEngine::getInstance()->resumeAllEffects();
+    }
+}
+
+void SdlApplication::handleKey(const SDL_Event& event) {
+    bool pressed = event.type == SDL_KEYDOWN;
+    SDL_Keycode key = event.key.keysym.sym;
+    bool repeat = event.key.repeat != 0;
+    bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (pressed && !repeat) {
+            toggleFullscreen();
+        }
+        return;
+    }
+    if (key == SDLK_F12) {
+        if (pressed && !repeat) {
+            requestScreenshot();
+        }
+        return;
+    }
+    KeyCode code = keyCodeFor(key);
+    if (code == KeyCode::NONE || (repeat && code == KeyCode::BACK)) {
+        return;
+    }
+    Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+}
+
+void SdlApplication::toggleFullscreen() {
+    if (!_window) {
+        return;
+    }
+    bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("SdlApplication: cannot switch fullscreen (%s)", SDL_GetError());
+    }
+    updateMapping();
+}
+
+void SdlApplication::requestScreenshot() {
+    std::error_code ec;
+    if (!_options.screenshotDirectory.empty()) {
+        std::filesystem::create_directories(_options.screenshotDirectory, ec);
+    }
+    _pendingShot = screenshotName(_options.screenshotDirectory);
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/ViewMapping.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Application;
+class OffscreenRenderer;
+class SdlRenderer;
+
+// What a run of the game looks like; main() fills it from the command line.
+struct SdlApplicationOptions {
+    std::string title = "Tidecatch";
+    // Window size in points; in a headless run, the size of the picture in pixels.
+    int width = 960;
+    int height = 540;
+    bool fullscreen = false;
+    // No window and no sound device; frames run as fast as the machine allows, in steps
+    // of the animation interval, and draw nothing unless a screenshot is due.
+    bool headless = false;
+    // Ends the run after this many seconds of game time; 0 runs until closed.
+    double seconds = 0;
+    // Writes a PNG of the frame at `screenshotAt` seconds (headless or windowed).
+    std::string screenshotPath;
+    double screenshotAt = 0;
+    // Where F12 writes its screenshots (beside the save); "" means the current folder.
+    std::string screenshotDirectory;
+    // Losing the focus counts as going to the background (minimising always does).
+    bool backgroundOnFocusLoss = true;
+    bool vsync = true;
+};
+
+// The desktop platform: opens the window (or an offscreen surface in a headless run), the
+// sound device, and runs the Director's frame loop. It turns SDL's events into the
+// engine's: mouse and finger into single touches in design units, Escape and the back key
+// into KeyCode::BACK, focus and minimising into the application's background and
+// foreground calls, a close request into the end of the run. F11 and Alt+Enter toggle
+// fullscreen, F12 writes a screenshot.
+class SdlApplication {
+public:
+    SdlApplication(Application* app, SdlApplicationOptions options);
+    ~SdlApplication();
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
+
+    // Runs until the window closes, the Director ends or the time is up, then shuts the
+    // engine down. 0, or 1 when start-up failed or a requested screenshot was not written.
+    int run();
+
+    void toggleFullscreen();
+    // Writes the next frame to a new file in the screenshot folder.
+    void requestScreenshot();
+    bool isInBackground() const { return _inBackground; }
+
+private:
+    bool startUp();
+    bool openWindow();
+    void shutDown();
+    void loop();
+    // Runs one frame of `dt` seconds; draws (and shoots) as needed.
+    void frame(float dt);
+    void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    void updateMapping();
+    void updateBackground();
+    void touch(int phase, const Vec2& designPoint);
+
+    Application* _app;
+    SdlApplicationOptions _options;
+    SDL_Window* _window = nullptr;
+    void* _windowRenderer = nullptr;          // SDL_Renderer of the window
+    std::unique_ptr<SdlRenderer> _renderer;   // window or offscreen
+    OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
+    ViewMapping _mapping;
+    double _time = 0;  // seconds of the run
+    bool _quit = false;
+    bool _started = false;
+    int _exitCode = 0;
+    bool _shotDone = false;
+    std::string _pendingShot;  // an F12 screenshot for the next frame
+    // background state
+    bool _minimised = false;
+    bool _unfocused = false;
+    bool _inBackground = false;
+    // the one touch in progress: the mouse, or a finger
+    bool _mouseDown = false;
+    long long _fingerId = -1;
+    bool _fingerDown = false;
+};
+
+}  // namespace engine

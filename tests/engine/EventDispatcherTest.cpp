@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class EventDispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+    }
+    void TearDown() override {
+        NotificationCenter::destroyInstance();
+        Director::destroyInstance();
+    }
+    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+    // A node at z with a listener that records the phases it sees.
+    Node* addListenerNode(int z, const std::string& name, bool claims, bool swallows) {
+        Node* node = Node::create();
+        scene->addChild(node, z, name);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallows);
+        l->onTouchBegan = [this, name, claims](Touch*) {
+            seen.push_back(name + ":began");
+            return claims;
+        };
+        l->onTouchMoved = [this, name](Touch*) { seen.push_back(name + ":moved"); };
+        l->onTouchEnded = [this, name](Touch*) { seen.push_back(name + ":ended"); };
+        l->onTouchCancelled = [this, name](Touch*) { seen.push_back(name + ":cancelled"); };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return node;
+    }
+    void tap() {
+        dispatcher()->dispatchTouch(TouchPhase::Began, 0, Vec2(10, 10));
+        dispatcher()->dispatchTouch(TouchPhase::Moved, 0, Vec2(12, 10));
+        dispatcher()->dispatchTouch(TouchPhase::Ended, 0, Vec2(12, 10));
+    }
+
+    Scene* scene = nullptr;
+    std::vector<std::string> seen;
+};
+
+TEST_F(EventDispatcherTest, TopmostSwallowingClaimerKeepsTheTouch) {
+    addListenerNode(1, "low", true, true);
+    addListenerNode(5, "high", true, true);
+    tap();
+    EXPECT_EQ(seen, (std::vector<std::string>{"high:began", "high:moved", "high:ended"}));
+}
+
+TEST_F(EventDispatcherTest, RefusedOrNonSwallowedTouchesReachLowerListeners) {
+    addListenerNode(1, "low", true, true);
+    addListenerNode(3, "mid", true, false);   // claims but lets it through
+    addListenerNode(5, "high", false, true);  // refuses
+    tap();
+    EXPECT_EQ(seen, (std::vector<std::string>{"high:began", "mid:began", "low:began", "mid:moved",
+                                              "low:moved", "mid:ended", "low:ended"}));
+}
+
+TEST_F(EventDispatcherTest, EqualZUsesDrawingOrderAndChildrenSitAboveParents) {
+    Node* parent = addListenerNode(2, "parent", true, true);
+    addListenerNode(2, "sibling", true, true);  // added later: drawn above the parent
+    tap();
+    EXPECT_EQ(seen.front(), "sibling:began");
+    seen.clear();
+    scene->getChildByName("sibling")->removeFromParent();
+    Node* child = Node::create();
+    parent->addChild(child);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [this](Touch*) { seen.push_back("child:began"); return true; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, child);
+    tap();
+    EXPECT_EQ(seen.front(), "child:began");
+}
+
+TEST_F(EventDispatcherTest, HiddenPausedAndRemovedNodesAreSkipped) {
+    addListenerNode(1, "low", true, true);
+    Node* hidden = addListenerNode(5, "hidden", true, true);
+    Node* paused = addListenerNode(6, "paused", true, true);
+    Node* removed = addListenerNode(7, "removed", true, true);
+    hidden->setVisible(false);
+    paused->pause();
+    removed->removeFromParent();
+    tap();
+    EXPECT_EQ(seen.front(), "low:began");
+}
+
+TEST_F(EventDispatcherTest, ListenerRemovedDuringDispatchIsNotCalledAgain) {
+    Node* high = addListenerNode(5, "high", false, true);
+    addListenerNode(1, "low", true, true);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(false);
+    l->onTouchBegan = [this, high](Touch*) {
+        seen.push_back("remover");
+        dispatcher()->removeEventListenersForTarget(high);
+        return false;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(l, -1);  // asked before every node
+    tap();
+    EXPECT_EQ(seen.front(), "remover");
+    EXPECT_EQ(seen[1], "low:began");
+}
+
+TEST_F(EventDispatcherTest, KeyboardAndNotifications) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* keys = EventListenerKeyboard::create();
+    std::vector<KeyCode> released;
+    keys->onKeyReleased = [&](KeyCode k) { released.push_back(k); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+    dispatcher()->dispatchKey(KeyCode::BACK, true);
+    dispatcher()->dispatchKey(KeyCode::BACK, false);
+    EXPECT_EQ(released, std::vector<KeyCode>{KeyCode::BACK});
+
+    NotificationCenter* nc = NotificationCenter::getInstance();
+    int a = 0, b = 0;
+    int ta, tb;
+    nc->addObserver(&ta, [&](Ref*) { ++a; }, "score");
+    nc->addObserver(&ta, [&](Ref*) { ++a; }, "score");  // second registration ignored
+    nc->addObserver(&tb, [&](Ref*) { ++b; nc->removeAllObservers(&tb); }, "score");
+    nc->postNotification("score");
+    nc->postNotification("score");
+    nc->postNotification("other");
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+}
+
+}  // namespace

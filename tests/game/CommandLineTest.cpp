@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+
+namespace {
+
+bool parseArgs(std::vector<const char*> args, CommandLine& cl, std::string& error) {
+    args.insert(args.begin(), "tidecatch");
+    return cl.parse(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parseArgs({"--headless", "--seconds", "12.5", "--seed", "42", "--data-dir",
+                           "/tmp/x", "--screenshot", "a.png", "--at", "3", "--dump", "d.json",
+                           "--script", "s.txt", "--fullscreen", "--no-focus-pause"},
+                          cl, error))
+        << error;
+    EXPECT_TRUE(cl.headless);
+    EXPECT_DOUBLE_EQ(*cl.seconds, 12.5);
+    EXPECT_EQ(*cl.seed, 42);
+    EXPECT_EQ(cl.dataDir, "/tmp/x");
+    EXPECT_EQ(cl.screenshotFile, "a.png");
+    EXPECT_DOUBLE_EQ(*cl.screenshotAt, 3);
+    EXPECT_EQ(cl.dumpFile, "d.json");
+    EXPECT_EQ(cl.scriptFile, "s.txt");
+    EXPECT_TRUE(cl.fullscreen);
+    EXPECT_TRUE(cl.noFocusPause);
+}
+
+TEST(CommandLineTest, WrongOptionsGiveOneLineErrors) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* expected;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "x1"}, "--seed needs a whole number"},
+        {{"--seconds", "-3"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds"},
+        {{"--at", "2"}, "--at needs --screenshot"},
+        {{"--headless"}, "--headless needs --seconds"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_FALSE(parseArgs(c.args, cl, error)) << c.expected;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(InputScriptTest, ParsesAndSortsEvents) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# a comment\n"
+                             "2.5 click 480 300\n"
+                             "\n"
+                             "1 touch-down 10 20\n"
+                             "1.5 touch-move 11.5 21\n"
+                             "1.75 touch-up 12 22\n"
+                             "3 key back\n",
+                             error))
+        << error;
+    const auto& e = script.events();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].kind, InputScript::Kind::TouchDown);
+    EXPECT_DOUBLE_EQ(e[1].point.x, 11.5);
+    EXPECT_EQ(e[3].kind, InputScript::Kind::Click);
+    EXPECT_EQ(e[4].kind, InputScript::Kind::KeyBack);
+}
+
+TEST(InputScriptTest, BadLinesNameTheirNumber) {
+    const char* bad[] = {"1 jump 3 4", "x click 1 2", "1 click 1", "1 click 1 2 3", "1 key home",
+                         "-1 click 1 2"};
+    for (const char* line : bad) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(std::string("0 click 1 1\n") + line + "\n", error)) << line;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+        EXPECT_TRUE(script.events().empty());
+    }
+}
+
+}  // namespace
