@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,181 +11,220 @@ namespace engine {
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
-    for (Entry* e : _order) {
-        delete e;
+    for (Entry* entry : _order) {
+        delete entry;
     }
+}
+
+ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
+    auto it = _entries.find(target);
+    return it == _entries.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
-    Entry*& entry = _entries[target];
+    if (action->getTarget()) {
+        log("ActionManager: an action that is running already was run again; it keeps "
+            "running as it was");
+        return;
+    }
+    Entry* entry = findEntry(target);
     if (!entry) {
         entry = new Entry;
         entry->target = target;
         entry->paused = paused;
+        _entries.emplace(target, entry);
         _order.push_back(entry);
     }
-    entry->actions.emplace_back(action);
+    // Whether run between frames or from a call-back, its first step is the next update.
+    entry->actions.push_back(Slot{action, _steps + 1});
+    ++entry->running;
     action->startWithTarget(target);
+}
+
+void ActionManager::clearSlot(Entry* entry, size_t index) {
+    entry->actions[index].action.reset();
+    --entry->running;
+    if (_updating && !entry->tidyPending) {
+        entry->tidyPending = true;
+        _untidy.push_back(entry);
+    }
+}
+
+void ActionManager::tidy(Entry* entry) {
+    if (!entry->target) {
+        return;  // dead already
+    }
+    auto& actions = entry->actions;
+    actions.erase(std::remove_if(actions.begin(), actions.end(),
+                                 [](const Slot& slot) { return !slot.action; }),
+                  actions.end());
+    if (!actions.empty()) {
+        return;
+    }
+    _entries.erase(entry->target.get());
+    // The node may have no other owner: it goes at the end of the frame, not in the
+    // middle of whatever removed its last action.
+    entry->target->retain();
+    entry->target->autorelease();
+    entry->target.reset();
+    ++_deadEntries;
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) {
         return;
     }
-    auto it = _entries.find(action->getOriginalTarget());
-    if (it == _entries.end()) {
+    Entry* entry = findEntry(action->getOriginalTarget());
+    if (!entry) {
         return;
     }
-    for (auto& a : it->second->actions) {
-        if (a.get() == action) {
-            a.reset();
-            break;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i].action.get() == action) {
+            RefPtr<Action> removed = entry->actions[i].action;
+            clearSlot(entry, i);
+            removed->stop();
+            if (!_updating) {
+                tidy(entry);
+            }
+            return;
         }
     }
-    purgeEmpty();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = _entries.find(target);
-    if (it == _entries.end()) {
-        return;
+    if (Action* action = getActionByTag(tag, target)) {
+        removeAction(action);
     }
-    for (auto& a : it->second->actions) {
-        if (a && a->getTag() == tag) {
-            a.reset();
-            break;
-        }
-    }
-    purgeEmpty();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = _entries.find(target);
-    if (it == _entries.end()) {
+    Entry* entry = findEntry(target);
+    if (!entry) {
         return;
     }
-    for (auto& a : it->second->actions) {
-        a.reset();
+    // The slots are cleared before any stop(): a stop may run or remove actions itself.
+    std::vector<RefPtr<Action>> removed;
+    removed.reserve(entry->running);
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i].action) {
+            removed.push_back(entry->actions[i].action);
+            clearSlot(entry, i);
+        }
     }
-    purgeEmpty();
+    for (auto& action : removed) {
+        action->stop();
+    }
+    if (!_updating) {
+        tidy(entry);
+    }
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry* e : _order) {
-        for (auto& a : e->actions) {
-            a.reset();
+    std::vector<RefPtr<Node>> targets;
+    for (Entry* entry : _order) {
+        if (entry->target) {
+            targets.push_back(entry->target);
         }
     }
-    purgeEmpty();
+    for (auto& target : targets) {
+        removeAllActionsFromTarget(target);
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = _entries.find(target);
-    if (it == _entries.end()) {
-        return nullptr;
-    }
-    for (const auto& a : it->second->actions) {
-        if (a && a->getTag() == tag) {
-            return a.get();
+    if (const Entry* entry = findEntry(target)) {
+        for (const Slot& slot : entry->actions) {
+            if (slot.action && slot.action->getTag() == tag) {
+                return slot.action.get();
+            }
         }
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = _entries.find(target);
-    if (it == _entries.end()) {
-        return 0;
-    }
-    return std::count_if(it->second->actions.begin(), it->second->actions.end(),
-                         [](const RefPtr<Action>& a) { return bool(a); });
+    const Entry* entry = findEntry(target);
+    return entry ? entry->running : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
-    size_t n = 0;
-    for (const Entry* e : _order) {
-        n += getNumberOfRunningActionsInTarget(e->target.get());
+    size_t count = 0;
+    for (const auto& [target, entry] : _entries) {
+        count += entry->running;
     }
-    return n;
+    return count;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    auto it = _entries.find(target);
-    if (it != _entries.end()) {
-        it->second->paused = true;
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    auto it = _entries.find(target);
-    if (it != _entries.end()) {
-        it->second->paused = false;
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = false;
     }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const Entry* entry = findEntry(target);
+    return entry && entry->paused;
 }
 
 void ActionManager::update(float dt) {
+    if (_updating) {
+        return;  // a step cannot run inside a step
+    }
     _updating = true;
-    // Entries added during this step wait for the next frame.
-    size_t entryCount = _order.size();
+    ++_steps;
+    // Targets and actions added during this step wait for the next one. Nothing is erased
+    // until the step is over, so the indices stay valid whatever the call-backs do.
+    const size_t entryCount = _order.size();
     for (size_t i = 0; i < entryCount; ++i) {
-        Entry* e = _order[i];
-        if (e->paused || !e->target) {
+        Entry* entry = _order[i];
+        if (entry->paused || !entry->target) {
             continue;
         }
-        RefPtr<Node> keepTarget = e->target;
-        size_t actionCount = e->actions.size();
+        RefPtr<Node> keepTarget = entry->target;
+        const size_t actionCount = entry->actions.size();
         for (size_t j = 0; j < actionCount; ++j) {
-            RefPtr<Action> action = e->actions[j];
-            if (!action) {
+            if (!entry->actions[j].action || entry->actions[j].firstStep > _steps) {
                 continue;
             }
+            RefPtr<Action> action = entry->actions[j].action;
             action->step(dt);
-            // The step may have stopped it (or everything on the target).
-            if (j < e->actions.size() && e->actions[j].get() == action.get() &&
-                action->isDone()) {
+            // The step may have removed it (and stopped it) already.
+            if (entry->actions[j].action.get() == action.get() && action->isDone()) {
+                clearSlot(entry, j);
                 action->stop();
-                e->actions[j].reset();
             }
-            if (e->paused) {
-                break;
+            if (entry->paused) {
+                break;  // a call-back paused the node
             }
         }
+    }
+    for (Entry* entry : _untidy) {
+        entry->tidyPending = false;
+        tidy(entry);
+    }
+    _untidy.clear();
+    if (_deadEntries > 0) {
+        _order.erase(std::remove_if(_order.begin(), _order.end(),
+                                    [](Entry* entry) {
+                                        if (entry->target) {
+                                            return false;
+                                        }
+                                        delete entry;
+                                        return true;
+                                    }),
+                     _order.end());
+        _deadEntries = 0;
     }
     _updating = false;
-    purgeEmpty();
-}
-
-void ActionManager::purgeEmpty() {
-    if (_updating) {
-        return;
-    }
-    std::vector<Entry*> kept;
-    kept.reserve(_order.size());
-    std::vector<RefPtr<Node>> released;
-    for (Entry* e : _order) {
-        auto& acts = e->actions;
-        acts.erase(std::remove_if(acts.begin(), acts.end(),
-                                  [](const RefPtr<Action>& a) { return !a; }),
-                   acts.end());
-        if (acts.empty()) {
-            _entries.erase(e->target.get());
-            released.push_back(e->target);
-            delete e;
-        } else {
-            kept.push_back(e);
-        }
-    }
-    _order.swap(kept);
-    // Targets are released only now, after the bookkeeping is consistent.
-    for (auto& node : released) {
-        if (node) {
-            node->retain();
-            node->autorelease();
-        }
-    }
 }
 
 }  // namespace engine
