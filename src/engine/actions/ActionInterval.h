@@ -345,12 +345,14 @@ public:
     // The reverses in the opposite order; nullptr when one of them has none.
     Sequence* reverse() const override;
 
-    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _actions; }
-
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<double> _ends;     // seconds from the start at which each action ends
-    size_t _current = 0;           // the action running now; size() once all have ended
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        double start;  // seconds from the sequence's start
+        double end;
+    };
+    std::vector<Part> _parts;
+    size_t _current = 0;           // the part running now; size() once all have ended
     bool _currentRunning = false;  // _current has been started and not stopped
 };
 
@@ -380,11 +382,12 @@ public:
     // The reverses, all at once; nullptr when one of them has none.
     Spawn* reverse() const override;
 
-    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _actions; }
-
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<bool> _finished;  // per action: its part is over and it was stopped
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        bool finished;  // its part is over and it was stopped
+    };
+    std::vector<Part> _parts;
 };
 
 // Runs an action `times` times in a row; every round starts it afresh from its own start
