@@ -14,8 +14,9 @@ namespace engine {
 
 // An action that runs over a duration. Each step adds the frame's seconds to the elapsed
 // time and applies update(elapsed / duration); the step that reaches the duration applies
-// update(1) exactly and the action is done. A zero-length action finishes in its first
-// step with update(1).
+// update(1) exactly and the action is done. The first step already counts its frame, so a
+// 1 s action at 60 frames a second ends on its 60th step. A zero-length action finishes in
+// its first step with update(1).
 //
 // Game actions derive from this class (or from MoveBy, BezierBy, BezierTo) and override
 // update(t). Inside a sequence, spawn, repeat or ease only update(t) is called, so update
@@ -23,7 +24,7 @@ namespace engine {
 // step() for an action that runs on its own.
 class ActionInterval : public FiniteTimeAction {
 public:
-    // duration in seconds; a negative or NaN duration is logged and taken as 0.
+    // duration in seconds; a negative, infinite or NaN duration is logged and taken as 0.
     bool initWithDuration(float duration);
 
     void startWithTarget(Node* target) override;
@@ -379,7 +380,8 @@ public:
     void update(float t) override;
     void stop() override;
     Spawn* clone() const override;
-    // The reverses, all at once; nullptr when one of them has none.
+    // The reverses, each timed to end with the spawn (a shorter part waits first); nullptr
+    // when one of them has none.
     Spawn* reverse() const override;
 
 protected:
