@@ -115,6 +115,27 @@ void reverb(Buffer& b, float wet, float room, bool circular) {
     }
 }
 
+namespace {
+// The samples an encoder gets: the stereo pair, or a mono mix; either kept under 0.85 so
+// that the codec's overshoot does not clip.
+void encoderInput(const Buffer& b, int channels, std::vector<float>& left, std::vector<float>& right) {
+    left.resize(b.size());
+    right.resize(b.size());
+    float peak = 1e-9f;
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (channels == 1) {
+            left[i] = right[i] = (b.l[i] + b.r[i]) * 0.7071f;
+        } else {
+            left[i] = b.l[i];
+            right[i] = b.r[i];
+        }
+        peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+    }
+    float k = peak > 0.85f ? 0.85f / peak : 1.0f;
+    for (size_t i = 0; i < b.size(); ++i) left[i] *= k, right[i] *= k;
+}
+} // namespace
+
 bool writeOgg(const Buffer& b, int channels, float quality, const std::string& path) {
     makeDirs(std::filesystem::path(path).parent_path().string());
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -158,17 +179,15 @@ bool writeOgg(const Buffer& b, int channels, float quality, const std::string& p
             }
         }
     };
+    std::vector<float> left, right;
+    encoderInput(b, channels, left, right);
     const size_t chunk = 4096;
     for (size_t pos = 0; pos < b.size(); pos += chunk) {
         size_t n = std::min(chunk, b.size() - pos);
         float** buf = vorbis_analysis_buffer(&vd, int(n));
         for (size_t i = 0; i < n; ++i) {
-            if (channels == 1) {
-                buf[0][i] = 0.5f * (b.l[pos + i] + b.r[pos + i]) * 1.41f;
-            } else {
-                buf[0][i] = b.l[pos + i];
-                buf[1][i] = b.r[pos + i];
-            }
+            buf[0][i] = left[pos + i];
+            if (channels == 2) buf[1][i] = right[pos + i];
         }
         vorbis_analysis_wrote(&vd, int(n));
         drain();
@@ -202,15 +221,8 @@ bool writeMp3(const Buffer& b, int channels, int kbps, const std::string& path) 
         return false;
     }
     std::vector<unsigned char> out;
-    std::vector<float> left(b.size()), right(b.size());
-    for (size_t i = 0; i < b.size(); ++i) {
-        if (channels == 1) {
-            left[i] = right[i] = 0.5f * (b.l[i] + b.r[i]) * 1.41f;
-        } else {
-            left[i] = b.l[i];
-            right[i] = b.r[i];
-        }
-    }
+    std::vector<float> left, right;
+    encoderInput(b, channels, left, right);
     const size_t chunk = 8192;
     std::vector<unsigned char> tmp(chunk * 2 + 7200);
     for (size_t pos = 0; pos < b.size(); pos += chunk) {

@@ -235,7 +235,10 @@ Buffer song(const Song& s) {
     Buffer b(size_t(std::lround(seconds * kRate)));
     renderSong(b, s);
     reverb(b, 0.28f, 0.75f, true);
-    normalize(b, 0.82f);
+    normalize(b, 0.8f);
+    // 5 ms at each end: inaudible in a gapless loop, and no click where a decoder
+    // leaves a gap of silence at the loop point
+    fadeEnds(b, 0.005, 0.005);
     return b;
 }
 
