@@ -1,5 +1,6 @@
 #include "Preview.h"
 
+#include "Art.h"
 #include "Draw.h"
 
 #include <jpeglib.h>
@@ -216,6 +217,43 @@ struct Renderer {
 };
 
 } // namespace
+
+void fishKindSheet(int k, const std::string& path) {
+    int n = kFishKinds[k].frames + 1;
+    Image probe(1, 1);
+    for (int i = 0; i < n; ++i) {
+        Image f = fishImage(k, 2 * kPi * i / (n - 1), i == n - 1);
+        probe = Image(std::max(probe.width(), f.width()), std::max(probe.height(), f.height()));
+    }
+    int cols = probe.width() > 200 ? 3 : 4;
+    double s = std::min(3.0, 1500.0 / (cols * (probe.width() + 10)));
+    int rows = (n + cols - 1) / cols;
+    Image sheet(int(cols * (probe.width() * s + 10)), int(rows * (probe.height() * s + 10)));
+    Ctx cr(sheet);
+    setColor(cr, hex(0x165a80));
+    cairo_paint(cr);
+    for (int i = 0; i < n; ++i) {
+        Image f = fishImage(k, 2 * kPi * i / (n - 1), i == n - 1);
+        cairo_save(cr);
+        cairo_translate(cr, (i % cols) * (probe.width() * s + 10), (i / cols) * (probe.height() * s + 10));
+        cairo_scale(cr, s, s);
+        cairo_set_source_surface(cr, f.surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    writePng(sheet, path);
+}
+
+void jpegPreview(const std::string& jpeg, const std::string& png, double scale) {
+    Image src = loadJpeg(jpeg);
+    if (!src) return;
+    Image dst(int(src.width() * scale), int(src.height() * scale));
+    Ctx cr(dst);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, src.surface(), 0, 0);
+    cairo_paint(cr);
+    writePng(dst, png);
+}
 
 void layoutPreview(const std::string& root, const std::string& layout, const FrameIndex& index, const std::string& path,
                    bool overPlay) {
