@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "fish/Fish.h"
 
 using engine::Vec2;
@@ -165,7 +165,7 @@ bool GameLayer::init() {
         _expBg->setPosition(150, visible.height - 60);
         _expBg->setLocalZOrder(4);
         _expBar = child<engine::ui::LoadingBar>(_expBg, "exp_level_prograss");
-        _expName = child<engine::ui::Text>(_expBg, "exp_level_name");
+        _expName = child<engine::ui::TextField>(_expBg, "exp_level_name");
     }
     refreshExpLevel();
 

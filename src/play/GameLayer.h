@@ -21,6 +21,7 @@ namespace ui {
 class Button;
 class LoadingBar;
 class Text;
+class TextField;
 enum class TouchEventType;
 }  // namespace ui
 }  // namespace engine
@@ -207,7 +208,7 @@ protected:
     engine::ui::Button* _btnAdd = nullptr;
     engine::Node* _expBg = nullptr;
     engine::ui::LoadingBar* _expBar = nullptr;
-    engine::ui::Text* _expName = nullptr;
+    engine::ui::TextField* _expName = nullptr;
     engine::Sprite* _cannonSprite = nullptr;  // "sp_cannon"
     engine::ui::Button* _btnBait = nullptr;
     engine::ui::Button* _btnBomb = nullptr;
