@@ -17,6 +17,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "fish/Fish.h"
+#include "play/PopupManager.h"
 
 using engine::Vec2;
 
@@ -52,7 +53,12 @@ T* child(engine::Node* parent, const char* name) {
 
 GameLayer::GameLayer() = default;
 
-GameLayer::~GameLayer() { unschedule(kAddPaoPao); }
+GameLayer::~GameLayer() {
+    unschedule(kAddPaoPao);
+    if (PopupManager::getInstance()->getGameLayer() == this) {
+        PopupManager::getInstance()->setGameLayer(nullptr);
+    }
+}
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer;
@@ -230,6 +236,7 @@ bool GameLayer::init() {
     setKeyboardEnabled(true);
 
     schedule([this](float dt) { addPaoPao(dt); }, 30.0f, kAddPaoPao);
+    PopupManager::getInstance()->setGameLayer(this);
     return true;
 }
 
