@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/LayoutLoader.h"
-#include "TestSupport.h"
 
 using namespace engine;
 
