@@ -75,11 +75,13 @@ bool isUsablePart(const FiniteTimeAction* action, const char* composite) {
     return true;
 }
 
-std::vector<FiniteTimeAction*> clonesOf(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+// Clones of the actions of a sequence's or spawn's parts.
+template <typename Parts>
+std::vector<FiniteTimeAction*> clonesOf(const Parts& parts) {
     std::vector<FiniteTimeAction*> clones;
-    clones.reserve(actions.size());
-    for (const auto& action : actions) {
-        clones.push_back(action->clone());
+    clones.reserve(parts.size());
+    for (const auto& part : parts) {
+        clones.push_back(part.action->clone());
     }
     return clones;
 }
@@ -616,16 +618,16 @@ DelayTime* DelayTime::reverse() const {
 // --- Sequence ---
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    _actions.clear();
-    _ends.clear();
+    _parts.clear();
+    _parts.reserve(actions.size());
     double total = 0;
     for (FiniteTimeAction* action : actions) {
         if (!isUsablePart(action, "Sequence")) {
             return false;
         }
-        _actions.emplace_back(action);
+        const double start = total;
         total += action->getDuration();
-        _ends.push_back(total);
+        _parts.push_back(Part{action, start, total});
     }
     return ActionInterval::initWithDuration(static_cast<float>(total));
 }
@@ -638,24 +640,23 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float t) {
     const bool toEnd = t >= 1;
-    const double time = std::max(0.0, static_cast<double>(t)) * (_ends.empty() ? 0 : _ends.back());
-    // Every action the time has passed ends in turn, instant ones included; then the one
-    // the time is in gets its fraction. The time never goes back before the current action.
-    while (_current < _actions.size()) {
-        FiniteTimeAction* action = _actions[_current];
-        const double start = _current == 0 ? 0 : _ends[_current - 1];
-        const double end = _ends[_current];
-        if (toEnd || hasReached(time, end)) {
-            if (!finishInner(action, _currentRunning, *this)) {
+    const double total = _parts.empty() ? 0 : _parts.back().end;
+    const double time = std::max(0.0, static_cast<double>(t)) * total;
+    // Every part the time has passed ends in turn, instant ones included; then the one the
+    // time is in gets its fraction. The time never goes back before the current part.
+    while (_current < _parts.size()) {
+        const Part& part = _parts[_current];
+        if (toEnd || hasReached(time, part.end)) {
+            if (!finishInner(part.action, _currentRunning, *this)) {
                 return;
             }
             ++_current;
             continue;
         }
-        ensureStarted(action, _currentRunning, _target);
-        if (end > start) {
-            action->update(
-                static_cast<float>(std::clamp((time - start) / (end - start), 0.0, 1.0)));
+        ensureStarted(part.action, _currentRunning, _target);
+        if (part.end > part.start) {
+            const double local = (time - part.start) / (part.end - part.start);
+            part.action->update(static_cast<float>(std::clamp(local, 0.0, 1.0)));
         }
         return;
     }
@@ -664,20 +665,20 @@ void Sequence::update(float t) {
 void Sequence::stop() {
     if (_currentRunning) {
         _currentRunning = false;
-        _actions[_current]->stop();
+        _parts[_current].action->stop();
     }
     ActionInterval::stop();
 }
 
 Sequence* Sequence::clone() const {
-    return createWithActions(clonesOf(_actions));
+    return createWithActions(clonesOf(_parts));
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(_actions.size());
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* action = (*it)->reverse();
+    reversed.reserve(_parts.size());
+    for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) {
+        FiniteTimeAction* action = it->action->reverse();
         if (!action) {
             return nullptr;  // the action has said why
         }
@@ -689,68 +690,67 @@ Sequence* Sequence::reverse() const {
 // --- Spawn ---
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    _actions.clear();
+    _parts.clear();
+    _parts.reserve(actions.size());
     float longest = 0;
     for (FiniteTimeAction* action : actions) {
         if (!isUsablePart(action, "Spawn")) {
             return false;
         }
-        _actions.emplace_back(action);
+        _parts.push_back(Part{action, false});
         longest = std::max(longest, action->getDuration());
     }
-    _finished.assign(_actions.size(), false);
     return ActionInterval::initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _finished.assign(_actions.size(), false);
-    for (auto& action : _actions) {
-        action->startWithTarget(target);
+    for (Part& part : _parts) {
+        part.finished = false;
+        part.action->startWithTarget(target);
     }
 }
 
 void Spawn::update(float t) {
     const bool toEnd = t >= 1;
     const double time = std::max(0.0, static_cast<double>(t)) * _duration;
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        if (_finished[i]) {
+    for (Part& part : _parts) {
+        if (part.finished) {
             continue;
         }
-        FiniteTimeAction* action = _actions[i];
-        const double duration = action->getDuration();
+        const double duration = part.action->getDuration();
         const bool reached = toEnd || hasReached(time, duration);
-        action->update(reached ? 1.0f : static_cast<float>(time / duration));
+        part.action->update(reached ? 1.0f : static_cast<float>(time / duration));
         if (!_target) {
             return;  // a call-back stopped the spawn, and with it every part
         }
         if (reached) {
-            _finished[i] = true;
-            action->stop();
+            part.finished = true;
+            part.action->stop();
         }
     }
 }
 
 void Spawn::stop() {
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        if (!_finished[i]) {
-            _finished[i] = true;
-            _actions[i]->stop();
+    for (Part& part : _parts) {
+        if (!part.finished) {
+            part.finished = true;
+            part.action->stop();
         }
     }
     ActionInterval::stop();
 }
 
 Spawn* Spawn::clone() const {
-    return createWithActions(clonesOf(_actions));
+    return createWithActions(clonesOf(_parts));
 }
 
 Spawn* Spawn::reverse() const {
     // A shorter part ran at the start, so its reverse runs at the end.
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(_actions.size());
-    for (const auto& action : _actions) {
-        FiniteTimeAction* back = action->reverse();
+    reversed.reserve(_parts.size());
+    for (const Part& part : _parts) {
+        FiniteTimeAction* back = part.action->reverse();
         if (!back) {
             return nullptr;  // the action has said why
         }

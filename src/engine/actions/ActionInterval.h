@@ -14,8 +14,9 @@ namespace engine {
 
 // An action that runs over a duration. Each step adds the frame's seconds to the elapsed
 // time and applies update(elapsed / duration); the step that reaches the duration applies
-// update(1) exactly and the action is done. A zero-length action finishes in its first
-// step with update(1).
+// update(1) exactly and the action is done. The first step already counts its frame, so a
+// 1 s action at 60 frames a second ends on its 60th step. A zero-length action finishes in
+// its first step with update(1).
 //
 // Game actions derive from this class (or from MoveBy, BezierBy, BezierTo) and override
 // update(t). Inside a sequence, spawn, repeat or ease only update(t) is called, so update
@@ -23,7 +24,7 @@ namespace engine {
 // step() for an action that runs on its own.
 class ActionInterval : public FiniteTimeAction {
 public:
-    // duration in seconds; a negative or NaN duration is logged and taken as 0.
+    // duration in seconds; a negative, infinite or NaN duration is logged and taken as 0.
     bool initWithDuration(float duration);
 
     void startWithTarget(Node* target) override;
@@ -345,12 +346,14 @@ public:
     // The reverses in the opposite order; nullptr when one of them has none.
     Sequence* reverse() const override;
 
-    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _actions; }
-
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<double> _ends;     // seconds from the start at which each action ends
-    size_t _current = 0;           // the action running now; size() once all have ended
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        double start;  // seconds from the sequence's start
+        double end;
+    };
+    std::vector<Part> _parts;
+    size_t _current = 0;           // the part running now; size() once all have ended
     bool _currentRunning = false;  // _current has been started and not stopped
 };
 
@@ -377,14 +380,16 @@ public:
     void update(float t) override;
     void stop() override;
     Spawn* clone() const override;
-    // The reverses, all at once; nullptr when one of them has none.
+    // The reverses, each timed to end with the spawn (a shorter part waits first); nullptr
+    // when one of them has none.
     Spawn* reverse() const override;
 
-    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _actions; }
-
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<bool> _finished;  // per action: its part is over and it was stopped
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        bool finished;  // its part is over and it was stopped
+    };
+    std::vector<Part> _parts;
 };
 
 // Runs an action `times` times in a row; every round starts it afresh from its own start
