@@ -14,28 +14,6 @@ namespace {
 // rest of the step only moves its phase on.
 constexpr int kMaxRoundsPerStep = 1000;
 
-// The stackable placement shared by the moves: takes in whatever moved the target since
-// the previous update by shifting the start, then puts the target at start + offset.
-void placeStacked(Node* target, Vec2& start, Vec2& previous, bool& shifted, const Vec2& offset) {
-    const Vec2 current = target->getPosition();
-    if (current != previous) {
-        start += current - previous;
-        shifted = true;
-    }
-    const Vec2 next = start + offset;
-    target->setPosition(next);
-    previous = next;
-}
-
-// The last update of a move to a point: exactly on the point (start + (end − start) may
-// round off by a bit) unless another move stacked on it.
-void landOn(Node* target, Vec2& previous, bool shifted, const Vec2& end) {
-    if (!shifted) {
-        target->setPosition(end);
-        previous = end;
-    }
-}
-
 // Runs an inner action (starting it first if needed) to update(1) and stops it. Returns
 // false when a call-back in there stopped the outer action, which has stopped the inner
 // one too: then nothing more may run in this update.
@@ -121,6 +99,37 @@ bool ActionInterval::hasReached(double time, double end) {
     return time >= end - (1e-5 + 1e-6 * std::fabs(end));
 }
 
+// --- StackableMove ---
+
+void StackableMove::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) {
+        _startPosition = _previousPosition = target->getPosition();
+    }
+    _shifted = false;
+}
+
+void StackableMove::placeAt(const Vec2& offset) {
+    if (!_target) {
+        return;
+    }
+    const Vec2 current = _target->getPosition();
+    if (current != _previousPosition) {
+        _startPosition += current - _previousPosition;
+        _shifted = true;
+    }
+    const Vec2 next = _startPosition + offset;
+    _target->setPosition(next);
+    _previousPosition = next;
+}
+
+void StackableMove::landOn(const Vec2& end) {
+    if (_target && !_shifted) {
+        _target->setPosition(end);
+        _previousPosition = end;
+    }
+}
+
 // --- MoveBy, MoveTo ---
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
@@ -133,18 +142,8 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     return ActionInterval::initWithDuration(duration);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        _startPosition = _previousPosition = target->getPosition();
-    }
-    _shifted = false;
-}
-
 void MoveBy::update(float t) {
-    if (_target) {
-        placeStacked(_target, _startPosition, _previousPosition, _shifted, _positionDelta * t);
-    }
+    placeAt(_positionDelta * t);
 }
 
 MoveBy* MoveBy::clone() const {
@@ -172,8 +171,8 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     MoveBy::update(t);
-    if (t >= 1 && _target) {
-        landOn(_target, _previousPosition, _shifted, _endPosition);
+    if (t >= 1) {
+        landOn(_endPosition);
     }
 }
 
@@ -197,14 +196,6 @@ bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
     return ActionInterval::initWithDuration(duration);
 }
 
-void BezierBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        _startPosition = _previousPosition = target->getPosition();
-    }
-    _shifted = false;
-}
-
 Vec2 BezierBy::pointAt(const BezierConfig& config, float t) {
     const float u = 1 - t;
     return config.controlPoint_1 * (3 * u * u * t) + config.controlPoint_2 * (3 * u * t * t) +
@@ -212,9 +203,7 @@ Vec2 BezierBy::pointAt(const BezierConfig& config, float t) {
 }
 
 void BezierBy::update(float t) {
-    if (_target) {
-        placeStacked(_target, _startPosition, _previousPosition, _shifted, pointAt(_config, t));
-    }
+    placeAt(pointAt(_config, t));
 }
 
 BezierBy* BezierBy::clone() const {
@@ -249,8 +238,8 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
     BezierBy::update(t);
-    if (t >= 1 && _target) {
-        landOn(_target, _previousPosition, _shifted, _toConfig.endPosition);
+    if (t >= 1) {
+        landOn(_toConfig.endPosition);
     }
 }
 
@@ -281,21 +270,9 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
     return ActionInterval::initWithDuration(duration);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        _startPosition = _previousPosition = target->getPosition();
-    }
-    _shifted = false;
-}
-
 void JumpBy::update(float t) {
-    if (!_target) {
-        return;
-    }
     const float f = std::fmod(t * static_cast<float>(_jumps), 1.0f);
-    const Vec2 offset(_delta.x * t, _height * 4 * f * (1 - f) + _delta.y * t);
-    placeStacked(_target, _startPosition, _previousPosition, _shifted, offset);
+    placeAt(Vec2(_delta.x * t, _height * 4 * f * (1 - f) + _delta.y * t));
 }
 
 JumpBy* JumpBy::clone() const {
@@ -324,8 +301,8 @@ void JumpTo::startWithTarget(Node* target) {
 
 void JumpTo::update(float t) {
     JumpBy::update(t);
-    if (t >= 1 && _target) {
-        landOn(_target, _previousPosition, _shifted, _endPosition);
+    if (t >= 1) {
+        landOn(_endPosition);
     }
 }
 

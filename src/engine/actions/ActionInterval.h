@@ -45,25 +45,40 @@ protected:
     bool _done = false;   // step() has reached the duration
 };
 
-// Moves the target by a vector over the duration. Stackable: on every update the move
-// first takes in whatever other actions (or code) did to the target's position since its
-// previous update, so two moves at once add up.
-class MoveBy : public ActionInterval {
+// The base of the stackable moves (MoveBy, BezierBy, JumpBy and the moves to a point built
+// on them). On every update a stackable move first takes in whatever other actions (or
+// code) did to the target's position since its previous update, so two moves at once add
+// up and a move goes on from wherever the target was put.
+class StackableMove : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+
+protected:
+    // Puts the target at _startPosition + offset, after shifting the start by any move
+    // made by others since the previous update.
+    void placeAt(const Vec2& offset);
+    // For the last update of a move to a point: exactly on `end` (start + (end − start)
+    // may round off by a bit) unless another move stacked on it.
+    void landOn(const Vec2& end);
+
+    Vec2 _startPosition;     // where the move began, shifted by every outside move since
+    Vec2 _previousPosition;  // where the previous update put the target
+    bool _shifted = false;   // an outside move has been taken in since the start
+};
+
+// Moves the target by a vector over the duration; stackable.
+class MoveBy : public StackableMove {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool initWithDuration(float duration, const Vec2& delta);
 
-    void startWithTarget(Node* target) override;
     // Puts the target at _startPosition + _positionDelta × t.
     void update(float t) override;
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
 protected:
-    Vec2 _positionDelta;     // the whole move
-    Vec2 _startPosition;     // where the move began, shifted by every outside move since
-    Vec2 _previousPosition;  // where the previous update put the target
-    bool _shifted = false;   // an outside move has been taken in since the start
+    Vec2 _positionDelta;  // the whole move
 };
 
 // Moves the target to a position (in its parent's coordinates): a MoveBy whose vector is
@@ -91,13 +106,12 @@ struct BezierConfig {
 
 // Moves the target along a cubic bezier curve whose points are relative to where the
 // target is when the action starts: B(t) = 3(1−t)²t·P1 + 3(1−t)t²·P2 + t³·P3 added to the
-// start. Stackable like MoveBy.
-class BezierBy : public ActionInterval {
+// start. Stackable.
+class BezierBy : public StackableMove {
 public:
     static BezierBy* create(float duration, const BezierConfig& config);
     bool initWithDuration(float duration, const BezierConfig& config);
 
-    void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override;
     // The same curve, run backwards from its end.
@@ -107,10 +121,7 @@ public:
     static Vec2 pointAt(const BezierConfig& config, float t);
 
 protected:
-    BezierConfig _config;    // relative to the start
-    Vec2 _startPosition;     // where the curve began, shifted by every outside move since
-    Vec2 _previousPosition;  // where the previous update put the target
-    bool _shifted = false;   // an outside move has been taken in since the start
+    BezierConfig _config;  // relative to the start
 };
 
 // Moves the target along a cubic bezier curve given in its parent's coordinates; the curve
@@ -132,14 +143,13 @@ protected:
 
 // Moves the target by a vector in `jumps` hops of `height`: at fraction t, with
 // f = t × jumps mod 1, the offset from the start is
-// (dx·t, height·4·f·(1−f) + dy·t). Stackable like MoveBy.
-class JumpBy : public ActionInterval {
+// (dx·t, height·4·f·(1−f) + dy·t). Stackable.
+class JumpBy : public StackableMove {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     // A negative number of jumps is logged and taken as 0 (a straight move).
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
 
-    void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
@@ -148,9 +158,6 @@ protected:
     Vec2 _delta;
     float _height = 0;
     int _jumps = 1;
-    Vec2 _startPosition;     // where the jump began, shifted by every outside move since
-    Vec2 _previousPosition;  // where the previous update put the target
-    bool _shifted = false;   // an outside move has been taken in since the start
 };
 
 // Jumps to a position (in the parent's coordinates); the vector is fixed at the start.
