@@ -10,6 +10,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TextInput.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "play/GameLayer.h"
@@ -44,7 +45,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The M key switches the sound, wherever the game is.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [](engine::KeyCode key) {
-        if (key == engine::KeyCode::M) {
+        // While a text box takes typing, M is a letter.
+        if (key == engine::KeyCode::M && !engine::TextInput::getInstance()->isActive()) {
             Sound::getInstance()->switchSound();
         }
     };

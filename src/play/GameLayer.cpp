@@ -172,6 +172,9 @@ bool GameLayer::init() {
         _expBg->setLocalZOrder(4);
         _expBar = child<engine::ui::LoadingBar>(_expBg, "exp_level_prograss");
         _expName = child<engine::ui::TextField>(_expBg, "exp_level_name");
+        if (_expName) {
+            _expName->setTouchEnabled(false);  // it only shows the title
+        }
     }
     refreshExpLevel();
 
