@@ -8,6 +8,9 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/NodeGrid.h"
+#include "engine/scene/Ripple3D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -260,6 +263,33 @@ void GameLayer::initFishes() {
     _root->addChild(_batchNodeFish, 2);
     setFishes(FishList::create());
     engine::log("initFishes 333");
+}
+
+void GameLayer::startWaterAnim() {
+    if (!_bgShown) {
+        return;
+    }
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    _waterGrid = engine::NodeGrid::create();
+    _waterGrid->setTarget(_bgShown);
+    _waterGrid->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _root->addChild(_waterGrid);
+    auto* ripple = engine::Ripple3D::create(30.0f, engine::Size(16, 12),
+                                            Vec2(visible.width / 2, visible.height / 2 - 50),
+                                            650.0f, 10, 50.0f);
+    _waterGrid->runAction(engine::RepeatForever::create(ripple));
+}
+
+void GameLayer::stopWaterAnim() {
+    if (_waterGrid) {
+        _waterGrid->removeFromParent();
+        _waterGrid = nullptr;
+    }
+}
+
+void GameLayer::restartWaterAnim() {
+    stopWaterAnim();
+    startWaterAnim();
 }
 
 void GameLayer::updateGame(float) {
