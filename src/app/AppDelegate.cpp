@@ -1,8 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "app/DataStatistics.h"
+#include "app/DesktopThirdParty.h"
+#include "app/DesktopToast.h"
 #include "app/GameDump.h"
 #include "app/Sound.h"
+#include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -39,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         files->addSearchPath(path);
     }
     DataStatistics::umengInit();
+    ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
 
