@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshotFile;
     run.screenshotAt = options.screenshotAt.value_or(run.seconds);
     run.screenshotDirectory = saveDir;
-    run.backgroundOnFocusLoss = !options.noFocusPause;
+    // Losing the focus pauses unless the option or the stored setting says otherwise.
+    run.backgroundOnFocusLoss =
+        !options.noFocusPause &&
+        engine::UserDefault::getInstance()->getBoolForKey("pauseOnFocusLoss", true);
     return engine::SdlApplication(&app, run).run();
 }

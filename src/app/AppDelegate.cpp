@@ -1,8 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "app/DataStatistics.h"
+#include "app/DesktopThirdParty.h"
+#include "app/DesktopToast.h"
 #include "app/GameDump.h"
 #include "app/Sound.h"
+#include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -10,6 +13,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TextInput.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "play/GameLayer.h"
@@ -38,13 +42,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
         files->addSearchPath(path);
     }
     DataStatistics::umengInit();
+    ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
 
     // The M key switches the sound, wherever the game is.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [](engine::KeyCode key) {
-        if (key == engine::KeyCode::M) {
+        // While a text box takes typing, M is a letter.
+        if (key == engine::KeyCode::M && !engine::TextInput::getInstance()->isActive()) {
             Sound::getInstance()->switchSound();
         }
     };

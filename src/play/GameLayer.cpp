@@ -8,6 +8,9 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/NodeGrid.h"
+#include "engine/scene/Ripple3D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "fish/Fish.h"
+#include "play/PopupManager.h"
 
 using engine::Vec2;
 
@@ -28,8 +32,6 @@ constexpr const char* kMainTexture = "image/Fish_Cannon_NormalUi.png";
 constexpr size_t kBatchCapacity = 29;
 constexpr const char* kScoreChange = "Game_Global_Score_Change";
 
-// The random generator is seeded once per run of the program, on the first entry.
-bool g_randomSeeded = false;
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
@@ -50,9 +52,16 @@ T* child(engine::Node* parent, const char* name) {
 
 }  // namespace
 
+bool GameLayer::s_randomSeeded = false;
+
 GameLayer::GameLayer() = default;
 
-GameLayer::~GameLayer() { unschedule(kAddPaoPao); }
+GameLayer::~GameLayer() {
+    unschedule(kAddPaoPao);
+    if (PopupManager::getInstance()->getGameLayer() == this) {
+        PopupManager::getInstance()->setGameLayer(nullptr);
+    }
+}
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer;
@@ -166,6 +175,9 @@ bool GameLayer::init() {
         _expBg->setLocalZOrder(4);
         _expBar = child<engine::ui::LoadingBar>(_expBg, "exp_level_prograss");
         _expName = child<engine::ui::TextField>(_expBg, "exp_level_name");
+        if (_expName) {
+            _expName->setTouchEnabled(false);  // it only shows the title
+        }
     }
     refreshExpLevel();
 
@@ -230,6 +242,7 @@ bool GameLayer::init() {
     setKeyboardEnabled(true);
 
     schedule([this](float dt) { addPaoPao(dt); }, 30.0f, kAddPaoPao);
+    PopupManager::getInstance()->setGameLayer(this);
     return true;
 }
 
@@ -250,6 +263,33 @@ void GameLayer::initFishes() {
     _root->addChild(_batchNodeFish, 2);
     setFishes(FishList::create());
     engine::log("initFishes 333");
+}
+
+void GameLayer::startWaterAnim() {
+    if (!_bgShown) {
+        return;
+    }
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    _waterGrid = engine::NodeGrid::create();
+    _waterGrid->setTarget(_bgShown);
+    _waterGrid->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _root->addChild(_waterGrid);
+    auto* ripple = engine::Ripple3D::create(30.0f, engine::Size(16, 12),
+                                            Vec2(visible.width / 2, visible.height / 2 - 50),
+                                            650.0f, 10, 50.0f);
+    _waterGrid->runAction(engine::RepeatForever::create(ripple));
+}
+
+void GameLayer::stopWaterAnim() {
+    if (_waterGrid) {
+        _waterGrid->removeFromParent();
+        _waterGrid = nullptr;
+    }
+}
+
+void GameLayer::restartWaterAnim() {
+    stopWaterAnim();
+    startWaterAnim();
 }
 
 void GameLayer::updateGame(float) {
@@ -275,8 +315,8 @@ void GameLayer::onEnter() {
 
 void GameLayer::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (!g_randomSeeded) {
-        g_randomSeeded = true;
+    if (!s_randomSeeded) {
+        s_randomSeeded = true;
         RandomSeed::seedNow();
     }
 }

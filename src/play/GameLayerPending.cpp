@@ -4,9 +4,6 @@
 
 void GameLayer::initCannon() {}
 void GameLayer::initBackground() {}
-void GameLayer::startWaterAnim() {}
-void GameLayer::stopWaterAnim() {}
-void GameLayer::restartWaterAnim() {}
 void GameLayer::checkEveryDayLogin() {}
 RollNumGroup* GameLayer::getRollNumGroup() const { return nullptr; }
 void GameLayer::setRollNumGroup(RollNumGroup*) {}

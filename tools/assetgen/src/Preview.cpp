@@ -390,6 +390,46 @@ void playScenePreview(const std::string& root, const FrameIndex& index, const st
     number("nub_", "10", 120 - 100 + 120 + 16, 390 - 40 + 55, 0.8);
     number("nub_", "0045", 120 - 100 + 120, 390 - 40 + 25, 0.8);
     writePng(img, path);
+
+    // the special weapons: the laser barrel and its beam, the energy charge, bombs falling
+    Image w(cairo_image_surface_create_from_png(path.c_str()));
+    {
+        Ctx c2(w);
+        cairo_set_source_surface(c2, img.surface(), 0, 0);
+        cairo_paint(c2);
+    }
+    Image keep = img;
+    img = w;
+    Ctx cw(img);
+    auto putw = [&](const std::string& name, double x, double y, double rot = 0, double sx = 1, double sy = 1, double ax = 0.5,
+                    double ay = 0.5) {
+        const FrameRef* f = index.find(name);
+        if (!f) return;
+        cairo_save(cw);
+        cairo_translate(cw, x, H - y);
+        cairo_rotate(cw, rot * kPi / 180);
+        cairo_scale(cw, sx, sy);
+        cairo_set_source_surface(cw, f->image.surface(), -f->image.width() * ax, -f->image.height() * (1 - ay));
+        cairo_paint(cw);
+        cairo_restore(cw);
+    };
+    const FrameRef* barrel = index.find("cannon_laser.png");
+    double bh = barrel->image.height();
+    putw("cannon_laser.png", 480, 0.4 * bh, -25, 1, 1, 0.5, 0.4);
+    double rad = -25 * kPi / 180;
+    double dx = std::trunc(bh * 0.5 * std::sin(rad) - 5), dy = std::trunc(bh * 0.5 * std::cos(rad));
+    putw("laser_2.png", 480 + 0.6 * dx, 0.4 * bh + 0.6 * dy, -25, 1, 1.5, 0.5, 0.0);
+    putw("energy_fire_3.png", 180, 300);
+    putw("laser_fire_2.png", 780, 300);
+    putw("bomb_body.png", 650, 380);
+    putw("bomb_h_1.png", 650, 380 + 28, 0, 1, 1, 0.5, 0.0);
+    putw("boom2_3.png", 800, 180, 0, 0.8, 0.8);
+    putw("sandanbig.png", 300, 200);
+    putw("fishnet_7.png", 380, 420, 30, 1.0, 1.0);
+    for (int i = 0; i < 10; ++i) putw("food.png", 560 + (i * 37) % 90 - 45, 250 + (i * 53) % 90 - 45, 0, 0.5 + (i % 4) * 0.2, 0.5 + (i % 4) * 0.2);
+    std::string wpath = path.substr(0, path.size() - 4) + "_weapons.png";
+    writePng(img, wpath);
+    img = keep;
 }
 
 } // namespace ag
