@@ -1,0 +1,108 @@
+// assetgen: writes the whole assets/ tree of Tidecatch from scratch, deterministically.
+//   assetgen --out DIR [--preview DIR] [--no-audio]
+// --preview also renders contact sheets of every atlas and a picture of every layout.
+
+#include "Art.h"
+#include "Audio.h"
+#include "Fonts.h"
+#include "Layouts.h"
+#include "Particles.h"
+#include "Preview.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+using namespace ag;
+namespace fs = std::filesystem;
+
+namespace {
+
+void usage() { std::fprintf(stderr, "usage: assetgen --out ASSETS_DIR [--keep CJK_KEEP_FILE] [--preview DIR] [--no-audio]\n"); }
+
+// Frames that the play scene's "image/addGold.plist" lists: the coin and number pictures of
+// the main batch, on the same texture (Fish_Cannon_NormalUi.png).
+std::vector<std::string> addGoldFrames() {
+    std::vector<std::string> v;
+    for (int i = 0; i < 8; ++i) v.push_back("coin_d" + std::to_string(i) + ".png");
+    for (int d = 0; d <= 9; ++d) v.push_back("nub_" + std::to_string(d) + ".png");
+    v.push_back("nub_X.png");
+    v.push_back("X.png");
+    return v;
+}
+
+std::string configJson(const Atlases& a) {
+    std::string s = "{\n  \"generator\": \"tidecatch tools/assetgen\",\n  \"fonts\": { \"Arial\": \"fonts/Arial.ttf\", \"chinese\": "
+                    "\"fonts/chinese.ttf\" },\n  \"atlases\": [";
+    const Atlas* list[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
+    for (size_t i = 0; i < 7; ++i) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "%s\n    { \"plist\": \"image/%s.plist\", \"frames\": %zu, \"size\": [%d, %d] }", i ? "," : "",
+                      list[i]->name().c_str(), list[i]->frames().size(), list[i]->texWidth(), list[i]->texHeight());
+        s += buf;
+    }
+    s += "\n  ]\n}\n";
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string out, preview, keep;
+    bool audio = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
+        else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
+        else if (a == "--no-audio") audio = false;
+        else {
+            usage();
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        usage();
+        return 2;
+    }
+    if (keep.empty()) keep = (fs::path(argv[0]).parent_path() / "cjk-keep.txt").string();
+    // from scratch: the generated folders are removed first (nothing else is touched)
+    for (const char* d : {"image", "music", "fonts", "config", "Particle", "ccsResources"}) fs::remove_all(fs::path(out) / d);
+    if (!audio) std::fprintf(stderr, "assetgen: --no-audio: the music folders are left empty\n");
+
+    FontSources fonts = findFontSources();
+    if (!writeFonts(out, fonts, keep)) return 1;
+    setFontFiles(fonts.sansBold, out + "/fonts/chinese.ttf");
+
+    Atlases a;
+    drawFish(a);
+    drawWeapons(a);
+    drawDigits(a);
+    drawGameUi(a);
+    drawDialogs(a);
+    Atlas* all[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
+    FrameIndex index;
+    for (Atlas* at : all) {
+        if (!at->write(out)) return 1;
+        index.addAtlas(*at);
+        std::printf("assetgen: image/%s.png %dx%d, %zu frames\n", at->name().c_str(), at->texWidth(), at->texHeight(), at->frames().size());
+    }
+    if (!writeAliasPlist(out, "image/addGold.plist", a.normalUi, addGoldFrames())) return 1;
+    drawBackgrounds(out);
+    drawLooseImages(out);
+    if (!writeLayouts(out) || !writeParticles(out)) return 1;
+    if (!writeText(out + "/config/assets.json", configJson(a))) return 1;
+    if (audio) writeSounds(out);
+
+    if (!preview.empty()) {
+        makeDirs(preview);
+        for (Atlas* at : all) contactSheet(*at, preview + "/atlas_" + at->name() + ".png", at == &a.number ? 1.0 : 1.0);
+        for (const std::string& l : layoutNames()) {
+            bool over = l != "LoadingLayer.csb" && l != "GameLayer.csb";
+            layoutPreview(out, l, index, preview + "/layout_" + l.substr(0, l.size() - 4) + ".png", over);
+        }
+        std::printf("assetgen: previews in %s\n", preview.c_str());
+    }
+    return 0;
+}
