@@ -21,6 +21,7 @@ namespace ui {
 class Button;
 class LoadingBar;
 class Text;
+class TextField;
 enum class TouchEventType;
 }  // namespace ui
 }  // namespace engine
@@ -164,6 +165,8 @@ public:
     void refreshNumLaser();
     void refreshNumEnergyBall();
     void refreshProp();
+    // Adds the count badge and its background beside a prop button.
+    void addNumBGIcon(engine::ui::Button* button);
     void startPropGetAnim(bool fromPrize, int type);
     void updateMinePower(int value);
     void fillUIElements();
@@ -181,15 +184,11 @@ protected:
     ~GameLayer() override;
 
     // Lists and companions the play scene keeps.
-    // (Their types are complete only in the sources, where every RefPtr is used.)
+    // Their types are complete only in the sources, where every RefPtr is used. (The
+    // cannon, score counter, power mine and current bait join with their classes.)
     engine::RefPtr<BulletList> _bullets;
     engine::RefPtr<FishList> _fishes;
     engine::RefPtr<FishList> _fishBatch;  // a retained slot that nothing fills
-    engine::RefPtr<RollNumGroup> _rollNumGroup;
-    engine::RefPtr<Cannon> _cannon;
-    engine::RefPtr<Mine> _mine;
-    engine::RefPtr<TaskControl> _taskControl;
-    engine::RefPtr<PropBait> _currentBait;
 
     // Nodes owned by the scene graph.
     engine::Node* _root = nullptr;
@@ -209,7 +208,7 @@ protected:
     engine::ui::Button* _btnAdd = nullptr;
     engine::Node* _expBg = nullptr;
     engine::ui::LoadingBar* _expBar = nullptr;
-    engine::ui::Text* _expName = nullptr;
+    engine::ui::TextField* _expName = nullptr;
     engine::Sprite* _cannonSprite = nullptr;  // "sp_cannon"
     engine::ui::Button* _btnBait = nullptr;
     engine::ui::Button* _btnBomb = nullptr;

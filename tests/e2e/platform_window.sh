@@ -13,9 +13,13 @@ trap 'rm -rf "$work"' EXIT
 export SAMPLE="$sample" WORK="$work" SDL_AUDIODRIVER=dummy
 
 # Inside the X server: start the sample, click into its window, wait for its screenshot.
+# Under the sanitizers the X and GL drivers (dlopened, and unloaded again at exit) leave
+# leaks LeakSanitizer cannot name; the windowed run skips leak checks, the headless runs
+# below keep them.
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u
-  "$SAMPLE" --seconds 6 --screenshot "$WORK/window.png" --at 5 >"$WORK/out.txt" 2>&1 &
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$SAMPLE" --seconds 6 --screenshot "$WORK/window.png" --at 5 >"$WORK/out.txt" 2>&1 &
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "Tidecatch platform sample" | head -1)
   sleep 1

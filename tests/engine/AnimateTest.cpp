@@ -24,7 +24,7 @@ protected:
         Texture2D* texture = Texture2D::createSolid(64, 16, 0, 128, 255);
         for (int i = 0; i < 4; ++i) {
             framesOfAnimation.push_back(
-                SpriteFrame::createWithTexture(texture, Rect(16.0f * i, 0, 16, 16)));
+                keep(SpriteFrame::createWithTexture(texture, Rect(16.0f * i, 0, 16, 16))));
         }
         sprite = Sprite::createWithSpriteFrame(framesOfAnimation[0]);
         scene->addChild(sprite);

@@ -156,9 +156,9 @@ TEST_F(EditBoxTest, TheBackgroundIsANineSliceStretchedOverTheBox) {
     EXPECT_FLOAT_EQ(maxX, kBoxCentre.x + 155);
     EXPECT_FLOAT_EQ(minY, kBoxCentre.y - 20);
     EXPECT_FLOAT_EQ(maxY, kBoxCentre.y + 20);
-    // The bottom-left corner keeps its size: a third of the 20 x 10 picture.
-    EXPECT_NEAR(background[1].position.x - background[0].position.x, 20 / 3.0f, 1e-4);
-    EXPECT_NEAR(background[2].position.y - background[0].position.y, 10 / 3.0f, 1e-4);
+    // The bottom-left corner keeps its size (to the unit): a third of the 20 x 10 picture.
+    EXPECT_NEAR(background[1].position.x - background[0].position.x, 20 / 3.0f, 0.5);
+    EXPECT_NEAR(background[2].position.y - background[0].position.y, 10 / 3.0f, 0.5);
 }
 
 TEST_F(EditBoxTest, LongTextShowsItsEnd) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -127,6 +129,20 @@ TEST_F(SpriteQuadTest, FramesMapRotatedAndTrimmedRectsOfTheAtlas) {
         expectCorner(v[2], bl + Vec2(0, 30), c.uv[2], "top-left");
         expectCorner(v[3], bl + Vec2(20, 30), c.uv[3], "top-right");
     }
+}
+
+TEST_F(SpriteQuadTest, FramesByNameComeFromTheFrameCache) {
+    SpriteFrame* frame = SpriteFrame::createWithTexture(a, Rect(0, 0, 10, 10));
+    SpriteFrameCache::getInstance()->addSpriteFrame(frame, "fish01_01.png");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("fish01_01.png");
+    EXPECT_TRUE(sprite->isFrameDisplayed(frame));
+    setLogToStderr(false);
+    Sprite* missing = Sprite::createWithSpriteFrameName("no-such-frame.png");
+    sprite->setSpriteFrame("no-such-frame.png");
+    setLogToStderr(true);
+    EXPECT_EQ(missing->getTexture(), nullptr);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frame));
+    SpriteFrameCache::destroyInstance();
 }
 
 TEST_F(SpriteQuadTest, ColourAndOpacityCascadeIntoTheVertices) {

@@ -14,28 +14,6 @@ namespace {
 // rest of the step only moves its phase on.
 constexpr int kMaxRoundsPerStep = 1000;
 
-// The stackable placement shared by the moves: takes in whatever moved the target since
-// the previous update by shifting the start, then puts the target at start + offset.
-void placeStacked(Node* target, Vec2& start, Vec2& previous, bool& shifted, const Vec2& offset) {
-    const Vec2 current = target->getPosition();
-    if (current != previous) {
-        start += current - previous;
-        shifted = true;
-    }
-    const Vec2 next = start + offset;
-    target->setPosition(next);
-    previous = next;
-}
-
-// The last update of a move to a point: exactly on the point (start + (end − start) may
-// round off by a bit) unless another move stacked on it.
-void landOn(Node* target, Vec2& previous, bool shifted, const Vec2& end) {
-    if (!shifted) {
-        target->setPosition(end);
-        previous = end;
-    }
-}
-
 // Runs an inner action (starting it first if needed) to update(1) and stops it. Returns
 // false when a call-back in there stopped the outer action, which has stopped the inner
 // one too: then nothing more may run in this update.
@@ -75,11 +53,13 @@ bool isUsablePart(const FiniteTimeAction* action, const char* composite) {
     return true;
 }
 
-std::vector<FiniteTimeAction*> clonesOf(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+// Clones of the actions of a sequence's or spawn's parts.
+template <typename Parts>
+std::vector<FiniteTimeAction*> clonesOf(const Parts& parts) {
     std::vector<FiniteTimeAction*> clones;
-    clones.reserve(actions.size());
-    for (const auto& action : actions) {
-        clones.push_back(action->clone());
+    clones.reserve(parts.size());
+    for (const auto& part : parts) {
+        clones.push_back(part.action->clone());
     }
     return clones;
 }
@@ -119,6 +99,37 @@ bool ActionInterval::hasReached(double time, double end) {
     return time >= end - (1e-5 + 1e-6 * std::fabs(end));
 }
 
+// --- StackableMove ---
+
+void StackableMove::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) {
+        _startPosition = _previousPosition = target->getPosition();
+    }
+    _shifted = false;
+}
+
+void StackableMove::placeAt(const Vec2& offset) {
+    if (!_target) {
+        return;
+    }
+    const Vec2 current = _target->getPosition();
+    if (current != _previousPosition) {
+        _startPosition += current - _previousPosition;
+        _shifted = true;
+    }
+    const Vec2 next = _startPosition + offset;
+    _target->setPosition(next);
+    _previousPosition = next;
+}
+
+void StackableMove::landOn(const Vec2& end) {
+    if (_target && !_shifted) {
+        _target->setPosition(end);
+        _previousPosition = end;
+    }
+}
+
 // --- MoveBy, MoveTo ---
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
@@ -131,18 +142,8 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     return ActionInterval::initWithDuration(duration);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        _startPosition = _previousPosition = target->getPosition();
-    }
-    _shifted = false;
-}
-
 void MoveBy::update(float t) {
-    if (_target) {
-        placeStacked(_target, _startPosition, _previousPosition, _shifted, _positionDelta * t);
-    }
+    placeAt(_positionDelta * t);
 }
 
 MoveBy* MoveBy::clone() const {
@@ -170,8 +171,8 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     MoveBy::update(t);
-    if (t >= 1 && _target) {
-        landOn(_target, _previousPosition, _shifted, _endPosition);
+    if (t >= 1) {
+        landOn(_endPosition);
     }
 }
 
@@ -195,14 +196,6 @@ bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
     return ActionInterval::initWithDuration(duration);
 }
 
-void BezierBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        _startPosition = _previousPosition = target->getPosition();
-    }
-    _shifted = false;
-}
-
 Vec2 BezierBy::pointAt(const BezierConfig& config, float t) {
     const float u = 1 - t;
     return config.controlPoint_1 * (3 * u * u * t) + config.controlPoint_2 * (3 * u * t * t) +
@@ -210,9 +203,7 @@ Vec2 BezierBy::pointAt(const BezierConfig& config, float t) {
 }
 
 void BezierBy::update(float t) {
-    if (_target) {
-        placeStacked(_target, _startPosition, _previousPosition, _shifted, pointAt(_config, t));
-    }
+    placeAt(pointAt(_config, t));
 }
 
 BezierBy* BezierBy::clone() const {
@@ -247,8 +238,8 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
     BezierBy::update(t);
-    if (t >= 1 && _target) {
-        landOn(_target, _previousPosition, _shifted, _toConfig.endPosition);
+    if (t >= 1) {
+        landOn(_toConfig.endPosition);
     }
 }
 
@@ -279,21 +270,9 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
     return ActionInterval::initWithDuration(duration);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        _startPosition = _previousPosition = target->getPosition();
-    }
-    _shifted = false;
-}
-
 void JumpBy::update(float t) {
-    if (!_target) {
-        return;
-    }
     const float f = std::fmod(t * static_cast<float>(_jumps), 1.0f);
-    const Vec2 offset(_delta.x * t, _height * 4 * f * (1 - f) + _delta.y * t);
-    placeStacked(_target, _startPosition, _previousPosition, _shifted, offset);
+    placeAt(Vec2(_delta.x * t, _height * 4 * f * (1 - f) + _delta.y * t));
 }
 
 JumpBy* JumpBy::clone() const {
@@ -322,8 +301,8 @@ void JumpTo::startWithTarget(Node* target) {
 
 void JumpTo::update(float t) {
     JumpBy::update(t);
-    if (t >= 1 && _target) {
-        landOn(_target, _previousPosition, _shifted, _endPosition);
+    if (t >= 1) {
+        landOn(_endPosition);
     }
 }
 
@@ -616,16 +595,16 @@ DelayTime* DelayTime::reverse() const {
 // --- Sequence ---
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    _actions.clear();
-    _ends.clear();
+    _parts.clear();
+    _parts.reserve(actions.size());
     double total = 0;
     for (FiniteTimeAction* action : actions) {
         if (!isUsablePart(action, "Sequence")) {
             return false;
         }
-        _actions.emplace_back(action);
+        const double start = total;
         total += action->getDuration();
-        _ends.push_back(total);
+        _parts.push_back(Part{action, start, total});
     }
     return ActionInterval::initWithDuration(static_cast<float>(total));
 }
@@ -638,24 +617,23 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float t) {
     const bool toEnd = t >= 1;
-    const double time = std::max(0.0, static_cast<double>(t)) * (_ends.empty() ? 0 : _ends.back());
-    // Every action the time has passed ends in turn, instant ones included; then the one
-    // the time is in gets its fraction. The time never goes back before the current action.
-    while (_current < _actions.size()) {
-        FiniteTimeAction* action = _actions[_current];
-        const double start = _current == 0 ? 0 : _ends[_current - 1];
-        const double end = _ends[_current];
-        if (toEnd || hasReached(time, end)) {
-            if (!finishInner(action, _currentRunning, *this)) {
+    const double total = _parts.empty() ? 0 : _parts.back().end;
+    const double time = std::max(0.0, static_cast<double>(t)) * total;
+    // Every part the time has passed ends in turn, instant ones included; then the one the
+    // time is in gets its fraction. The time never goes back before the current part.
+    while (_current < _parts.size()) {
+        const Part& part = _parts[_current];
+        if (toEnd || hasReached(time, part.end)) {
+            if (!finishInner(part.action, _currentRunning, *this)) {
                 return;
             }
             ++_current;
             continue;
         }
-        ensureStarted(action, _currentRunning, _target);
-        if (end > start) {
-            action->update(
-                static_cast<float>(std::clamp((time - start) / (end - start), 0.0, 1.0)));
+        ensureStarted(part.action, _currentRunning, _target);
+        if (part.end > part.start) {
+            const double local = (time - part.start) / (part.end - part.start);
+            part.action->update(static_cast<float>(std::clamp(local, 0.0, 1.0)));
         }
         return;
     }
@@ -664,20 +642,20 @@ void Sequence::update(float t) {
 void Sequence::stop() {
     if (_currentRunning) {
         _currentRunning = false;
-        _actions[_current]->stop();
+        _parts[_current].action->stop();
     }
     ActionInterval::stop();
 }
 
 Sequence* Sequence::clone() const {
-    return createWithActions(clonesOf(_actions));
+    return createWithActions(clonesOf(_parts));
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(_actions.size());
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* action = (*it)->reverse();
+    reversed.reserve(_parts.size());
+    for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) {
+        FiniteTimeAction* action = it->action->reverse();
         if (!action) {
             return nullptr;  // the action has said why
         }
@@ -689,68 +667,67 @@ Sequence* Sequence::reverse() const {
 // --- Spawn ---
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    _actions.clear();
+    _parts.clear();
+    _parts.reserve(actions.size());
     float longest = 0;
     for (FiniteTimeAction* action : actions) {
         if (!isUsablePart(action, "Spawn")) {
             return false;
         }
-        _actions.emplace_back(action);
+        _parts.push_back(Part{action, false});
         longest = std::max(longest, action->getDuration());
     }
-    _finished.assign(_actions.size(), false);
     return ActionInterval::initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _finished.assign(_actions.size(), false);
-    for (auto& action : _actions) {
-        action->startWithTarget(target);
+    for (Part& part : _parts) {
+        part.finished = false;
+        part.action->startWithTarget(target);
     }
 }
 
 void Spawn::update(float t) {
     const bool toEnd = t >= 1;
     const double time = std::max(0.0, static_cast<double>(t)) * _duration;
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        if (_finished[i]) {
+    for (Part& part : _parts) {
+        if (part.finished) {
             continue;
         }
-        FiniteTimeAction* action = _actions[i];
-        const double duration = action->getDuration();
+        const double duration = part.action->getDuration();
         const bool reached = toEnd || hasReached(time, duration);
-        action->update(reached ? 1.0f : static_cast<float>(time / duration));
+        part.action->update(reached ? 1.0f : static_cast<float>(time / duration));
         if (!_target) {
             return;  // a call-back stopped the spawn, and with it every part
         }
         if (reached) {
-            _finished[i] = true;
-            action->stop();
+            part.finished = true;
+            part.action->stop();
         }
     }
 }
 
 void Spawn::stop() {
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        if (!_finished[i]) {
-            _finished[i] = true;
-            _actions[i]->stop();
+    for (Part& part : _parts) {
+        if (!part.finished) {
+            part.finished = true;
+            part.action->stop();
         }
     }
     ActionInterval::stop();
 }
 
 Spawn* Spawn::clone() const {
-    return createWithActions(clonesOf(_actions));
+    return createWithActions(clonesOf(_parts));
 }
 
 Spawn* Spawn::reverse() const {
     // A shorter part ran at the start, so its reverse runs at the end.
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(_actions.size());
-    for (const auto& action : _actions) {
-        FiniteTimeAction* back = action->reverse();
+    reversed.reserve(_parts.size());
+    for (const Part& part : _parts) {
+        FiniteTimeAction* back = part.action->reverse();
         if (!back) {
             return nullptr;  // the action has said why
         }

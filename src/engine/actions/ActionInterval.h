@@ -14,8 +14,9 @@ namespace engine {
 
 // An action that runs over a duration. Each step adds the frame's seconds to the elapsed
 // time and applies update(elapsed / duration); the step that reaches the duration applies
-// update(1) exactly and the action is done. A zero-length action finishes in its first
-// step with update(1).
+// update(1) exactly and the action is done. The first step already counts its frame, so a
+// 1 s action at 60 frames a second ends on its 60th step. A zero-length action finishes in
+// its first step with update(1).
 //
 // Game actions derive from this class (or from MoveBy, BezierBy, BezierTo) and override
 // update(t). Inside a sequence, spawn, repeat or ease only update(t) is called, so update
@@ -23,7 +24,7 @@ namespace engine {
 // step() for an action that runs on its own.
 class ActionInterval : public FiniteTimeAction {
 public:
-    // duration in seconds; a negative or NaN duration is logged and taken as 0.
+    // duration in seconds; a negative, infinite or NaN duration is logged and taken as 0.
     bool initWithDuration(float duration);
 
     void startWithTarget(Node* target) override;
@@ -44,25 +45,40 @@ protected:
     bool _done = false;   // step() has reached the duration
 };
 
-// Moves the target by a vector over the duration. Stackable: on every update the move
-// first takes in whatever other actions (or code) did to the target's position since its
-// previous update, so two moves at once add up.
-class MoveBy : public ActionInterval {
+// The base of the stackable moves (MoveBy, BezierBy, JumpBy and the moves to a point built
+// on them). On every update a stackable move first takes in whatever other actions (or
+// code) did to the target's position since its previous update, so two moves at once add
+// up and a move goes on from wherever the target was put.
+class StackableMove : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+
+protected:
+    // Puts the target at _startPosition + offset, after shifting the start by any move
+    // made by others since the previous update.
+    void placeAt(const Vec2& offset);
+    // For the last update of a move to a point: exactly on `end` (start + (end − start)
+    // may round off by a bit) unless another move stacked on it.
+    void landOn(const Vec2& end);
+
+    Vec2 _startPosition;     // where the move began, shifted by every outside move since
+    Vec2 _previousPosition;  // where the previous update put the target
+    bool _shifted = false;   // an outside move has been taken in since the start
+};
+
+// Moves the target by a vector over the duration; stackable.
+class MoveBy : public StackableMove {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool initWithDuration(float duration, const Vec2& delta);
 
-    void startWithTarget(Node* target) override;
     // Puts the target at _startPosition + _positionDelta × t.
     void update(float t) override;
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
 protected:
-    Vec2 _positionDelta;     // the whole move
-    Vec2 _startPosition;     // where the move began, shifted by every outside move since
-    Vec2 _previousPosition;  // where the previous update put the target
-    bool _shifted = false;   // an outside move has been taken in since the start
+    Vec2 _positionDelta;  // the whole move
 };
 
 // Moves the target to a position (in its parent's coordinates): a MoveBy whose vector is
@@ -90,13 +106,12 @@ struct BezierConfig {
 
 // Moves the target along a cubic bezier curve whose points are relative to where the
 // target is when the action starts: B(t) = 3(1−t)²t·P1 + 3(1−t)t²·P2 + t³·P3 added to the
-// start. Stackable like MoveBy.
-class BezierBy : public ActionInterval {
+// start. Stackable.
+class BezierBy : public StackableMove {
 public:
     static BezierBy* create(float duration, const BezierConfig& config);
     bool initWithDuration(float duration, const BezierConfig& config);
 
-    void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override;
     // The same curve, run backwards from its end.
@@ -106,10 +121,7 @@ public:
     static Vec2 pointAt(const BezierConfig& config, float t);
 
 protected:
-    BezierConfig _config;    // relative to the start
-    Vec2 _startPosition;     // where the curve began, shifted by every outside move since
-    Vec2 _previousPosition;  // where the previous update put the target
-    bool _shifted = false;   // an outside move has been taken in since the start
+    BezierConfig _config;  // relative to the start
 };
 
 // Moves the target along a cubic bezier curve given in its parent's coordinates; the curve
@@ -131,14 +143,13 @@ protected:
 
 // Moves the target by a vector in `jumps` hops of `height`: at fraction t, with
 // f = t × jumps mod 1, the offset from the start is
-// (dx·t, height·4·f·(1−f) + dy·t). Stackable like MoveBy.
-class JumpBy : public ActionInterval {
+// (dx·t, height·4·f·(1−f) + dy·t). Stackable.
+class JumpBy : public StackableMove {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     // A negative number of jumps is logged and taken as 0 (a straight move).
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
 
-    void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
@@ -147,9 +158,6 @@ protected:
     Vec2 _delta;
     float _height = 0;
     int _jumps = 1;
-    Vec2 _startPosition;     // where the jump began, shifted by every outside move since
-    Vec2 _previousPosition;  // where the previous update put the target
-    bool _shifted = false;   // an outside move has been taken in since the start
 };
 
 // Jumps to a position (in the parent's coordinates); the vector is fixed at the start.
@@ -345,12 +353,14 @@ public:
     // The reverses in the opposite order; nullptr when one of them has none.
     Sequence* reverse() const override;
 
-    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _actions; }
-
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<double> _ends;     // seconds from the start at which each action ends
-    size_t _current = 0;           // the action running now; size() once all have ended
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        double start;  // seconds from the sequence's start
+        double end;
+    };
+    std::vector<Part> _parts;
+    size_t _current = 0;           // the part running now; size() once all have ended
     bool _currentRunning = false;  // _current has been started and not stopped
 };
 
@@ -377,14 +387,16 @@ public:
     void update(float t) override;
     void stop() override;
     Spawn* clone() const override;
-    // The reverses, all at once; nullptr when one of them has none.
+    // The reverses, each timed to end with the spawn (a shorter part waits first); nullptr
+    // when one of them has none.
     Spawn* reverse() const override;
 
-    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return _actions; }
-
 protected:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<bool> _finished;  // per action: its part is over and it was stopped
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        bool finished;  // its part is over and it was stopped
+    };
+    std::vector<Part> _parts;
 };
 
 // Runs an action `times` times in a row; every round starts it afresh from its own start

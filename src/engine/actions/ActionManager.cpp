@@ -45,9 +45,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::clearSlot(Entry* entry, size_t index) {
-    entry->actions[index].action.reset();
     --entry->running;
-    if (_updating && !entry->tidyPending) {
+    if (!_updating) {
+        entry->actions[index].action.reset();
+        return;
+    }
+    _removedInStep.push_back(std::move(entry->actions[index].action));
+    if (!entry->tidyPending) {
         entry->tidyPending = true;
         _untidy.push_back(entry);
     }
@@ -182,23 +186,23 @@ void ActionManager::update(float dt) {
     _updating = true;
     ++_steps;
     // Targets and actions added during this step wait for the next one. Nothing is erased
-    // until the step is over, so the indices stay valid whatever the call-backs do.
+    // or released until the step is over (entries keep their nodes, removed actions wait in
+    // _removedInStep), so pointers and indices stay valid whatever the call-backs do.
     const size_t entryCount = _order.size();
     for (size_t i = 0; i < entryCount; ++i) {
         Entry* entry = _order[i];
         if (entry->paused || !entry->target) {
             continue;
         }
-        RefPtr<Node> keepTarget = entry->target;
         const size_t actionCount = entry->actions.size();
         for (size_t j = 0; j < actionCount; ++j) {
-            if (!entry->actions[j].action || entry->actions[j].firstStep > _steps) {
+            Action* action = entry->actions[j].action.get();
+            if (!action || entry->actions[j].firstStep > _steps) {
                 continue;
             }
-            RefPtr<Action> action = entry->actions[j].action;
             action->step(dt);
             // The step may have removed it (and stopped it) already.
-            if (entry->actions[j].action.get() == action.get() && action->isDone()) {
+            if (entry->actions[j].action.get() == action && action->isDone()) {
                 clearSlot(entry, j);
                 action->stop();
             }
@@ -225,6 +229,9 @@ void ActionManager::update(float dt) {
         _deadEntries = 0;
     }
     _updating = false;
+    // Last, as releasing an action may run any destructor (a call-back's captures).
+    std::vector<RefPtr<Action>> removed;
+    removed.swap(_removedInStep);
 }
 
 }  // namespace engine

@@ -62,16 +62,18 @@ private:
     };
 
     Entry* findEntry(const Node* target) const;
-    // Empties the slot (the action is stopped by the caller).
+    // Empties the slot (the action is stopped by the caller). During a step the action is
+    // kept until the step is over: it may be the one stepping.
     void clearSlot(Entry* entry, size_t index);
     // Drops an entry's empty slots, and the entry itself once it has no action left.
     void tidy(Entry* entry);
 
     std::unordered_map<const Node*, Entry*> _entries;  // live entries only
     std::vector<Entry*> _order;                        // live and dead entries, in arrival order
-    std::vector<Entry*> _untidy;  // entries with empty slots, to tidy after the step
-    size_t _deadEntries = 0;      // dead entries still in _order
-    unsigned long _steps = 0;     // update() calls begun
+    std::vector<Entry*> _untidy;                 // entries with empty slots, to tidy after the step
+    std::vector<RefPtr<Action>> _removedInStep;  // released once the step is over
+    size_t _deadEntries = 0;                     // dead entries still in _order
+    unsigned long _steps = 0;                    // update() calls begun
     bool _updating = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/io/TextureCache.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "engine/base/Log.h"
@@ -183,6 +185,8 @@ void TextureCache::loaderMain() {
     while (true) {
         _wake.wait(lock, [this] { return _stopping || !_decodeQueue.empty(); });
         if (_stopping) {
+            lock.unlock();
+            SDL_TLSCleanup();  // SDL keeps per-thread error text for threads it did not start
             return;
         }
         std::shared_ptr<Request> request = _decodeQueue.front();

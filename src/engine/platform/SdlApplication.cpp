@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
+#include "engine/core/TextInput.h"
 #include "engine/io/TextureCache.h"
 #include "engine/platform/Application.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -134,6 +135,10 @@ bool SdlApplication::startUp() {
     }
     director->setRenderer(_renderer.get());
     updateMapping();
+    // Typed text reaches an edit box only while one has focus.
+    SDL_StopTextInput();
+    TextInput::getInstance()->setActivationHook(
+        [](bool active) { active ? SDL_StartTextInput() : SDL_StopTextInput(); });
     if (_app && !_app->applicationDidFinishLaunching()) {
         log("SdlApplication: the game did not start; see the lines above");
         return false;
@@ -185,6 +190,7 @@ void SdlApplication::shutDown() {
     _started = false;
     // Scenes first (their nodes may still reach the caches), then what they used.
     Director::destroyInstance();
+    TextInput::getInstance()->setActivationHook(nullptr);
     TextureCache::destroyInstance();
     _renderer.reset();  // lets go of its uploaded textures
     _offscreen = nullptr;
@@ -322,6 +328,9 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             handleKey(event);
             break;
+        case SDL_TEXTINPUT:
+            TextInput::getInstance()->feedText(event.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
                 !_mouseDown && !_fingerDown) {
@@ -442,6 +451,16 @@ void SdlApplication::handleKey(const SDL_Event& event) {
     if (key == SDLK_F12) {
         if (pressed && !repeat) {
             requestScreenshot();
+        }
+        return;
+    }
+    TextInput* text = TextInput::getInstance();
+    if (text->isActive() && !alt &&
+        (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        // Editing keys go to the edit box with focus, not to the key listeners.
+        if (pressed) {
+            text->feedKey(key == SDLK_BACKSPACE ? TextInput::Key::Backspace
+                                                : TextInput::Key::Enter);
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,10 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rot
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     auto* s = new Sprite;
     return finishCreate(s, s->initWithSpriteFrame(frame));
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName));
 }
 
 Sprite::~Sprite() = default;
@@ -134,6 +139,10 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     _texture = frame->getTexture();
     _unflippedOffset = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName) {
+    setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName));
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {

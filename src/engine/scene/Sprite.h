@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -25,6 +26,9 @@ public:
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A frame of the sprite-frame cache by name; an unknown name gives a sprite that draws
+    // nothing (the cache logs the name).
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
 
     bool init() override;
     virtual bool initWithFile(const std::string& filename);
@@ -46,6 +50,8 @@ public:
     bool isTextureRectRotated() const { return _rectRotated; }
     // Shows the frame: its texture, rectangle, rotation, offset and untrimmed size.
     virtual void setSpriteFrame(SpriteFrame* frame);
+    // The cache's frame of that name; an unknown name leaves the picture as it was.
+    void setSpriteFrame(const std::string& frameName);
     // The frame last set, or one made from what the sprite shows now.
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Scale9Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameGeometry.h"
@@ -81,10 +82,11 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     // The caps keep their size unless the node is smaller than both together.
     float capScaleX = std::min(1.0f, _contentSize.width / std::max(left + right, 1e-6f));
     float capScaleY = std::min(1.0f, _contentSize.height / std::max(bottom + top, 1e-6f));
-    const float dx[4] = {0, left * capScaleX, _contentSize.width - right * capScaleX,
-                         _contentSize.width};
-    const float dy[4] = {0, bottom * capScaleY, _contentSize.height - top * capScaleY,
-                         _contentSize.height};
+    // Inner cuts on whole units: renderers that round quad edges leave no seam between cells.
+    const float dx[4] = {0, std::round(left * capScaleX),
+                         std::round(_contentSize.width - right * capScaleX), _contentSize.width};
+    const float dy[4] = {0, std::round(bottom * capScaleY),
+                         std::round(_contentSize.height - top * capScaleY), _contentSize.height};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             Rect from(sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]);

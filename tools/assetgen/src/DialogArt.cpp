@@ -204,7 +204,9 @@ Image toastBg() {
     Image img(W, H);
     Ctx cr(img);
     drawPanel(cr, 0, 0, W, H, 20);
-    drawCoinIcon(cr, {36, 36}, 14);
+    // a small title tab: "notice"
+    glossyPanel(cr, W / 2.0 - 60, 10, 120, 34, 16, hex(0xff8a50), hex(0xc02a10), hex(0xfff0a0), 2);
+    text(cr, "\xe6\x8f\x90\xe7\xa4\xba", {W / 2.0, 27}, 20, Font::Cjk, hex(0xffffff), hex(0x6a0a00), 1.6);
     return img;
 }
 

@@ -27,8 +27,8 @@ Image glyph(const std::string& s, const DigitLook& L) {
 
 void drawDigits(Atlases& a) {
     Atlas& t = a.normalUi;
-    const DigitLook nub{20, 28, 26, hex(0xfffbd0), hex(0xffb800), hex(0x6a3000), 2.2};
-    const DigitLook fr{15, 21, 19, hex(0xffffff), hex(0x9ff0ff), hex(0x0a3a60), 1.8};
+    const DigitLook nub{18, 28, 26, hex(0xfffbd0), hex(0xffb800), hex(0x6a3000), 2.2};
+    const DigitLook fr{14, 21, 19, hex(0xffffff), hex(0x9ff0ff), hex(0x0a3a60), 1.8};
     const DigitLook redn{16, 22, 20, hex(0xffffff), hex(0xffe0d0), hex(0xb00010), 2.0};
     for (int d = 0; d <= 9; ++d) {
         std::string s(1, char('0' + d));
@@ -38,7 +38,7 @@ void drawDigits(Atlases& a) {
     }
     // NumSprite's own picture (Part 8.1) and GoldControl's: kept fully transparent so that
     // a number never shows an extra glyph under its digits, however it is stretched.
-    t.add("nub_X.png", Image(20, 28));
+    t.add("nub_X.png", Image(18, 28));
     t.add("X.png", glyph("\xc3\x97", {20, 24, 26, hex(0xfffbd0), hex(0xffb800), hex(0x6a3000), 2.0}));
     t.add("nub_dot.png", glyph(".", {10, 28, 26, hex(0xfffbd0), hex(0xffb800), hex(0x6a3000), 2.2}));
     t.add("nup_colon.png", glyph(":", {10, 26, 24, hex(0xfffbd0), hex(0xffb800), hex(0x6a3000), 2.2}));

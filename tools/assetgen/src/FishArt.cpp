@@ -70,7 +70,8 @@ struct Style {
     double tailLen = 1.0; // scales the tail length (to tip u = 1)
     Rgb back, side, belly, fin, finEdge, iris;
     double eyeU = 0.12, eyeV = -0.18, eyeR = 0.14; // eye radius in half-heights
-    double bendAmp = 0.06;                          // fraction of length at the tail tip
+    double bendAmp = 0.075;                         // fraction of length at the tail tip
+    bool darkEye = false;                           // a shark's black eye
     std::vector<Fin> fins;
     Hook pattern;   // drawn clipped to the body
     Hook behind;    // before the fins
@@ -311,6 +312,15 @@ void drawEye(cairo_t* cr, const FishCtx& fc) {
         cairo_stroke(cr);
         return;
     }
+    if (st.darkEye) {
+        radialSource(cr, c + P{-r * 0.3, -r * 0.3}, 0, c, r * 1.2, {{0, hex(0x4a5060)}, {1, hex(0x050508)}});
+        cairo_arc(cr, c.x, c.y, r * 1.1, 0, 2 * kPi);
+        cairo_fill(cr);
+        setColor(cr, {1, 1, 1, 0.9});
+        cairo_arc(cr, c.x - r * 0.35, c.y - r * 0.35, r * 0.32, 0, 2 * kPi);
+        cairo_fill(cr);
+        return;
+    }
     radialSource(cr, {c.x - r * 0.3, c.y - r * 0.3}, 0, c, r * 1.25, {{0, hex(0xffffff)}, {0.8, hex(0xe8eef2)}, {1, hex(0x9aa8b0)}});
     cairo_arc(cr, c.x, c.y, r * 1.15, 0, 2 * kPi);
     cairo_fill(cr);
@@ -329,9 +339,15 @@ void drawEye(cairo_t* cr, const FishCtx& fc) {
     cairo_stroke(cr);
 }
 
+// Fish are drawn on a canvas with generous margins, then all frames of a kind are cropped
+// to the union of what they cover, so that nothing is cut off and the frames stay aligned.
+constexpr double kPadX = 0.25, kPadY = 0.45;
+
 Image renderFish(const Style& st, double phase, bool dead) {
-    Image img(st.w, st.h);
+    int px = int(st.w * kPadX), py = int(st.h * kPadY);
+    Image img(st.w + 2 * px, st.h + 2 * py);
     Ctx cr(img);
+    cairo_translate(cr, px, py);
     FishCtx fc;
     fc.st = &st;
     fc.W = st.w;
@@ -787,10 +803,10 @@ Style sharkBase(int w, int h, Rgb back, Rgb side, Rgb belly) {
     s.w = w, s.h = h;
     s.back = back, s.side = side, s.belly = belly;
     s.fin = side, s.finEdge = darker(back, 0.2), s.iris = hex(0x101010);
-    s.tail = Tail::Shark, s.tailH = 0.78, s.hTop = 0.36, s.hBot = 0.34, s.uMax = 0.34, s.qHead = 0.85, s.qTail = 1.25;
-    s.tailBase = 0.76, s.stalk = 0.14, s.snout = 0.04;
-    s.eyeR = 0.07, s.eyeU = 0.1, s.eyeV = -0.1;
-    s.gill = 0, s.mouth = false, s.bendAmp = 0.05, s.sheen = 0.3;
+    s.tail = Tail::Shark, s.tailH = 0.66, s.hTop = 0.38, s.hBot = 0.34, s.uMax = 0.3, s.qHead = 0.8, s.qTail = 1.3;
+    s.tailBase = 0.76, s.stalk = 0.13, s.snout = 0.04;
+    s.eyeR = 0.065, s.eyeU = 0.1, s.eyeV = -0.1, s.darkEye = true;
+    s.gill = 0, s.mouth = false, s.bendAmp = 0.06, s.sheen = 0.3;
     s.fins = {{true, 0.3, 0.45, 0.62, 0.3, 0.12, FinShape::Pointed}, {true, 0.63, 0.68, 0.18, 0.3, 0.03, FinShape::Pointed},
               {false, 0.56, 0.62, 0.2, 0.3, 0.04, FinShape::Pointed}, {false, 0.64, 0.69, 0.14, 0.3, 0.03, FinShape::Pointed}};
     s.pattern = [](cairo_t* cr, const FishCtx& fc) {
@@ -841,16 +857,16 @@ Style sharkBase(int w, int h, Rgb back, Rgb side, Rgb belly) {
         cairo_fill(cr);
     };
     s.front = [](cairo_t* cr, const FishCtx& fc) {
-        // big pectoral fin sweeping down and back
-        P b = fc.at(0.27, 0.18);
-        double flap = fc.dead ? 0.5 : 0.12 * std::sin(fc.phase);
-        Poly p = spline({{0, -fc.hh * 0.1}, {fc.hh * 0.35, fc.hh * 0.2}, {fc.hh * 0.75, fc.hh * 0.62}, {fc.hh * 0.3, fc.hh * 0.3},
-                         {-fc.hh * 0.05, fc.hh * 0.1}},
-                        true, 8);
-        p = transform(p, b, 1, flap);
-        pathPoly(cr, p);
-        linearSource(cr, b, b + P{fc.hh * 0.6, fc.hh * 0.6},
-                     {{0, fc.col(fc.st->side)}, {1, fc.col(darker(fc.st->back, 0.15))}});
+        // the pectoral fin: a long swept-back triangle with a curved leading edge
+        double flap = fc.dead ? 0.12 : 0.035 * std::sin(fc.phase);
+        P b1 = fc.at(0.235, 0.1), b2 = fc.at(0.33, 0.24), tip = fc.at(0.37 + flap, 0.86);
+        cairo_move_to(cr, b1.x, b1.y);
+        cairo_curve_to(cr, b1.x + (tip.x - b1.x) * 0.2, b1.y + (tip.y - b1.y) * 0.6, tip.x - (tip.x - b1.x) * 0.25, tip.y - 2,
+                       tip.x, tip.y);
+        cairo_curve_to(cr, tip.x - (tip.x - b2.x) * 0.1, tip.y - (tip.y - b2.y) * 0.5, b2.x + (tip.x - b2.x) * 0.2,
+                       b2.y + (tip.y - b2.y) * 0.25, b2.x, b2.y);
+        cairo_close_path(cr);
+        linearSource(cr, b1, tip, {{0, fc.col(fc.st->side)}, {1, fc.col(darker(fc.st->back, 0.1))}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.03));
         setColor(cr, withAlpha(fc.col(darker(fc.st->back, 0.5)), 0.8));
@@ -860,7 +876,7 @@ Style sharkBase(int w, int h, Rgb back, Rgb side, Rgb belly) {
 }
 
 Style sharkPurple() { // shark_purple, 100 coins
-    Style s = sharkBase(230, 104, hex(0x4a2470), hex(0x8a58c0), hex(0xe0d8f0));
+    Style s = sharkBase(230, 110, hex(0x4a2470), hex(0x8a58c0), hex(0xe0d8f0));
     s.pattern = [p = s.pattern](cairo_t* cr, const FishCtx& fc) {
         p(cr, fc);
         spots(cr, fc, 77, 14, 0.25, 0.72, 0.025, 0.045, hex(0xc8a8ff, 0.55));
@@ -869,7 +885,7 @@ Style sharkPurple() { // shark_purple, 100 coins
 }
 
 Style sharkBlue() { // shark_blue, 200 coins, the biggest
-    Style s = sharkBase(310, 136, hex(0x123a78), hex(0x2f78c8), hex(0xe8f0f8));
+    Style s = sharkBase(310, 144, hex(0x123a78), hex(0x2f78c8), hex(0xe8f0f8));
     s.eyeR = 0.06;
     return s;
 }
@@ -1019,7 +1035,7 @@ Style arowana() { // riches_fish, 70 coins: red dragon fish with gold-rimmed sca
 
 Style grouper() { // fish_5, 100 coins: big, spotted, heavy-lipped
     Style s;
-    s.w = 176, s.h = 110;
+    s.w = 204, s.h = 128;
     s.back = hex(0x2c4a2a), s.side = hex(0x5e8a48), s.belly = hex(0xd8e0a8);
     s.fin = hex(0x4e7a3c), s.finEdge = hex(0x1c3018), s.iris = hex(0xc89020);
     s.tail = Tail::Round, s.tailH = 0.5, s.hTop = 0.56, s.hBot = 0.5, s.uMax = 0.4, s.qHead = 0.5, s.qTail = 0.95;
@@ -1106,7 +1122,11 @@ Image goldenRing() {
     Image img(S, S);
     Ctx cr(img);
     P c{S / 2.0, S / 2.0};
-    glow(cr, c, S * 0.5, hex(0xffe060, 0.35));
+    // a halo hugging the ring, clear in the middle so the fish shows through
+    radialSource(cr, c, S * 0.3, c, S * 0.5,
+                 {{0, hex(0xffe060, 0)}, {0.45, hex(0xffe060, 0.45)}, {0.6, hex(0xfff0a0, 0.35)}, {1, hex(0xffe060, 0)}});
+    cairo_arc(cr, c.x, c.y, S * 0.5, 0, 2 * kPi);
+    cairo_fill(cr);
     cairo_set_line_width(cr, 14);
     cairo_arc(cr, c.x, c.y, S * 0.4, 0, 2 * kPi);
     linearSource(cr, {0, 0}, {0, double(S)}, {{0, hex(0xfff6b0)}, {0.5, hex(0xf0b020)}, {1, hex(0xa06000)}});
@@ -1126,6 +1146,13 @@ Image goldenRing() {
         cairo_fill(cr);
         setColor(cr, hex(0xfffbe0, 0.9));
         starPath(cr, p, 5, 1.6, 4, a);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 12; ++i) {
+        double a = 2 * kPi * (i + 0.5) / 12;
+        P p = c + P{std::cos(a), std::sin(a)} * (S * 0.4 + (i % 2 ? 12 : -12));
+        setColor(cr, hex(0xffffff, 0.85));
+        starPath(cr, p, i % 3 ? 3.5 : 6, 1, 4, 0);
         cairo_fill(cr);
     }
     return img;
@@ -1284,19 +1311,67 @@ Image sharkBite(int frame) {
     return img;
 }
 
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+void growBox(Box& b, const Image& img) {
+    cairo_surface_flush(img.surface());
+    const unsigned char* d = cairo_image_surface_get_data(img.surface());
+    int stride = cairo_image_surface_get_stride(img.surface());
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (d[y * stride + x * 4 + 3] > 2) {
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            }
+}
+
+Image crop(const Image& img, const Box& b, int pad) {
+    int w = b.x1 - b.x0 + 1 + 2 * pad, h = b.y1 - b.y0 + 1 + 2 * pad;
+    w += w % 2, h += h % 2; // even sizes keep the centre on a pixel boundary
+    Image out(w, h);
+    Ctx cr(out);
+    cairo_set_source_surface(cr, img.surface(), pad - b.x0, pad - b.y0);
+    cairo_paint(cr);
+    return out;
+}
+
+// Warns when a picture touches its canvas edge (a fin or the tail would be cut off).
+void checkEdges(const std::string& name, const Image& img) {
+    cairo_surface_flush(img.surface());
+    const unsigned char* d = cairo_image_surface_get_data(img.surface());
+    int stride = cairo_image_surface_get_stride(img.surface()), w = img.width(), h = img.height();
+    auto alpha = [&](int x, int y) { return d[y * stride + x * 4 + 3]; };
+    int worst = 0;
+    for (int x = 0; x < w; ++x) worst = std::max({worst, int(alpha(x, 0)), int(alpha(x, h - 1))});
+    for (int y = 0; y < h; ++y) worst = std::max({worst, int(alpha(0, y)), int(alpha(w - 1, y))});
+    if (worst > 40) std::fprintf(stderr, "assetgen: %s touches its edge (alpha %d)\n", name.c_str(), worst);
+}
+
 } // namespace
 
-Image fishImage(int kind, double phase, bool dead) { return renderFish(styleFor(kind), phase, dead); }
+Image fishImage(int kind, double phase, bool dead) {
+    Image img = renderFish(styleFor(kind), phase, dead);
+    Box b;
+    growBox(b, img);
+    return crop(img, b, 2);
+}
 
 void drawFish(Atlases& a) {
     for (int k = 0; k < 14; ++k) {
         const FishKind& fk = kFishKinds[k];
         Style st = styleFor(k);
-        for (int i = 0; i < fk.frames; ++i) {
-            double phase = 2 * kPi * i / fk.frames;
-            a.fish1.add(std::string(fk.prefix) + "_" + std::to_string(i + 1) + ".png", renderFish(st, phase, false));
+        std::vector<std::pair<std::string, Image>> frames;
+        for (int i = 0; i < fk.frames; ++i)
+            frames.emplace_back(std::string(fk.prefix) + "_" + std::to_string(i + 1) + ".png", renderFish(st, 2 * kPi * i / fk.frames, false));
+        if (fk.deadPic) frames.emplace_back(std::string(fk.prefix) + "_dead.png", renderFish(st, 0, true));
+        Box box;
+        for (auto& f : frames) {
+            checkEdges(f.first, f.second);
+            growBox(box, f.second);
         }
-        if (fk.deadPic) a.fish1.add(std::string(fk.prefix) + "_dead.png", renderFish(st, 0, true));
+        for (auto& f : frames) a.fish1.add(f.first, crop(f.second, box, 2));
     }
     a.fish1.add("golden_ring.png", goldenRing());
     for (int i = 0; i < 3; ++i) a.fish1.add("gift_" + std::to_string(i + 1) + ".png", giftBox(i));

@@ -121,7 +121,7 @@ J gameLayer() {
     J cannon = sprite("sp_cannon", 480, 60, frame("cannon_1.png", kUi));
     cannon["anchor"] = {0.5, 0.4};
     cannon["z"] = 4;
-    J fire = sprite("sp_fire2", 50, 104, frame("bullet_1.png", kUi));
+    J fire = sprite("sp_fire2", 55, 112, frame("bullet_1.png", kUi));
     fire["scale"] = 0.55;
     cannon["children"] = {fire};
 
@@ -236,7 +236,7 @@ J quitLayer() {
 // The toast's root is placed at (480, 270) by the game, so its content is centred on (0, 0).
 J toastLayer() {
     J bg = imageView("Image_toast_bg", 0, 0, frame("toast_bg.png", kDialog));
-    J txt = label("TextBMFont", "BitmapFontLabel_Toast_text", 0, 28, "", "chinese", 26, {255, 255, 255});
+    J txt = label("TextBMFont", "BitmapFontLabel_Toast_text", 0, 18, "", "chinese", 26, {255, 255, 255});
     J ok = button("Button_confirm", 0, -56, "btn_toast_confirm.png", "btn_toast_confirm_p.png", kDialog);
     return root({bg, txt, ok}, 0, 0);
 }
@@ -244,11 +244,16 @@ J toastLayer() {
 J dialogLayer() {
     J bg = imageView("Image_dialog_bg", 480, 270, frame("pay_dialog_bg.png", kPay));
     J kids = {bg};
-    kids.push_back(sprite("Sprite_title", 480, 402, frame("pay_title.png", kPay)));
-    kids.push_back(sprite("Sprite_Goods", 480, 318, frame("pay_goods.png", kPay)));
-    kids.push_back(sprite("Sprite_tip", 480, 206, frame("pay_tip.png", kPay)));
-    kids.push_back(label("TextBMFont", "BitmapFontLabel_Title", 480, 420, "", "chinese", 40, {255, 255, 255}));
-    kids.push_back(label("TextBMFont", "BitmapFontLabel_goods", 480, 236, "", "Arial", 44, {255, 228, 79}));
+    // the message form hides these four (Part 7.2); they start hidden here as well
+    for (J n : {sprite("Sprite_title", 480, 402, frame("pay_title.png", kPay)), sprite("Sprite_Goods", 480, 318, frame("pay_goods.png", kPay)),
+                sprite("Sprite_tip", 480, 206, frame("pay_tip.png", kPay)),
+                label("TextBMFont", "BitmapFontLabel_Title", 480, 420, "", "chinese", 40, {255, 255, 255})}) {
+        n["visible"] = false;
+        kids.push_back(n);
+    }
+    J goods = label("TextBMFont", "BitmapFontLabel_goods", 480, 236, "", "Arial", 44, {255, 228, 79});
+    goods["scale"] = 0.45;
+    kids.push_back(goods);
     kids.push_back(button("Button_Close", 722, 408, "pay_btn_close.png", "pay_btn_close_p.png", kPay));
     kids.push_back(button("Button_Sure", 385, 150, "pay_btn_sure.png", "pay_btn_sure_p.png", kPay));
     kids.push_back(button("Button_Confirm", 575, 150, "pay_btn_confirm.png", "pay_btn_confirm_p.png", kPay));

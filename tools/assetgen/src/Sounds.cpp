@@ -166,7 +166,7 @@ void renderSong(Buffer& b, const Song& s) {
     auto scaleNote = [&](int deg) {
         int oct = (deg >= 0) ? deg / 5 : -((-deg + 4) / 5);
         int idx = deg - oct * 5;
-        return s.keyRoot + 12 + oct * 12 + scale[idx];
+        return s.keyRoot + oct * 12 + scale[idx]; // degrees 0..8: from the tonic up to about an octave and a half
     };
     int deg = 2;
     for (int bi = 0; bi < s.bars; ++bi) {

@@ -15,16 +15,16 @@ struct CannonLook {
     int rings;
 };
 const CannonLook kCannons[9] = {
-    {hex(0xc8a060), hex(0x6a4a20), hex(0xffe0a0, 0.0), 24, 1}, {hex(0x9ac0d8), hex(0x3a5a78), hex(0x9ae0ff, 0.2), 27, 1},
-    {hex(0x70d090), hex(0x207040), hex(0x80ffb0, 0.3), 30, 2}, {hex(0x60b0f0), hex(0x1a4a90), hex(0x80d0ff, 0.4), 33, 2},
-    {hex(0xe07ad8), hex(0x702a80), hex(0xff90ff, 0.45), 36, 2}, {hex(0xf07050), hex(0x802010), hex(0xffa080, 0.5), 39, 3},
-    {hex(0xa080ff), hex(0x40209a), hex(0xc0a0ff, 0.6), 42, 3}, {hex(0x40e0e0), hex(0x107070), hex(0x90ffff, 0.7), 45, 3},
-    {hex(0xffd040), hex(0x905800), hex(0xfff0a0, 0.85), 48, 4},
+    {hex(0xc8a060), hex(0x6a4a20), hex(0xffe0a0, 0.0), 28, 1}, {hex(0x9ac0d8), hex(0x3a5a78), hex(0x9ae0ff, 0.2), 31, 1},
+    {hex(0x70d090), hex(0x207040), hex(0x80ffb0, 0.3), 34, 2}, {hex(0x60b0f0), hex(0x1a4a90), hex(0x80d0ff, 0.4), 37, 2},
+    {hex(0xe07ad8), hex(0x702a80), hex(0xff90ff, 0.45), 40, 2}, {hex(0xf07050), hex(0x802010), hex(0xffa080, 0.5), 43, 3},
+    {hex(0xa080ff), hex(0x40209a), hex(0xc0a0ff, 0.6), 46, 3}, {hex(0x40e0e0), hex(0x107070), hex(0x90ffff, 0.7), 49, 3},
+    {hex(0xffd040), hex(0x905800), hex(0xfff0a0, 0.85), 52, 4},
 };
 
 // All cannon frames share one canvas so that the child "sp_fire2" and the muzzle fit every
 // level: 100 x 150, pivot at 40 % of the height (the cannon sprite's anchor).
-constexpr int kCanW = 100, kCanH = 150;
+constexpr int kCanW = 110, kCanH = 160;
 
 void metalBarrel(cairo_t* cr, double cx, double y0, double y1, double w0, double w1, Rgb metal, Rgb dark) {
     cairo_move_to(cr, cx - w0 / 2, y0);

@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
             bool over = l != "LoadingLayer.csb" && l != "GameLayer.csb";
             layoutPreview(out, l, index, preview + "/layout_" + l.substr(0, l.size() - 4) + ".png", over);
         }
+        playScenePreview(out, index, preview + "/play_scene.png");
+        for (int k = 0; k < 14; ++k) fishKindSheet(k, preview + "/fish_" + std::to_string(k) + "_" + kFishKinds[k].prefix + ".png");
+        for (const char* bg : {"bg01", "bg02", "bg03", "loading_bg"})
+            jpegPreview(out + "/image/" + bg + ".jpg", preview + "/" + bg + ".png", 0.75);
         std::printf("assetgen: previews in %s\n", preview.c_str());
     }
     return 0;

@@ -1,0 +1,114 @@
+#include "app/AppDelegate.h"
+
+#include "app/DataStatistics.h"
+#include "app/DesktopThirdParty.h"
+#include "app/DesktopToast.h"
+#include "app/GameDump.h"
+#include "app/Sound.h"
+#include "app/ThirdPartyFactory.h"
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TextInput.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "play/GameLayer.h"
+
+namespace {
+
+constexpr float kDesignWidth = 960;
+constexpr float kDesignHeight = 540;
+constexpr const char* kSearchPaths[] = {"image",  "music/fish", "music/bg", "music/sound",
+                                        "fonts",  "config",     "Particle"};
+
+}  // namespace
+
+AppDelegate::~AppDelegate() {
+    if (engine::Director* director = engine::Director::existingInstance()) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    // The analytics settings live on the search paths, so they come before the client.
+    for (const char* path : kSearchPaths) {
+        files->addSearchPath(path);
+    }
+    DataStatistics::umengInit();
+    ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
+    director->setAnimationInterval(1.0f / 60);
+    Sound::getInstance()->initSound();
+
+    // The M key switches the sound, wherever the game is.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](engine::KeyCode key) {
+        // While a text box takes typing, M is a letter.
+        if (key == engine::KeyCode::M && !engine::TextInput::getInstance()->isActive()) {
+            Sound::getInstance()->switchSound();
+        }
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+
+    if (!_script.finished()) {
+        director->getScheduler()->scheduleUpdate([this](float dt) { playScript(dt); }, this, 1,
+                                                 false);
+    }
+    director->runWithScene(GameLayer::createScene());
+    return true;
+}
+
+void AppDelegate::playScript(float) {
+    _script.play(engine::Director::getInstance()->getTotalTime());
+    if (_script.finished()) {
+        engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    }
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    Sound::getInstance()->pauseMusic();
+    GameData::getInstance()->save();
+    DataStatistics::umengEnterBackGround();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+    Sound::getInstance()->resumeMusic();
+    DataStatistics::umengEnterForeground();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    if (_terminated) {
+        return;
+    }
+    _terminated = true;
+    GameData::getInstance()->save();
+    if (!_dumpFile.empty() && !GameDump::write(_dumpFile, findGameLayer())) {
+        engine::log("AppDelegate: cannot write the dump to %s", _dumpFile.c_str());
+    }
+    DataStatistics::umengEnd();
+}
+
+GameLayer* AppDelegate::findGameLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return nullptr;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<GameLayer*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "app/InputScript.h"
+#include "engine/platform/Application.h"
+
+class GameLayer;
+
+// The game's application object: sets up the engine at start-up, runs the first scene, and
+// pauses and saves when the window goes to the background. For testers it also plays an
+// input script and writes a snapshot of the game when the run ends.
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate() = default;
+    ~AppDelegate() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override;
+
+    // Timed input to play from the start (--script); empty plays none.
+    void setScript(const InputScript& script) { _script = script; }
+    // Where the snapshot goes when the run ends (--dump); empty writes none.
+    void setDumpFile(const std::string& path) { _dumpFile = path; }
+
+    // The play layer of the running scene, or nullptr.
+    static GameLayer* findGameLayer();
+
+private:
+    void playScript(float dt);
+
+    InputScript _script;
+    std::string _dumpFile;
+    bool _terminated = false;
+};

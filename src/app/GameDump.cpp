@@ -1,0 +1,76 @@
+#include "app/GameDump.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "data/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/io/UserDefault.h"
+#include "fish/Fish.h"
+#include "play/GameLayer.h"
+
+namespace GameDump {
+
+std::string toJson(const GameLayer* layer) {
+    GameData* data = GameData::getInstance();
+    nlohmann::json j;
+    j["time"] = engine::Director::getInstance()->getTotalTime();
+    j["coins"] = data->getGameScore();
+    j["level"] = data->getCurLevel();
+    j["exp"] = data->getCurExp();
+    j["title"] = GameData::getTitleForLevel(data->getCurLevel());
+    j["cannon_type"] = engine::UserDefault::getInstance()->getIntegerForKey("cannon_type", 0);
+    j["props"] = {{"laser", data->getLaserCount()},
+                  {"bomb", data->getBombCount()},
+                  {"food", data->getFoodCount()},
+                  {"energy", data->getEnergyBallCount()}};
+    j["power"] = data->getCurrentPower();
+    j["catch_rate_factor"] = data->getGlobalBitrate();
+
+    nlohmann::json kinds = nlohmann::json::object();
+    int fishCount = 0;
+    int bulletCount = 0;
+    bool normalSpawning = false;
+    bool matrixMode = false;
+    int background = 0;
+    if (layer) {
+        if (GameLayer::FishList* fishes = layer->getFishes()) {
+            for (Fish* fish : *fishes) {
+                ++fishCount;
+                std::string kind = std::to_string(static_cast<int>(fish->getFishType()));
+                kinds[kind] = kinds.value(kind, 0) + 1;
+            }
+        }
+        if (GameLayer::BulletList* bullets = layer->getBullets()) {
+            bulletCount = static_cast<int>(bullets->size());
+        }
+        normalSpawning = layer->isNormalSpawning();
+        matrixMode = layer->isMatrixMode();
+        background = layer->getBackgroundNumber();
+    }
+    j["fish"] = fishCount;
+    j["fish_kinds"] = kinds;
+    j["bullets"] = bulletCount;
+    j["normal_spawning"] = normalSpawning;
+    j["matrix_mode"] = matrixMode;
+    j["background"] = background;
+    return j.dump(2) + "\n";
+}
+
+bool write(const std::string& path, const GameLayer* layer) {
+    std::string text = toJson(layer);
+    std::string temporary = path + ".tmp";
+    FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) {
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace GameDump

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+
+// The one place through which the game plays music and effects. It wraps the engine's audio
+// engine and adds one on/off switch: while the sound is off, requests to play are ignored.
+// Callers pass bare file names ("sound_button.ogg"); the search paths find them.
+class Sound : public engine::Ref {
+public:
+    static Sound* getInstance();
+    // Drops the singleton (tests).
+    static void destroyInstance();
+
+    // Sound on; music and effects at full volume.
+    void initSound();
+    // Loops `file` as the background music, replacing what plays; ignored when off or empty.
+    void playMusic(const std::string& file);
+    // The effect's id, or -1 when off or empty.
+    int playEffect(const std::string& file, bool loop = false);
+    void stopEffect(int id);
+    // These two do not look at the switch.
+    void pauseMusic();
+    void resumeMusic();
+    // Switching off pauses the music; switching on resumes it.
+    void setCloseSound(bool closed);
+    void switchSound();
+    bool isSoundClosed() const { return _closed; }
+
+private:
+    Sound() = default;
+    ~Sound() override;
+
+    bool _closed = false;
+};

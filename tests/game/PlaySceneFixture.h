@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/AnalyticsClient.h"
+#include "app/AppDelegate.h"
+#include "app/Sound.h"
+#include "data/GameData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/HeadlessApplication.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "fish/Fish.h"
+#include "play/GameLayer.h"
+#include "play/PopupManager.h"
+
+// The play scene as the game starts it, on the headless clock: the shipped assets, an
+// in-memory settings store, the recording audio backend and a fixed random seed. Tests
+// advance the clock and look at the scene.
+class PlaySceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::UserDefault::setStoragePath("");
+        auto recorder = std::make_unique<engine::NullAudioEngine>();
+        audio = recorder.get();
+        engine::AudioEngine::setInstance(std::move(recorder));
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setAssetsRoot(TIDECATCH_ASSET_DIR);
+        for (const char* path : {"image", "music/fish", "music/bg", "music/sound", "fonts",
+                                 "config", "Particle"}) {
+            files->addSearchPath(path);
+        }
+        Sound::getInstance()->initSound();
+        srand48(12345);
+    }
+
+    void TearDown() override {
+        engine::Director::destroyInstance();
+        PopupManager::destroyInstance();
+        Sound::destroyInstance();
+        AnalyticsClient::destroyInstance();
+        GameData::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        engine::NotificationCenter::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        engine::AudioEngine::destroyInstance();
+        Fish::resetFishLocks();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    // Builds the play scene and runs it; the layer is what the game plays on.
+    GameLayer* startPlayScene() {
+        engine::Scene* scene = GameLayer::createScene();
+        engine::Director::getInstance()->runWithScene(scene);
+        layer = AppDelegate::findGameLayer();
+        return layer;
+    }
+
+    engine::HeadlessApplication app;
+    engine::NullAudioEngine* audio = nullptr;
+    GameLayer* layer = nullptr;
+};
