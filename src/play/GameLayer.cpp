@@ -32,8 +32,6 @@ constexpr const char* kMainTexture = "image/Fish_Cannon_NormalUi.png";
 constexpr size_t kBatchCapacity = 29;
 constexpr const char* kScoreChange = "Game_Global_Score_Change";
 
-// The random generator is seeded once per run of the program, on the first entry.
-bool g_randomSeeded = false;
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
@@ -53,6 +51,8 @@ T* child(engine::Node* parent, const char* name) {
 }
 
 }  // namespace
+
+bool GameLayer::s_randomSeeded = false;
 
 GameLayer::GameLayer() = default;
 
@@ -315,8 +315,8 @@ void GameLayer::onEnter() {
 
 void GameLayer::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (!g_randomSeeded) {
-        g_randomSeeded = true;
+    if (!s_randomSeeded) {
+        s_randomSeeded = true;
         RandomSeed::seedNow();
     }
 }

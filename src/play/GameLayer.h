@@ -110,6 +110,8 @@ public:
     void checkEveryDayLogin();
     void updateGame(float dt);
     engine::Node* getRoot() const { return _root; }
+    // The generator is seeded on the first entry of a run; tests start a new "run".
+    static void resetRunForTests() { s_randomSeeded = false; }
 
     // --- firing (GameLayerFiring.cpp) ---
     void addCannonSize(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -181,6 +183,7 @@ public:
 
 protected:
     GameLayer();
+    static bool s_randomSeeded;
     ~GameLayer() override;
 
     // Lists and companions the play scene keeps.

@@ -41,6 +41,7 @@ protected:
         }
         Sound::getInstance()->initSound();
         srand48(12345);
+        GameLayer::resetRunForTests();
     }
 
     void TearDown() override {
