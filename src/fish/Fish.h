@@ -1,17 +1,39 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/scene/Sprite.h"
 #include "fish/FishKindTable.h"
 #include "fish/FishParams.h"
 
-// A fish in the sea: a sprite of one kind that follows the path it was given. The class
-// also holds what is shared by all fish: the kinds, and the spawn weights and locks that
-// the sea is refilled from.
+namespace engine {
+class Action;
+class Animation;
+class FiniteTimeAction;
+}  // namespace engine
+
+class Bullet;
+class FatherBullet;
+class GameLayer;
+
+// A fish in the sea: a sprite of one kind that plays its swim frames, follows the path it
+// was given and hands itself back to the play scene when the path ends or it is caught. A
+// caught fish plays its death, throws its coins and its number, and removes itself. The
+// coin-circle fish wears a golden ring behind it, the gift fish a phone-credit gift picture
+// over its back. A fish near a thrown bait swims to it and waits there, and flees to an
+// edge when the bait is gone.
+//
+// The class also holds what is shared by all fish: the kinds, and the spawn weights and
+// locks that the sea is refilled from.
+//
+// The fish keeps its play scene (retained) while it is in the sea and lets it go when it
+// leaves the scene graph, so a sea torn down with fish in it frees both.
 class Fish : public engine::Sprite {
 public:
     // The kinds, in the order of the kind table. ANY_KIND asks the group factory to draw one.
@@ -39,6 +61,19 @@ public:
         SPEC_NONE = 3,
     };
 
+    // The timed actions of a path, run one after another.
+    using ActionList = engine::RefVector<engine::FiniteTimeAction>;
+
+    // --- making fish: autoreleased, not yet in the scene. The caller adds the fish to the
+    // play scene's fish batch, calls goFish() and appends it to the play scene's fishes. ---
+    // With a path, the crossing time is first scaled by speedFactor (whole seconds).
+    static Fish* createSpecificFish(GameLayer* layer, FishType kind, bool withPath,
+                                    float speedFactor);
+    // A FISH_3 or FISH_4 (an even or odd draw) in a golden ring, 1.2 times slower.
+    static Fish* createCoinCircleFish(GameLayer* layer);
+    // The gold fish with the phone-credit gift, 1.2 times slower.
+    static Fish* createTelephoneFareFish(GameLayer* layer);
+
     // --- kinds and the spawn draw, shared by all fish ---
     // The name of the kind's frames in the fish atlas; empty (and logged) for no kind.
     static std::string getFishFilePrefix(FishType kind);
@@ -52,6 +87,9 @@ public:
     static bool isFishLocked(FishType kind);
     // Puts the locks back as a run starts: only the gift fish locked (tests).
     static void resetFishLocks();
+    // How many coin sprites a catch of `coins` throws: 1 up to 99, 2 up to 999, 3 up to
+    // 9999, else 4.
+    static int getCoinSpriteCount(int coins);
 
     // --- this fish ---
     FishType getFishType() const { return _fishType; }
@@ -63,6 +101,9 @@ public:
     void setFishFrameSpeedTime(float factor);
     // Kinds whose picture is mirrored rather than turned upside down when they swim right.
     bool isFlipType() const;
+    GameLayer* getGameLayer() const { return _gameLayer.get(); }
+    // The colour the fish had when it was made; the hit flash returns to it.
+    const engine::Color3B& getBaseColor() const { return _baseColor; }
 
     // Where the fish was at the previous step of an orienting path action; the actions
     // turn the fish along the line from there to where it is now. Starts at (0, 0);
@@ -70,19 +111,112 @@ public:
     const engine::Vec2& getLastPosition() const { return _lastPosition; }
     void setLastPosition(const engine::Vec2& position) { _lastPosition = position; }
 
+    // --- look: the ring or gift picture takes the value first, then the fish ---
+    void setOpacity(uint8_t opacity) override;
+    void setColor(const engine::Color3B& color) override;
+
+    // --- the path ---
+    // Asks the path factory for a path of the fish's kind.
+    virtual void generateFishPath();
+    // The path last given (or none); the fish keeps it.
+    ActionList* getPathActions() const { return _pathActions.get(); }
+    void setPathActions(ActionList* actions) { _pathActions = actions; }
+
+    // --- swimming ---
+    // Swims the path (or in place, without one) with the swim frames, then leaves.
+    void goFish();
+    // Swims the bait path and stays at its end.
+    void goFishByBait();
+    // Swims the flight path, then leaves.
+    void goFishByNoBait();
+    // Heads for the bait at `bait`, unless it follows one already.
+    void resetPathByBait(const engine::Vec2& bait);
+    // Flees to a random edge.
+    void resetPathByNoBait();
+    // Reacts to the bait in the water, if any: heads for it within 200 units, flees when the
+    // bait it follows is gone.
+    void dealBait();
+    // The same with the bait's position given (none: no bait in the water).
+    void dealBait(const engine::Vec2* bait);
+    bool isFollowingBait() const { return _followingBait; }
+    // The swim action now running (or last run), or none.
+    engine::Action* getCurrentAction() const { return _currentAction.get(); }
+
+    // --- catching: each returns the coins won (0 for an escape) ---
+    // A net's hit: bombs and energy balls always catch, other bullets by the catch rate
+    // times the bullet's bitrate; the coins are the bullet's payout times the kind's.
+    int attackFish(FatherBullet* bullet);
+    // A hit that always catches, paying multiplier x the kind's coins.
+    int attackFish(int multiplier);
+    // The catch roll: a draw of 0..999 at most the catch rate x multiplier (at least 1 for
+    // the coin-circle and gift fish).
+    bool willDead(float multiplier);
+    // A bomb or an energy ball.
+    bool directCatchFish(Bullet* bullet);
+    // Leaves the sea's list at once, plays the death and removes itself.
+    int killFish(int multiplier);
+    int killFish(FatherBullet* bullet);
+
+    // --- call-backs of the fish's own actions and timers ---
+    // The path is over: out of the play scene's list and out of the scene.
+    void fishStopCBK();
+    // The death is over.
+    void fishDeadCBK();
+    // One step of the red hit flash.
+    void updateShine(float dt);
+    void playShareBiteVoice();
+
+    // --- special attributes ---
     SpecialAttr getSpecialAttr() const { return _specialAttr; }
+    // 1 shows the ring, 2 the gift picture; anything else is stored and logged.
+    void setSpec(SpecialAttr attr);
+    void showCoinCircle();
+    void showTelephoneFare();
     // Keeps the gift picture over the fish's back while the picture is mirrored or not.
     void resetTelephoneFare(bool flipped);
+    // Drops the ring or gift picture.
+    void clearSpecSprite();
+    engine::Sprite* getSpecialSprite() const { return _specialSprite.get(); }
+
+    // Lets the play scene go: the fish has left the scene graph.
+    void cleanup() override;
 
 protected:
     explicit Fish(FishType kind);
     ~Fish() override;
 
+    // An empty sprite with the kind's animations and its first swim frame.
+    bool initFish();
+    void generateFrameAnimation();
+    // Unlocks the kind if it is locked, and removes the fish from the scene.
+    void unLockAndRelease();
+    // The catch ending shared by both hits: the gift's popup, the coins and the number.
+    int afterKill(int coins);
+    // Throws coins towards the counter (coin type 0 flies there).
+    void generateCoin(int coins, int coinType);
+    // Shows the amount rising from the fish and tells the play scene.
+    void generateNum(int coins, int numberStyle);
+    // The swim frames played `times` times.
+    engine::FiniteTimeAction* swimFrames(unsigned int times) const;
+    // The gold fish's bite in the middle of its swim.
+    engine::FiniteTimeAction* biteThenSwim();
+    void runSwim(engine::Action* action);
+    void stopSwim();
+    void toggleSpecialSprite();
+
     engine::Vec2 _lastPosition;
+    engine::Color3B _baseColor;
+    engine::RefPtr<ActionList> _pathActions;
     FishType _fishType;
     SpecialAttr _specialAttr = SPEC_NONE;
+    engine::RefPtr<engine::Animation> _swimAnimation;
+    engine::RefPtr<engine::Animation> _biteAnimation;  // only for a gift fish that bites
+    engine::RefPtr<engine::Animation> _deathAnimation;
     engine::RefPtr<engine::Sprite> _specialSprite;  // the ring or the gift picture, a child
+    engine::RefPtr<GameLayer> _gameLayer;           // kept while the fish is in the sea
     engine::RefPtr<FishParams> _params;             // the kind's parameters, owned
+    engine::RefPtr<engine::Action> _currentAction;
+    bool _followingBait = false;
 
 private:
     static constexpr int DRAWN_KIND_COUNT = SHARK_BLUE + 1;  // the draw looks at 0..12

@@ -1,7 +1,8 @@
 #include "fish/FishCurve.h"
 
 #include <cmath>
-#include <cstdlib>
+
+#include "fish/GameRandom.h"
 
 engine::Vec2 getMDCurvePointRate(engine::Vec2 a, engine::Vec2 b, float rate, bool side) {
     float angle = std::atan2(a.y - b.y, a.x - b.x);
@@ -13,7 +14,7 @@ engine::Vec2 getMDCurvePointRate(engine::Vec2 a, engine::Vec2 b, float rate, boo
 }
 
 engine::Vec2 genRandMDPoint(const engine::Vec2& a, const engine::Vec2& b) {
-    switch (lrand48() % 3) {
+    switch (GameRandom::below(3)) {
         case 0:
             return a + (b - a) / 3;
         case 2:
