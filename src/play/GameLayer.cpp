@@ -20,7 +20,13 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "fish/Fish.h"
+#include "play/GameTimer.h"
+#include "play/GlobalRateControl.h"
 #include "play/PopupManager.h"
+#include "weapons/Bullet.h"
+#include "weapons/Cannon.h"
+#include "widgets/CoinList.h"
+#include "widgets/RollNumGroup.h"
 
 using engine::Vec2;
 
@@ -87,6 +93,10 @@ GameLayer::BulletList* GameLayer::getBullets() const { return _bullets.get(); }
 void GameLayer::setBullets(BulletList* bullets) { _bullets = bullets; }
 GameLayer::FishList* GameLayer::getFishes() const { return _fishes.get(); }
 void GameLayer::setFishes(FishList* fishes) { _fishes = fishes; }
+RollNumGroup* GameLayer::getRollNumGroup() const { return _rollNumGroup.get(); }
+void GameLayer::setRollNumGroup(RollNumGroup* group) { _rollNumGroup = group; }
+Cannon* GameLayer::getCannon() const { return _cannon.get(); }
+void GameLayer::setCannon(Cannon* cannon) { _cannon = cannon; }
 GameLayer::FishList* GameLayer::getFishBatch() const { return _fishBatch.get(); }
 void GameLayer::setFishBatch(FishList* list) { _fishBatch = list; }
 
@@ -234,6 +244,10 @@ bool GameLayer::init() {
         _btnExchange->addTouchEventListener(clickHandler);
     }
 
+    if (!_gameTimer) {
+        _gameTimer = GameTimer::create();
+        addChild(_gameTimer);
+    }
     loadTimeLv();
     initSource();
     refreshProp();
@@ -241,6 +255,9 @@ bool GameLayer::init() {
     engine::log("GameLayer::init end");
     setKeyboardEnabled(true);
 
+    _coinList = CoinList::create();
+    _coinList->setGameLayer(this);
+    _root->addChild(_coinList, -1);
     schedule([this](float dt) { addPaoPao(dt); }, 30.0f, kAddPaoPao);
     PopupManager::getInstance()->setGameLayer(this);
     return true;
@@ -255,6 +272,33 @@ void GameLayer::initSource() {
              kUpdateFish);
     schedule([this](float dt) { updateGame(dt); }, 0.05f, kUpdateGame);
     checkEveryDayLogin();
+}
+
+void GameLayer::initCannon() {
+    setBullets(BulletList::create());
+    _batchNodePao = _batchNodeMain;
+    _batchNodeCoin = _batchNodeMain;
+    if (_cannonSprite) {
+        setCannon(Cannon::createWithCannonType(this, _batchNodePao, _cannonSprite, nullptr));
+    }
+}
+
+void GameLayer::initBackground() {
+    setRollNumGroup(RollNumGroup::createWithGameLayer(this, 8));
+    if (_scoreboard && _rollNumGroup) {
+        _rollNumGroup->setPosition(_scoreboard->getPosition() + Vec2(-185, -24));
+    }
+    updateScoreUI(0, false);
+    updateUIExp(0);
+}
+
+void GameLayer::startGlobatRateControl() {
+    if (!_rateControl) {
+        _rateControl = GlobalRateControl::create();
+        _rateControl->setVisible(false);
+        addChild(_rateControl, -1);
+        _rateControl->startCal(this);
+    }
 }
 
 void GameLayer::initFishes() {
@@ -326,10 +370,6 @@ void GameLayer::onExit() {
     GameData::getInstance()->save();
     Layer::onExit();
 }
-
-void GameLayer::onTouchEnded(engine::Touch*) {}
-
-void GameLayer::onTouchCancelled(engine::Touch*) {}
 
 void GameLayer::onKeyReleased(engine::KeyCode key) {
     engine::log("GameLayer::onKeyReleased,%d", static_cast<int>(key));

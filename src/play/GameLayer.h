@@ -39,6 +39,9 @@ class PropBait;
 class RollNumGroup;
 class TaskControl;
 
+// The rectangle of w x fx by h x fy with the same centre.
+engine::Rect shrinkRect(const engine::Rect& rect, float fx, float fy);
+
 // The play scene: the one full-screen layer in which the whole game is played. It loads the
 // play layout, owns the cannon, the lists of live fish and bullets, the score counter and
 // the companions of the other subsystems, takes the touches and keys, and runs the frame
@@ -127,6 +130,10 @@ public:
     bool isSuperPowerShoot(Fish* fish) const;
     static bool isNearLine(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b,
                            float tolerance);
+    // Parts of the check: a flying bullet meeting fish, an open net, the beam.
+    void openOnFish(Bullet* bullet);
+    void settleNet(Bullet* bullet);
+    void settleBeam();
 
     // --- the sea (GameLayerSea.cpp) ---
     void updateFish(float dt);
@@ -158,6 +165,10 @@ public:
     void hideGood();
     CoinList* getCoinList() const { return _coinList; }
     GameTimer* getGameTimer() const { return _gameTimer; }
+    // The low-coin countdown's call-back: shows the seconds and tops up at zero.
+    void updateTimeWaring(int seconds);
+    // Removes the low-coin number and its background.
+    void removeWarning();
 
     // --- props and the power gauge (GameLayerProps.cpp) ---
     void useProp(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -187,11 +198,13 @@ protected:
     ~GameLayer() override;
 
     // Lists and companions the play scene keeps.
-    // Their types are complete only in the sources, where every RefPtr is used. (The
-    // cannon, score counter, power mine and current bait join with their classes.)
+    // Their types are complete only in the sources, where every RefPtr is used. (The power
+    // mine and the current bait join with their classes.)
     engine::RefPtr<BulletList> _bullets;
     engine::RefPtr<FishList> _fishes;
     engine::RefPtr<FishList> _fishBatch;  // a retained slot that nothing fills
+    engine::RefPtr<RollNumGroup> _rollNumGroup;
+    engine::RefPtr<Cannon> _cannon;
 
     // Nodes owned by the scene graph.
     engine::Node* _root = nullptr;
@@ -223,6 +236,8 @@ protected:
     engine::Sprite* _goldTimerSprite = nullptr;
     engine::ui::Button* _btnExchange = nullptr;
     NumSprite* _levelNum = nullptr;
+    NumSprite* _warningNum = nullptr;       // the low-coin countdown
+    engine::Sprite* _warningBg = nullptr;
     engine::Sprite* _goodPopup = nullptr;
     NumSprite* _numFood = nullptr;
     NumSprite* _numBomb = nullptr;

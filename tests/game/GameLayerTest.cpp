@@ -31,7 +31,9 @@ TEST_F(GameLayerTest, BuildsTheLayoutWithItsNodesInPlace) {
 
     engine::Node* cannon = root->getChildByName("sp_cannon");
     ASSERT_NE(cannon, nullptr);
-    EXPECT_EQ(cannon->getAnchorPoint(), engine::Vec2(0.5f, 0));
+    // The layout's (0.5, 0) is replaced by the cannon's own once it takes the barrel over.
+    EXPECT_EQ(cannon->getAnchorPoint(), engine::Vec2(0.5f, 0.4f));
+    EXPECT_EQ(cannon->getPositionY(), 40);
     EXPECT_EQ(cannon->getLocalZOrder(), 4);
 
     struct Z {

@@ -1,0 +1,153 @@
+#include "app/LoadingLayer.h"
+
+#include <string>
+
+#include "app/Sound.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LoadingBar.h"
+#include "play/GameLayer.h"
+
+namespace {
+
+constexpr const char* kAtlases[LoadingLayer::ATLAS_COUNT] = {"Dialog", "Fish_Cannon_NormalUi",
+                                                             "Fish1", "Lottery", "exchangeFare"};
+constexpr const char* kLayoutFile = "ccsResources/LoadingLayer.csb";
+constexpr float kGapSeconds = 0.1f;
+constexpr float kPauseAtFullSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.2f;
+
+}  // namespace
+
+const char* LoadingLayer::atlasName(int index) {
+    return index >= 0 && index < ATLAS_COUNT ? kAtlases[index] : "";
+}
+
+engine::Scene* LoadingLayer::createScene(int type) {
+    engine::Scene* scene = engine::Scene::create();
+    if (LoadingLayer* layer = createLoadingWithType(type)) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+LoadingLayer* LoadingLayer::createLoadingWithType(int type) {
+    auto* layer = new LoadingLayer;
+    if (layer->init(type)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LoadingLayer::init(int type) {
+    if (!Layer::init()) {
+        return false;
+    }
+    _type = type;
+    _total = type == 1 ? ATLAS_COUNT : 0;
+    _loaded = 0;
+    if (engine::Node* root = engine::ui::LayoutLoader::createNode(kLayoutFile)) {
+        addChild(root);
+        if (engine::Node* node = root->getChildByName("Node_LOAD")) {
+            _bar = dynamic_cast<engine::ui::LoadingBar*>(node->getChildByName("LoadingBar_load"));
+        }
+    }
+    if (!_bar) {
+        engine::log("LoadingLayer: %s has no LoadingBar_load; loading goes on without a bar",
+                    kLayoutFile);
+    } else {
+        _bar->setPercent(0);
+    }
+    return true;
+}
+
+float LoadingLayer::getPercent() const {
+    return _total > 0 ? static_cast<float>(_loaded) / _total * 100.0f : 0.0f;
+}
+
+void LoadingLayer::onEnter() {
+    Layer::onEnter();
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    Sound::getInstance()->playMusic("BGMusic0.mp3");
+    scheduleOnce([this](float) { loading(); }, kGapSeconds, "loading");
+    scheduleOnce([this](float dt) { AllLoading(dt); }, FALLBACK_SECONDS, "AllLoading");
+}
+
+void LoadingLayer::onExit() {
+    // A load still in flight completes into nothing.
+    if (_pending) {
+        engine::TextureCache::getInstance()->cancelImageAsync(_pending);
+        _pending = 0;
+    }
+    Layer::onExit();
+}
+
+void LoadingLayer::loading() {
+    if (_type != 1 || _loaded >= _total || _switching) {
+        return;
+    }
+    std::string image = std::string("image/") + kAtlases[_loaded] + ".png";
+    std::weak_ptr<const void> receiver = _receiver;
+    _pending = engine::TextureCache::getInstance()->addImageAsync(
+        image, [this](engine::Texture2D* texture) { pvrPlistImageAsyncCallback(texture); },
+        receiver);
+}
+
+void LoadingLayer::pvrPlistImageAsyncCallback(engine::Texture2D* texture) {
+    _pending = 0;
+    if (_type != 1 || _switching || _loaded >= _total) {
+        return;
+    }
+    std::string plist = std::string("image/") + kAtlases[_loaded] + ".plist";
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    bool added = texture ? frames->addSpriteFramesWithFile(plist, texture)
+                         : frames->addSpriteFramesWithFile(plist);
+    if (!added) {
+        engine::log("LoadingLayer: the frames of %s did not load", plist.c_str());
+    }
+    ++_loaded;
+    if (_bar) {
+        _bar->setPercent(getPercent());
+    }
+    if (_loaded == _total) {
+        scheduleOnce([this](float dt) { replaceScene(dt); }, kPauseAtFullSeconds, "replaceScene");
+    } else {
+        stopAllActions();
+        scheduleOnce([this](float) { loading(); }, kGapSeconds, "loading");
+    }
+}
+
+void LoadingLayer::AllLoading(float dt) {
+    if (_switching) {
+        return;
+    }
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    for (const char* name : kAtlases) {
+        std::string plist = std::string("image/") + name + ".plist";
+        if (!frames->addSpriteFramesWithFile(plist)) {
+            engine::log("LoadingLayer: the frames of %s did not load", plist.c_str());
+        }
+    }
+    replaceScene(dt);
+}
+
+void LoadingLayer::replaceScene(float) {
+    stopAllActions();
+    // Only once: the fallback and a late completion must not start a second play scene.
+    if (_switching || _type != 1) {
+        return;
+    }
+    _switching = true;
+    unschedule("loading");
+    unschedule("AllLoading");
+    unschedule("replaceScene");
+    engine::Director::getInstance()->replaceScene(GameLayer::createScene(), kFadeSeconds);
+}

@@ -1,0 +1,104 @@
+// Aiming and firing: touches in the sea turn the cannon and fire; the level buttons.
+#include "app/Sound.h"
+#include "data/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/ui/Widget.h"
+#include "play/GameLayer.h"
+#include "weapons/Cannon.h"
+#include "weapons/CannonType.h"
+
+namespace {
+
+constexpr int kMinCoinsToShoot = 20;  // a touch needs more than 19 coins
+constexpr int kMaxLevelSteps = 9;     // the affordable-level loop never needs more
+
+// The sound of a shot fired by a moving touch, by the cannon's type after the shot.
+const char* shotSound(int cannonType) {
+    if (cannonType == CANNON_TYPE_SUPER) {
+        return "Laser.mp3";
+    }
+    if (cannonType == CANNON_TYPE_ENERGY_BALL) {
+        return "Silo3.mp3";
+    }
+    return GameLayer::isLevel2Voice(cannonType) ? "Silo2.mp3" : "Silo1.mp3";
+}
+
+}  // namespace
+
+bool GameLayer::isLevel2Voice(int cannonType) { return cannonType == 6 || cannonType == 7; }
+
+void GameLayer::lowerToAffordableLevel() {
+    Cannon* cannon = getCannon();
+    GameData* data = GameData::getInstance();
+    if (!cannon || data->getGameScore() < kMinCoinsToShoot) {
+        return;
+    }
+    // Level 0 costs 20, so the loop stops there at the latest; special types cost 0.
+    for (int step = 0; step < kMaxLevelSteps && data->getGameScore() < cannon->getShootCoin() &&
+                       cannon->getShootCoin() >= kMinCoinsToShoot;
+         ++step) {
+        reduceCannonSize(nullptr, engine::ui::TouchEventType::BEGAN);
+    }
+}
+
+bool GameLayer::onTouchBegan(engine::Touch* touch) {
+    engine::Vec2 location = touch->getLocation();
+    _touchAccepted = false;
+    // The strip with the cannon and its buttons takes no shots.
+    if (location.y < engine::Director::getInstance()->getWinSize().height / 10) {
+        return false;
+    }
+    if (_baitPending) {
+        setBait(location);
+        return false;
+    }
+    _touchAccepted = true;
+    if (GameData::getInstance()->getGameScore() < kMinCoinsToShoot) {
+        return false;
+    }
+    lowerToAffordableLevel();
+    Cannon* cannon = getCannon();
+    if (cannon && cannon->rotationAndFire(location)) {
+        updateScoreUI(-cannon->getShootCoin(), false);
+    }
+    return true;
+}
+
+void GameLayer::onTouchMoved(engine::Touch* touch) {
+    if (!_touchAccepted) {
+        return;
+    }
+    lowerToAffordableLevel();
+    Cannon* cannon = getCannon();
+    if (cannon && cannon->rotationAndFire(touch->getLocation())) {
+        updateScoreUI(-cannon->getShootCoin(), false);
+        Sound::getInstance()->playEffect(shotSound(cannon->getCannonType()), false);
+    }
+}
+
+void GameLayer::onTouchEnded(engine::Touch*) {}
+
+void GameLayer::onTouchCancelled(engine::Touch*) {}
+
+void GameLayer::addCannonSize(engine::Ref*, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::BEGAN) {
+        return;
+    }
+    Sound::getInstance()->playEffect("sound_button.ogg", false);
+    if (Cannon* cannon = getCannon()) {
+        cannon->incCannonScore();
+    }
+    GameData::getInstance()->save();
+}
+
+void GameLayer::reduceCannonSize(engine::Ref*, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::BEGAN) {
+        return;
+    }
+    Sound::getInstance()->playEffect("sound_button.ogg", false);
+    if (Cannon* cannon = getCannon()) {
+        cannon->decCannonScore();
+    }
+    GameData::getInstance()->save();
+}
