@@ -18,6 +18,7 @@
 #include "fish/GameRandom.h"
 #include "play/GameLayer.h"
 #include "play/PopupManager.h"
+#include "weapons/Bullet.h"
 
 namespace {
 
@@ -431,6 +432,29 @@ bool Fish::willDead(float multiplier) {
     }
     const long drawn = GameRandom::below(1000);
     return static_cast<float>(drawn) <= _params->getCatchRate() * multiplier;
+}
+
+bool Fish::directCatchFish(Bullet* bullet) {
+    return bullet && (bullet->isBomb() || bullet->isEnergyBall());
+}
+
+int Fish::attackFish(FatherBullet* bullet) {
+    if (!bullet) {
+        return 0;
+    }
+    const bool sure = bullet->isBomb() || bullet->isEnergyBall();
+    if (!sure && !willDead(bullet->getBitrate())) {
+        // Escaped: a short red flash, the first step at once.
+        unschedule(SHINE_TIMER);
+        schedule([this](float dt) { updateShine(dt); }, SHINE_INTERVAL, SHINE_REPEATS, 0,
+                 SHINE_TIMER);
+        return 0;
+    }
+    return afterKill(killFish(bullet));
+}
+
+int Fish::killFish(FatherBullet* bullet) {
+    return killFish(static_cast<int>(bullet->getCoinRate()));
 }
 
 int Fish::attackFish(int multiplier) {
