@@ -1,9 +1,12 @@
 #include "app/AppDelegate.h"
 
+#include "app/LoadingLayer.h"
+
 #include "app/DataStatistics.h"
 #include "app/DesktopThirdParty.h"
 #include "app/DesktopToast.h"
 #include "app/GameDump.h"
+#include "app/LoadingLayer.h"
 #include "app/Sound.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
@@ -60,7 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->getScheduler()->scheduleUpdate([this](float dt) { playScript(dt); }, this, 1,
                                                  false);
     }
-    director->runWithScene(GameLayer::createScene());
+    director->runWithScene(LoadingLayer::createScene(1));
     return true;
 }
 

@@ -31,7 +31,15 @@ TEST_F(AppDelegateTest, StartsTheDesignResolutionSearchPathsAndThePlayScene) {
     std::vector<std::string> expected = {"image", "music/fish", "music/bg", "music/sound",
                                          "fonts", "config",     "Particle"};
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
+    // The loading scene comes first; the play scene follows once the atlases are in (at the
+    // latest by the loading scene's fallback).
+    EXPECT_EQ(AppDelegate::findGameLayer(), nullptr);
+    for (int step = 0; step < 140 && !AppDelegate::findGameLayer(); ++step) {
+        headless->advance(0.1);
+    }
     EXPECT_NE(AppDelegate::findGameLayer(), nullptr);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("cannon_1.png"),
+              nullptr);
 }
 
 TEST_F(AppDelegateTest, BackgroundPausesAndSavesForegroundResumesEvenWithTheSoundOff) {

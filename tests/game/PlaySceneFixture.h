@@ -7,6 +7,7 @@
 
 #include "app/AnalyticsClient.h"
 #include "app/AppDelegate.h"
+#include "app/LoadingLayer.h"
 #include "app/Sound.h"
 #include "data/GameData.h"
 #include "engine/audio/AudioEngine.h"
@@ -61,6 +62,11 @@ protected:
 
     // Builds the play scene and runs it; the layer is what the game plays on.
     GameLayer* startPlayScene() {
+        // What the loading scene loads before the play scene starts.
+        for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                std::string("image/") + LoadingLayer::atlasName(i) + ".plist");
+        }
         engine::Scene* scene = GameLayer::createScene();
         engine::Director::getInstance()->runWithScene(scene);
         layer = AppDelegate::findGameLayer();
