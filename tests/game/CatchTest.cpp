@@ -95,6 +95,16 @@ TEST(CatchGeometryTest, NearLineIsTheEllipseAroundTheSegmentAfterTruncation) {
     }
 }
 
+TEST(CatchCoinsTest, ACatchThrowsOneToFourCoinsByItsPayout) {
+    struct Case {
+        int coins;
+        int sprites;
+    } cases[] = {{0, 1}, {99, 1}, {100, 2}, {999, 2}, {1000, 3}, {9999, 3}, {10000, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fish::getCoinSpriteCount(c.coins), c.sprites) << c.coins;
+    }
+}
+
 TEST_F(CatchTest, AFlyingBulletOpensOnTheMiddleHalfOfAFish) {
     Fish* fish = placeFish(Fish::FISH_6, {480, 300});
     engine::Rect box = fish->getBoundingBox();
