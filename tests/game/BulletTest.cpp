@@ -19,8 +19,7 @@ const engine::Size kScreen(960, 540);
 class BulletTest : public WeaponsFixture {
 protected:
     Bullet* make(int type, const Vec2& at = Vec2(480, 110)) {
-        return Bullet::createWithBulletType(type, 2.5f, 1.2f, layer, layer->getBatchNodeMain(),
-                                            at);
+        return Bullet::createWithBulletType(type, 2.5f, 1.2f, layer, layer->getBatchNodeMain(), at);
     }
     bool listed(const Bullet* bullet) const { return layer->getBullets()->contains(bullet); }
     // Where each straight flight of the bullet begins, for as long as it lives.
@@ -72,16 +71,16 @@ TEST(BulletPathTest, ABounceFollowsTheMirroredLineToTheNextEdge) {
         Vec2 next;
     };
     const Case cases[] = {
-        {{480, 100}, {960, 200}, {0, 400}},    // off the right edge, back left
-        {{480, 100}, {0, 200}, {960, 400}},    // off the left edge, on to the right one
-        {{480, 100}, {700, 540}, {960, 20}},   // off the top to the right edge
-        {{480, 100}, {260, 540}, {0, 20}},     // off the top to the left edge
-        {{960, 20}, {700, 540}, {430, 0}},     // steeply off the top: the bottom edge
-        {{0, 400}, {960, 200}, {0, 0}},        // into the bottom-left corner, left first
-        {{480, 100}, {960, 540}, {0, 0}},      // the corner: nothing but the corner itself
-        {{0, 0}, {960, 540}, {0, 0}},          // back from the corner along the diagonal
-        {{480, 110}, {480, 540}, {480, 0}},    // straight up: straight back down
-        {{480, 540}, {480, 0}, {480, 540}},    // and up again
+        {{480, 100}, {960, 200}, {0, 400}},   // off the right edge, back left
+        {{480, 100}, {0, 200}, {960, 400}},   // off the left edge, on to the right one
+        {{480, 100}, {700, 540}, {960, 20}},  // off the top to the right edge
+        {{480, 100}, {260, 540}, {0, 20}},    // off the top to the left edge
+        {{960, 20}, {700, 540}, {430, 0}},    // steeply off the top: the bottom edge
+        {{0, 400}, {960, 200}, {0, 0}},       // into the bottom-left corner, left first
+        {{480, 100}, {960, 540}, {0, 0}},     // the corner: nothing but the corner itself
+        {{0, 0}, {960, 540}, {0, 0}},         // back from the corner along the diagonal
+        {{480, 110}, {480, 540}, {480, 0}},   // straight up: straight back down
+        {{480, 540}, {480, 0}, {480, 540}},   // and up again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.start.x << ", " << c.start.y << " at "
@@ -118,11 +117,11 @@ TEST_F(BulletTest, EachKindHasItsPicturesAndNet) {
         float netScale;
     };
     const Case cases[] = {
-        {0, "bullet_1.png", "fishnet_1.png", 0.6f},  {1, "bullet_2.png", "fishnet_2.png", 0.6f},
-        {2, "bullet_3.png", "fishnet_3.png", 0.6f},  {3, "bullet_4.png", "fishnet_4.png", 0.6f},
-        {4, "bullet_5.png", "fishnet_5.png", 0.6f},  {5, "bullet_5.png", "fishnet_6.png", 0.6f},
-        {6, "bullet_6.png", "fishnet_7.png", 0.6f},  {7, "bullet_6.png", "fishnet_8.png", 0.6f},
-        {8, "bullet_6.png", "fishnet_8.png", 0.6f},  {9, "bullet_6.png", "boom2_1.png", 0.8f},
+        {0, "bullet_1.png", "fishnet_1.png", 0.6f},   {1, "bullet_2.png", "fishnet_2.png", 0.6f},
+        {2, "bullet_3.png", "fishnet_3.png", 0.6f},   {3, "bullet_4.png", "fishnet_4.png", 0.6f},
+        {4, "bullet_5.png", "fishnet_5.png", 0.6f},   {5, "bullet_5.png", "fishnet_6.png", 0.6f},
+        {6, "bullet_6.png", "fishnet_7.png", 0.6f},   {7, "bullet_6.png", "fishnet_8.png", 0.6f},
+        {8, "bullet_6.png", "fishnet_8.png", 0.6f},   {9, "bullet_6.png", "boom2_1.png", 0.8f},
         {12, "sandanbig.png", "fishnet_7.png", 0.5f},
     };
     for (const Case& c : cases) {
@@ -176,10 +175,16 @@ TEST_F(BulletTest, EveryBounceStartsOnAnEdgeAndTheThirdArrivalRemovesTheBullet) 
     };
     // Muzzles and targets that do not fall on whole units, as a turned barrel gives them.
     const Case cases[] = {
-        {{517, 101}, {700, 333}}, {{441, 97}, {111, 250}}, {{480, 110}, {900, 160}},
-        {{403, 99}, {399, 520}},  {{557, 99}, {960, 540}}, {{480, 110}, {13, 121}},
+        {{517, 101}, {700, 333}},
+        {{441, 97}, {111, 250}},
+        {{480, 110}, {900, 160}},
+        {{403, 99}, {399, 520}},
+        {{557, 99}, {960, 540}},
+        {{480, 110}, {13, 121}},
         // Their edge points miss a whole unit by a rounding error.
-        {{380, 106}, {728, 205}}, {{429, 100}, {780, 256}}, {{443, 103}, {819, 239}},
+        {{380, 106}, {728, 205}},
+        {{429, 100}, {780, 256}},
+        {{443, 103}, {819, 239}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "towards " << c.target.x << ", " << c.target.y);

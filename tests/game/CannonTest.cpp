@@ -146,7 +146,7 @@ TEST_F(CannonTest, TheStoredLevelIsClampedAtStart) {
     };
     // Above the range gives level 8; negative and the types that are no level give level 1.
     const Case cases[] = {
-        {5, 5, "cannon_6.png", 50}, {13, 7, "cannon_8.png", 50}, {99, 7, "cannon_8.png", 50},
+        {5, 5, "cannon_6.png", 50},  {13, 7, "cannon_8.png", 50}, {99, 7, "cannon_8.png", 50},
         {-4, 0, "cannon_1.png", 40}, {9, 0, "cannon_1.png", 40},  {12, 0, "cannon_1.png", 40},
     };
     for (const Case& c : cases) {
@@ -214,8 +214,8 @@ TEST_F(CannonTest, AShotTurnsWaitsFiresAndCoolsDown) {
         float turnSeconds;
     };
     const Case cases[] = {
-        {0, {480, 300}, 0, 0},        // straight above: no turn
-        {-90, {900, 40}, 90, 0.2f},   // half a turn takes 0.2 s
+        {0, {480, 300}, 0, 0},       // straight above: no turn
+        {-90, {900, 40}, 90, 0.2f},  // half a turn takes 0.2 s
         {0, {780, 340}, 45, 0.05f},
     };
     for (const Case& c : cases) {
@@ -289,8 +289,8 @@ TEST_F(CannonTest, TheSuperCannonComesUpFiresItsBeamAndGoesBack) {
     engine::Sprite* charge = cannon->getFireAnimSprite();
     ASSERT_NE(charge, nullptr);
     EXPECT_EQ(charge->getParent(), laser);
-    EXPECT_EQ(charge->getPosition(), Vec2(laser->getContentSize().width * 0.5f - 2,
-                                          laser->getContentSize().height - 20));
+    EXPECT_EQ(charge->getPosition(),
+              Vec2(laser->getContentSize().width * 0.5f - 2, laser->getContentSize().height - 20));
 
     ASSERT_TRUE(cannon->rotationAndFire(Vec2(780, 340)));
     EXPECT_FALSE(cannon->isSuperPowerFire());
@@ -303,9 +303,9 @@ TEST_F(CannonTest, TheSuperCannonComesUpFiresItsBeamAndGoesBack) {
     EXPECT_FLOAT_EQ(beam->getScaleY(), 1.5f);
     EXPECT_EQ(beam->getAnchorPoint(), Vec2(0.5f, 0));
     EXPECT_NEAR(beam->getRotation(), laser->getRotation(), 0.01);
-    EXPECT_EQ(beam->getPosition(), Cannon::getBeamPosition(laser->getPosition(),
-                                                           laser->getContentSize().height,
-                                                           laser->getRotation()));
+    EXPECT_EQ(beam->getPosition(),
+              Cannon::getBeamPosition(laser->getPosition(), laser->getContentSize().height,
+                                      laser->getRotation()));
     EXPECT_TRUE(PopupManager::getInstance()->isDelayShow());
 
     // A touch swings the barrel and the beam at once, without a turn and without a charge.
@@ -317,12 +317,13 @@ TEST_F(CannonTest, TheSuperCannonComesUpFiresItsBeamAndGoesBack) {
                  180 / 3.14159265f;
     EXPECT_NEAR(laser->getRotation(), aim, 0.01);
     EXPECT_NEAR(beam->getRotation(), aim, 0.01);
-    EXPECT_EQ(beam->getPosition(), Cannon::getBeamPosition(laser->getPosition(),
-                                                           laser->getContentSize().height, aim));
+    EXPECT_EQ(beam->getPosition(),
+              Cannon::getBeamPosition(laser->getPosition(), laser->getContentSize().height, aim));
     EXPECT_EQ(cannon->getSuperPowerSrcPos(), laser->getPosition());
-    EXPECT_EQ(cannon->getSuperPowerDstPos(),
-              Cannon::getSuperPowerDstPos(laser->getPosition(), aim,
-                                          engine::Director::getInstance()->getVisibleSize().height));
+    EXPECT_EQ(
+        cannon->getSuperPowerDstPos(),
+        Cannon::getSuperPowerDstPos(laser->getPosition(), aim,
+                                    engine::Director::getInstance()->getVisibleSize().height));
 
     runFor(3.0);  // the beam has ended; the laser barrel turns back and sinks
     EXPECT_FALSE(cannon->isSuperPowerFire());
@@ -353,8 +354,8 @@ TEST_F(CannonTest, TheEnergyBallFiresOneFreeBallFromTheLaserBarrel) {
     engine::Sprite* charge = cannon->getFireAnimSprite();
     ASSERT_NE(charge, nullptr);
     EXPECT_TRUE(charge->isFrameDisplayed(frame("energy_fire_1.png")));
-    EXPECT_EQ(charge->getPosition(), Vec2(laser->getContentSize().width * 0.5f,
-                                          laser->getContentSize().height - 80));
+    EXPECT_EQ(charge->getPosition(),
+              Vec2(laser->getContentSize().width * 0.5f, laser->getContentSize().height - 80));
 
     data->setGameScore(0);  // the ball is free
     ASSERT_TRUE(cannon->rotationAndFire(Vec2(480, 400)));
@@ -416,11 +417,9 @@ TEST_F(CannonTest, TheBeamsLineMeetsTheTopOrTheLeftEdge) {
     };
     // From (480, 40) on a screen 540 high.
     const Case cases[] = {
-        {0, {480, 540}},
-        {45, {980, 540}},   // beyond the right edge: still on the top line
-        {-30, {191, 540}},
-        {-43.8f, {0, 540}},  // trunc(480 - tan(43.8) * 500) is 0: still the top
-        {-60, {0, 317}},     // the left edge at trunc(40 + 480 / tan(60))
+        {0, {480, 540}},   {45, {980, 540}},    // beyond the right edge: still on the top line
+        {-30, {191, 540}}, {-43.8f, {0, 540}},  // trunc(480 - tan(43.8) * 500) is 0: still the top
+        {-60, {0, 317}},                        // the left edge at trunc(40 + 480 / tan(60))
         {-89, {0, 48}},
     };
     for (const Case& c : cases) {
