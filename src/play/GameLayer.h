@@ -134,6 +134,8 @@ public:
     void openOnFish(Bullet* bullet);
     void settleNet(Bullet* bullet);
     void settleBeam();
+    // Tells the running catch task of a caught fish.
+    void countCatchForTask(Fish* fish);
 
     // --- the sea (GameLayerSea.cpp) ---
     void updateFish(float dt);

@@ -4,4 +4,4 @@
 
 void GameLayer::checkEveryDayLogin() {}
 void GameLayer::loadTimeLv() {}
-void GameLayer::checkBullet() {}
+void GameLayer::countCatchForTask(Fish*) {}
