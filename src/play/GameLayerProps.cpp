@@ -115,9 +115,7 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_BOMB);
         usage->useBomb();
     } else if (sender == _btnEnergy) {
-        // A changeover counts too: the energy ball cannot start then and must not be paid.
-        if (!cannon || cannon->isSpecailType() || cannon->getCannonIsChange() ||
-            data->getEnergyBallCount() == 0) {
+        if (!cannon || cannon->isSpecailType() || data->getEnergyBallCount() == 0) {
             return;
         }
         cannon->changeToEnergyBall();
@@ -291,6 +289,11 @@ void GameLayer::updateMinePower(int value) {
     Cannon* cannon = getCannon();
     Mine* mine = getMine();
     if (!mine || (cannon && cannon->isSuperPowerFire())) {
+        return;
+    }
+    // A full gauge that waits for the cannon takes no more: the overflow would only be
+    // banked as a charge that nothing spends.
+    if (value > 0 && isSuperPowerWaiting()) {
         return;
     }
     mine->addPower(value);
