@@ -122,6 +122,17 @@ public:
     static bool isLevel2Voice(int cannonType);
     // Lowers the cannon level until the player can pay for a shot.
     void lowerToAffordableLevel();
+    // Takes the price of a shot that has started.
+    void chargeShot(int price);
+
+    // What this play scene has shot and caught: for the dump and the usage report.
+    struct PlayTally {
+        int shots = 0;
+        int coinsSpent = 0;
+        int fishCaught = 0;
+        int coinsWon = 0;
+    };
+    const PlayTally& getPlayTally() const { return _tally; }
 
     // --- hit testing and settlement (GameLayerCatch.cpp) ---
     void checkBullet();
@@ -212,6 +223,7 @@ protected:
     engine::RefPtr<Cannon> _cannon;
     engine::RefPtr<Mine> _mine;            // the power gauge's accumulator
     engine::RefPtr<PropBait> _currentBait;  // the bait in the water, if any
+    PlayTally _tally;
 
     // Nodes owned by the scene graph.
     engine::Node* _root = nullptr;

@@ -107,6 +107,8 @@ void GameLayer::settleNet(Bullet* bullet) {
         const int total = bullet->getCatchTotal();
         updateScoreUI(total, false);
         if (total > 0) {
+            ++_tally.fishCaught;
+            _tally.coinsWon += total;
             updateMinePower(fish->getFishCoins());
             updateUIExp(fish->getFishCoins());
         }
@@ -122,6 +124,8 @@ void GameLayer::settleBeam() {
         const int coins = catchFish(fish.get(), kBeamFactor);
         if (coins > 0) {
             // The beam does not charge the power gauge.
+            ++_tally.fishCaught;
+            _tally.coinsWon += coins;
             updateScoreUI(coins, false);
             updateUIExp(fish->getFishCoins());
         }

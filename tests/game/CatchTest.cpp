@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "PlaySceneFixture.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "fish/GameRandom.h"
+#include "play/PopupManager.h"
 #include "weapons/Bullet.h"
 #include "weapons/Cannon.h"
 #include "weapons/CannonType.h"
@@ -90,6 +92,16 @@ TEST(CatchGeometryTest, NearLineIsTheEllipseAroundTheSegmentAfterTruncation) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameLayer::isNearLine(c.p, a, b, 10), c.near) << c.p.x << "," << c.p.y;
+    }
+}
+
+TEST(CatchCoinsTest, ACatchThrowsOneToFourCoinsByItsPayout) {
+    struct Case {
+        int coins;
+        int sprites;
+    } cases[] = {{0, 1}, {99, 1}, {100, 2}, {999, 2}, {1000, 3}, {9999, 3}, {10000, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fish::getCoinSpriteCount(c.coins), c.sprites) << c.coins;
     }
 }
 
@@ -178,8 +190,8 @@ struct ChanceCase {
 };
 
 void PrintTo(const ChanceCase& c, std::ostream* os) {
-    *os << "kind " << c.kind << " special " << c.special << " bitrate " << c.bitrate
-        << " coinRate " << c.coinRate << " draw " << c.draw;
+    *os << "kind " << c.kind << " special " << c.special << " bitrate " << c.bitrate << " coinRate "
+        << c.coinRate << " draw " << c.draw;
 }
 
 class CatchChanceTest : public CatchTest, public ::testing::WithParamInterface<ChanceCase> {};
@@ -278,6 +290,27 @@ TEST_F(BeamTest, CatchesByASidePointPaysDoubleAndAddsTheBaseValueToExperience) {
         EXPECT_EQ(data()->getCurExp() - exp, 200 + 10);
     }
     EXPECT_EQ(GameRandom::queued(), 0u);
+}
+
+TEST_F(BeamTest, PopupsWaitForTheEndOfTheBeamAndComeInOrder) {
+    Fish* gift = placeFish(Fish::GOLD_FISH, {beamX, midY});
+    gift->setSpec(Fish::SPEC_TELEPHONE_FARE);
+    layer->checkBullet();
+    ASSERT_FALSE(inSea(gift));
+    PopupManager* popups = PopupManager::getInstance();
+    EXPECT_EQ(popups->getQueuedCount(), 1u);
+    popups->showPopup(EVENT_LEVEL_UP);
+    EXPECT_EQ(popups->getQueuedCount(), 2u);
+    app.advance(4);
+    EXPECT_FALSE(cannon->isSuperPowerFire());
+    EXPECT_EQ(popups->getQueuedCount(), 0u);
+    std::vector<std::string> shown;
+    for (const auto& record : AnalyticsClient::getInstance()->pendingRecords()) {
+        if (record.name == "GiftFish" || record.name == "UpGrade") {
+            shown.push_back(record.name);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"GiftFish", "UpGrade"}));
 }
 
 }  // namespace
