@@ -9,7 +9,9 @@
 #include "engine/io/UserDefault.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
+#include "weapons/BombBulletManager.h"
 #include "weapons/Cannon.h"
+#include "weapons/PropManager.h"
 
 namespace {
 
@@ -47,6 +49,10 @@ std::string toJson(const GameLayer* layer) {
                   {"food", data->getFoodCount()},
                   {"energy", data->getEnergyBallCount()}};
     j["power"] = data->getCurrentPower();
+    j["power_charges"] = data->getCurrentPowerCount();
+    j["bait"] = PropManager::getInstance()->currentBait != nullptr;
+    BombBulletManager* bombs = BombBulletManager::getExistingInstance();
+    j["bomb_running"] = bombs && bombs->isRunning();
     j["catch_rate_factor"] = asDecimal(data->getGlobalBitrate());
 
     nlohmann::json kinds = nlohmann::json::object();

@@ -19,6 +19,8 @@
 #include "play/GameLayer.h"
 #include "play/PopupManager.h"
 #include "weapons/Bullet.h"
+#include "weapons/PropBait.h"
+#include "weapons/PropManager.h"
 
 namespace {
 
@@ -94,11 +96,14 @@ engine::Node* makeAmountSprite(int coins, int numberStyle) {
     return nullptr;
 }
 
-// Where the bait lies, if one is in the water. The bait prop comes with the props; until it
-// is there no bait is ever thrown.
+// Where the bait lies, if one is in the water.
 bool findCurrentBait(engine::Vec2* position) {
-    (void)position;
-    return false;
+    PropBait* bait = PropManager::getInstance()->currentBait;
+    if (!bait) {
+        return false;
+    }
+    *position = bait->getPosition();
+    return true;
 }
 
 }  // namespace

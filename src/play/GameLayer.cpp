@@ -25,6 +25,8 @@
 #include "play/PopupManager.h"
 #include "weapons/Bullet.h"
 #include "weapons/Cannon.h"
+#include "weapons/Mine.h"
+#include "weapons/PropBait.h"
 #include "widgets/CoinList.h"
 #include "widgets/RollNumGroup.h"
 
@@ -281,6 +283,7 @@ void GameLayer::initCannon() {
     if (_cannonSprite) {
         setCannon(Cannon::createWithCannonType(this, _batchNodePao, _cannonSprite, nullptr));
     }
+    _mine = Mine::create(_batchNodePao);
 }
 
 void GameLayer::initBackground() {

@@ -197,9 +197,13 @@ public:
     void updateMinePower(int value);
     void fillUIElements();
     void onButtonClick(engine::Ref* sender, engine::ui::TouchEventType type);
+    void removeIcon(engine::Node* button, engine::Sprite* icon);
     Mine* getMine() const;
     GlobalRateControl* getRateControl() const { return _rateControl; }
     bool isBaitPending() const { return _baitPending; }
+    // A full gauge waits for another special mode or a changeover to end before it starts
+    // the super cannon.
+    bool isSuperPowerWaiting() const;
 
     // --- timed levels and free coins (GameLayerTimedLevel.cpp) ---
     void loadTimeLv();
@@ -211,13 +215,14 @@ protected:
     ~GameLayer() override;
 
     // Lists and companions the play scene keeps.
-    // Their types are complete only in the sources, where every RefPtr is used. (The power
-    // mine and the current bait join with their classes.)
+    // Their types are complete only in the sources, where every RefPtr is used.
     engine::RefPtr<BulletList> _bullets;
     engine::RefPtr<FishList> _fishes;
     engine::RefPtr<FishList> _fishBatch;  // a retained slot that nothing fills
     engine::RefPtr<RollNumGroup> _rollNumGroup;
     engine::RefPtr<Cannon> _cannon;
+    engine::RefPtr<Mine> _mine;            // the power gauge's accumulator
+    engine::RefPtr<PropBait> _currentBait;  // the bait in the water, if any
     PlayTally _tally;
 
     // Nodes owned by the scene graph.
@@ -269,6 +274,13 @@ protected:
     bool _matrixMode = false;
     bool _baitPending = false;
     bool _touchAccepted = false;
+
+    // Prop helpers (GameLayerProps.cpp).
+    void closeRateHint(int index);
+    void refreshBadge(NumSprite*& badge, engine::ui::Button* button, int count);
+    bool canStartSuperPower() const;
+    void waitForSuperPower();
+    void showPowerPercent(int power, int max);
 
     // Timed-level bookkeeping.
     int _timeLevelIndex = 0;

@@ -3,13 +3,5 @@
 #include "play/GameLayer.h"
 
 void GameLayer::checkEveryDayLogin() {}
-void GameLayer::updataBaitState(float) {}
-void GameLayer::useProp(engine::Ref*, engine::ui::TouchEventType) {}
-void GameLayer::refreshProp() {}
-void GameLayer::addNumBGIcon(engine::ui::Button*) {}
-void GameLayer::fillUIElements() {}
-void GameLayer::onButtonClick(engine::Ref*, engine::ui::TouchEventType) {}
 void GameLayer::loadTimeLv() {}
 void GameLayer::countCatchForTask(Fish*) {}
-void GameLayer::setBait(const engine::Vec2&) {}
-void GameLayer::updateMinePower(int) {}

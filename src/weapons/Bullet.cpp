@@ -16,6 +16,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "play/GameLayer.h"
+#include "weapons/AnimMine.h"
 
 using engine::Vec2;
 
@@ -273,19 +274,39 @@ void Bullet::showSpecialAnim() {
     engine::log("showSpecialAnim 222,%d", _bulletType);
 }
 
-void Bullet::showLaserAnim(const Vec2&) {
+void Bullet::showLaserAnim(const Vec2& position) {
     stopAllActions();
     setVisible(false);
     _state = STATE_SPECIAL;
     if (_specialSprites) {
-        _specialSprites->clear();
+        // A second burst in the same check replaces the first one's fragments.
+        hideFragments();
     } else {
         _specialSprites = engine::RefVector<engine::Sprite>::create();
     }
-    // The fragments of the burst join this list; a burst without any is over at once.
+    for (int angle = 60; angle <= 360; angle += 60) {
+        if (AnimMine* fragment = AnimMine::create(this)) {
+            _specialSprites->pushBack(fragment);
+            fragment->showLaserAnim(position, static_cast<float>(angle));
+        }
+    }
+    // A burst without any fragment is over at once.
     if (_specialSprites->empty()) {
         specialAnimEnd();
     }
+}
+
+void Bullet::hideFragments() {
+    for (engine::Sprite* sprite : _specialSprites->snapshot()) {
+        if (auto* fragment = dynamic_cast<AnimMine*>(sprite)) {
+            fragment->hide();
+        } else {
+            sprite->stopAllActions();
+            sprite->removeFromParent();
+        }
+        sprite->setVisible(false);
+    }
+    _specialSprites->clear();
 }
 
 void Bullet::animStop(AnimType type) {
@@ -300,12 +321,7 @@ void Bullet::animStop(AnimType type) {
 void Bullet::specialAnimEnd() {
     engine::log("Bullet::specialAnimEnd");
     if (_specialSprites) {
-        for (engine::Sprite* fragment : _specialSprites->snapshot()) {
-            fragment->stopAllActions();
-            fragment->setVisible(false);
-            fragment->removeFromParent();
-        }
-        _specialSprites->clear();
+        hideFragments();
     }
     _state = STATE_SETTLED;
     removeSelf();

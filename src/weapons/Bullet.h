@@ -100,6 +100,8 @@ private:
     void flyTo(const engine::Vec2& to);
     // Ends the burst: drops the fragments, state 3, removed.
     void specialAnimEnd();
+    // Stops and drops the burst's fragments.
+    void hideFragments();
     // The net's opening animation for this kind (a fresh copy of a prepared one).
     engine::FiniteTimeAction* makeNetAction() const;
 

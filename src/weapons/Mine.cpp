@@ -1,0 +1,50 @@
+#include "weapons/Mine.h"
+
+#include "engine/scene/SpriteFrame.h"
+
+#include "data/GameData.h"
+
+Mine* Mine::create(engine::Node* batch) {
+    auto* mine = new Mine;
+    if (mine->init(batch)) {
+        mine->autorelease();
+        return mine;
+    }
+    delete mine;
+    return nullptr;
+}
+
+bool Mine::init(engine::Node* batch) {
+    if (!FatherBullet::init()) {
+        return false;
+    }
+    _batch = batch;
+    updatePowerMax();
+    return true;
+}
+
+int Mine::accumulate(int power, int coins, int max, int& charges) {
+    int result = power + coins;
+    if (result > max) {
+        if (charges < 1) {
+            charges = 1;
+            result -= max;
+        } else {
+            result = max;
+        }
+    }
+    return result;
+}
+
+void Mine::addPower(int coins) {
+    GameData* data = GameData::getInstance();
+    if (data->getGameType() != GAME_TYPE_NORMAL) {
+        return;
+    }
+    int charges = data->getCurrentPowerCount();
+    int power = accumulate(data->getCurrentPower(), coins, _powerMax, charges);
+    if (charges != data->getCurrentPowerCount()) {
+        data->setCurrentPowerCount(charges);  // 0 to 1: the record takes it
+    }
+    data->setCurrentPower(power);
+}
