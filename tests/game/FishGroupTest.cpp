@@ -40,8 +40,8 @@ TEST_F(FishGroupTest, ALineFollowsItsLeaderOneAndAHalfHeightsApart) {
         Fish* leader = group->at(0);
         const std::vector<Stretch> leaderPath = stretchesOf(leader);
         ASSERT_FALSE(leaderPath.empty());
-        const float gap = leader->getFishFrameSpeedTime() * 1.5f *
-                          leader->getContentSize().height / wide;
+        const float gap =
+            leader->getFishFrameSpeedTime() * 1.5f * leader->getContentSize().height / wide;
         ASSERT_GT(gap, 0);
         for (size_t i = 1; i < group->size(); ++i) {
             Fish* follower = group->at(i);

@@ -68,8 +68,8 @@ TEST_F(FishMatrixTest, TheRandomTypeIsOneDrawModuloFive) {
         FishMatrix::FishMatrix_Type type;
     };
     const Case cases[] = {
-        {0, FishMatrix::MATRIX_HELIX},  {1, FishMatrix::MATRIX_RANK},
-        {2, FishMatrix::MATRIX_CIRCLE}, {3, FishMatrix::MATRIX_SCATTER},
+        {0, FishMatrix::MATRIX_HELIX},   {1, FishMatrix::MATRIX_RANK},
+        {2, FishMatrix::MATRIX_CIRCLE},  {3, FishMatrix::MATRIX_SCATTER},
         {4, FishMatrix::MATRIX_ELLIPSE}, {9, FishMatrix::MATRIX_ELLIPSE},
         {7, FishMatrix::MATRIX_CIRCLE},
     };

@@ -114,10 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"SagLeftToRight", {2, 0, 200}, {-100, 100}, {290, 100}, {870, 100}, {1060, 300}},
         ArcCase{"SagRightToLeft", {3, 0, 200}, {1060, 300}, {870, 100}, {290, 100}, {-100, 100}},
         // Heights are r mod 440 + 100: from 100 to H - 1.
-        ArcCase{"HighestEnds", {6, 439, 440 * 9 + 439}, {-100, 539}, {290, 539}, {870, 539},
+        ArcCase{"HighestEnds",
+                {6, 439, 440 * 9 + 439},
+                {-100, 539},
+                {290, 539},
+                {870, 539},
                 {1060, 539}},
-        ArcCase{"VariantIsRModFour", {7, 440, 50}, {1060, 150}, {870, 100}, {290, 100},
-                {-100, 100}}),
+        ArcCase{
+            "VariantIsRModFour", {7, 440, 50}, {1060, 150}, {870, 100}, {290, 100}, {-100, 100}}),
     [](const auto& info) { return info.param.name; });
 
 // --- family E: straight and slow in the middle ---
@@ -219,8 +223,7 @@ struct SCurveCase {
     friend void PrintTo(const SCurveCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FamilyBTest : public FishPathFactoryTest,
-                    public ::testing::WithParamInterface<SCurveCase> {};
+class FamilyBTest : public FishPathFactoryTest, public ::testing::WithParamInterface<SCurveCase> {};
 
 // S = (-100, 400), E = (1060, 100); M half-way at (480, 250) unless said.
 TEST_P(FamilyBTest, HumpAndDipThroughTheWayPoint) {
@@ -243,34 +246,37 @@ TEST_P(FamilyBTest, HumpAndDipThroughTheWayPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, FamilyBTest,
-    ::testing::Values(
-        SCurveCase{"HumpThenDip",
-                   0,
-                   1,
-                   {-100, 400},
-                   {{{45, 400}, {335, 400}, {480, 250}, 5}, {{625, 100}, {915, 100}, {1060, 100}, 5}}},
-        SCurveCase{"HumpThenDipBackwards",
-                   1,
-                   1,
-                   {1060, 100},
-                   {{{915, 100}, {625, 100}, {480, 250}, 5}, {{335, 400}, {45, 400}, {-100, 400}, 5}}},
-        SCurveCase{"DipThenHump",
-                   2,
-                   1,
-                   {-100, 400},
-                   {{{45, 250}, {335, 250}, {480, 250}, 5}, {{625, 250}, {915, 250}, {1060, 100}, 5}}},
-        SCurveCase{"DipThenHumpBackwards",
-                   3,
-                   1,
-                   {1060, 100},
-                   {{{915, 250}, {625, 250}, {480, 250}, 5}, {{335, 250}, {45, 250}, {-100, 400}, 5}}},
-        // M a third of the way: (-100 + 1160 / 3, 300).
-        SCurveCase{"WayPointAtAThird",
-                   4,
-                   3,
-                   {-100, 400},
-                   {{{-3.333333f, 400}, {190, 400}, {286.666667f, 300}, 5},
-                    {{480, 100}, {866.666667f, 100}, {1060, 100}, 5}}}),
+    ::testing::Values(SCurveCase{"HumpThenDip",
+                                 0,
+                                 1,
+                                 {-100, 400},
+                                 {{{45, 400}, {335, 400}, {480, 250}, 5},
+                                  {{625, 100}, {915, 100}, {1060, 100}, 5}}},
+                      SCurveCase{"HumpThenDipBackwards",
+                                 1,
+                                 1,
+                                 {1060, 100},
+                                 {{{915, 100}, {625, 100}, {480, 250}, 5},
+                                  {{335, 400}, {45, 400}, {-100, 400}, 5}}},
+                      SCurveCase{"DipThenHump",
+                                 2,
+                                 1,
+                                 {-100, 400},
+                                 {{{45, 250}, {335, 250}, {480, 250}, 5},
+                                  {{625, 250}, {915, 250}, {1060, 100}, 5}}},
+                      SCurveCase{"DipThenHumpBackwards",
+                                 3,
+                                 1,
+                                 {1060, 100},
+                                 {{{915, 250}, {625, 250}, {480, 250}, 5},
+                                  {{335, 250}, {45, 250}, {-100, 400}, 5}}},
+                      // M a third of the way: (-100 + 1160 / 3, 300).
+                      SCurveCase{"WayPointAtAThird",
+                                 4,
+                                 3,
+                                 {-100, 400},
+                                 {{{-3.333333f, 400}, {190, 400}, {286.666667f, 300}, 5},
+                                  {{480, 100}, {866.666667f, 100}, {1060, 100}, 5}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FishPathFactoryTest, FamilyBOutsideItsVariantsGivesNoPath) {
@@ -334,12 +340,12 @@ TEST_F(FishPathFactoryTest, GroupAStartsEachFishThirtyDegreesOnAroundTheGroupPoi
     const long rho1[] = {0, 50, 97};
     const long rho2[] = {97, 3, 10};
     {
-        QueuedDraws draws{1,                                        // family A
-                          200,  300,                                // the group's heights
-                          2718, 1,                                  // 2 rad, side
-                          rho1[0], rho2[0], 555, 0, 0,              // first fish
-                          rho1[1], rho2[1], 555, 0, 0,              // second
-                          rho1[2], rho2[2], 555, 0, 0};             // third
+        QueuedDraws draws{1,                             // family A
+                          200,     300,                  // the group's heights
+                          2718,    1,                    // 2 rad, side
+                          rho1[0], rho2[0], 555, 0, 0,   // first fish
+                          rho1[1], rho2[1], 555, 0, 0,   // second
+                          rho1[2], rho2[2], 555, 0, 0};  // third
         FishPathFactory::generateFishesPath(list);
     }
     const Vec2 startPoint(-120, 200);
@@ -356,8 +362,8 @@ TEST_F(FishPathFactoryTest, GroupAStartsEachFishThirtyDegreesOnAroundTheGroupPoi
         // The whole group bends to the same side.
         const Vec2 middle = getMDCurvePointRate(start, end, 0.3f, false);
         expectNear(path[0].c1, getMDCurvePointRate(start, middle, 0.4f, true), "side");
-        EXPECT_NEAR(std::atan2(start.y - startPoint.y, start.x - startPoint.x),
-                    2 + i * PI / 6, 1e-4);
+        EXPECT_NEAR(std::atan2(start.y - startPoint.y, start.x - startPoint.x), 2 + i * PI / 6,
+                    1e-4);
         angle = static_cast<float>(angle + PI / 6);
     }
 }
@@ -371,9 +377,9 @@ TEST_F(FishPathFactoryTest, GroupBSwimsOneVariantFromAThirtyDegreeRing) {
             list->pushBack(fishes.back());
         }
         {
-            QueuedDraws draws{variant, 100, 200,        // variant first, then the heights
-                              0, 0, 9, 1,               // rings, discarded, way point
-                              0, 0, 9, 1, 0, 0, 9, 1};
+            QueuedDraws draws{variant, 100, 200,     // variant first, then the heights
+                              0,       0,   9,   1,  // rings, discarded, way point
+                              0,       0,   9,   1, 0, 0, 9, 1};
             FishPathFactory::generateFishesPathB(list);
         }
         const Vec2 startPoint(-120, 200);
@@ -489,7 +495,7 @@ TEST_F(FishPathFactoryTest, RandomEdgePointsLieJustOutsideLeftRightOrTop) {
         Vec2 point;
     };
     const Case cases[] = {
-        {0, 539, {-90, 539}}, {3, 540, {-90, 0}},     {1, 100, {1050, 100}},
+        {0, 539, {-90, 539}},   {3, 540, {-90, 0}},   {1, 100, {1050, 100}},
         {4, 1079, {1050, 539}}, {2, 959, {959, 580}}, {7, 960 + 5, {5, 580}},
     };
     auto fish = fishOf(Fish::FISH_1, 90.5f, 40.5f, 10);
@@ -555,8 +561,7 @@ struct RayCase {
     friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class NextPointTest : public FishPathFactoryTest, public ::testing::WithParamInterface<RayCase> {
-};
+class NextPointTest : public FishPathFactoryTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(NextPointTest, MeetsTheWallOrRunsOut) {
     const RayCase& c = GetParam();
@@ -572,24 +577,21 @@ TEST_P(NextPointTest, MeetsTheWallOrRunsOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rays, NextPointTest,
-    ::testing::Values(RayCase{"UpRightToTheTop", {480, 270}, 45, 2000, {750, 540}, 315, 45},
-                      RayCase{"UpRightToTheSide", {480, 270}, 20, 2000, {960, 444}, 160, 20},
-                      RayCase{"ShallowToTheTop", {480, 270}, 30, 2000, {947, 540}, 330, 30},
-                      RayCase{"UpLeftToTheTop", {480, 270}, 135, 2000, {210, 540}, 225, 135},
-                      RayCase{"UpLeftToTheSide", {960, 444}, 160, 2000, {696, 540}, 200, 160},
-                      RayCase{"DownLeftToTheBottom", {480, 270}, 225, 2000, {210, 0}, 135, 225},
-                      RayCase{"DownLeftToTheSide", {480, 270}, 200, 2000, {0, 95}, 340, 200},
-                      RayCase{"DownRightToTheBottom", {480, 270}, 315, 2000, {750, 0}, 45, 315},
-                      RayCase{"DownRightToTheSide", {480, 270}, 340, 2000, {960, 95}, 200, 340},
-                      RayCase{"RunsOutOnTheWay", {480, 270}, 45, 100, {550.7107f, 340.7107f}, 315,
-                              45},
-                      RayCase{"RunsOutGoingDownLeft", {480, 270}, 225, 100,
-                              {409.2893f, 199.2893f}, 135, 225},
-                      RayCase{"AngleBroughtIntoOneTurn", {480, 270}, 405, 2000, {750, 540}, 315,
-                              45},
-                      RayCase{"NegativeAngleTurnedPositive", {480, 270}, -45, 2000, {750, 0}, 45,
-                              315},
-                      RayCase{"StraightRightRunsOut", {100, 100}, 0, 50, {150, 100}, 180, 0}),
+    ::testing::Values(
+        RayCase{"UpRightToTheTop", {480, 270}, 45, 2000, {750, 540}, 315, 45},
+        RayCase{"UpRightToTheSide", {480, 270}, 20, 2000, {960, 444}, 160, 20},
+        RayCase{"ShallowToTheTop", {480, 270}, 30, 2000, {947, 540}, 330, 30},
+        RayCase{"UpLeftToTheTop", {480, 270}, 135, 2000, {210, 540}, 225, 135},
+        RayCase{"UpLeftToTheSide", {960, 444}, 160, 2000, {696, 540}, 200, 160},
+        RayCase{"DownLeftToTheBottom", {480, 270}, 225, 2000, {210, 0}, 135, 225},
+        RayCase{"DownLeftToTheSide", {480, 270}, 200, 2000, {0, 95}, 340, 200},
+        RayCase{"DownRightToTheBottom", {480, 270}, 315, 2000, {750, 0}, 45, 315},
+        RayCase{"DownRightToTheSide", {480, 270}, 340, 2000, {960, 95}, 200, 340},
+        RayCase{"RunsOutOnTheWay", {480, 270}, 45, 100, {550.7107f, 340.7107f}, 315, 45},
+        RayCase{"RunsOutGoingDownLeft", {480, 270}, 225, 100, {409.2893f, 199.2893f}, 135, 225},
+        RayCase{"AngleBroughtIntoOneTurn", {480, 270}, 405, 2000, {750, 540}, 315, 45},
+        RayCase{"NegativeAngleTurnedPositive", {480, 270}, -45, 2000, {750, 0}, 45, 315},
+        RayCase{"StraightRightRunsOut", {100, 100}, 0, 50, {150, 100}, 180, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FishPathFactoryTest, OPointCutsTowardZero) {

@@ -48,8 +48,10 @@ TEST_F(FishCatchTest, ACatchThrowsCoinsByItsAmountAndShowsTheAmount) {
         size_t thrown;
     };
     const Case cases[] = {
-        {Fish::FISH_7, 6, 90, 1},          {Fish::SHARK_PURPLE, 1, 100, 2},
-        {Fish::SHARK_BLUE, 5, 1000, 3},    {Fish::SHARK_BLUE, 50, 10000, 4},
+        {Fish::FISH_7, 6, 90, 1},
+        {Fish::SHARK_PURPLE, 1, 100, 2},
+        {Fish::SHARK_BLUE, 5, 1000, 3},
+        {Fish::SHARK_BLUE, 50, 10000, 4},
     };
     for (const Case& c : cases) {
         for (Coin* coin : inCoinBatch<Coin>()) {

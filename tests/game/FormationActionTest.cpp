@@ -67,17 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"circle t=0.25", circle120, 0.25f, {480, 390}},
         FigureCase{"circle t=0.5", circle120, 0.5f, {360, 270}},
         FigureCase{"circle t=1", circle120, 1, {600, 270}},
-        FigureCase{"circle, start angle pi/2", [] { return Circle::create(30, CENTRE, 100, M_PI / 2); },
-                   0, {480, 370}},
+        FigureCase{"circle, start angle pi/2",
+                   [] { return Circle::create(30, CENTRE, 100, M_PI / 2); },
+                   0,
+                   {480, 370}},
         // Clockwise from the point a to the right of the centre.
         FigureCase{"ellipse t=0", [] { return ellipse(0); }, 0, {600, 270}},
         FigureCase{"ellipse t=0.25", [] { return ellipse(0); }, 0.25f, {480, -30}},
         FigureCase{"ellipse t=0.5", [] { return ellipse(0); }, 0.5f, {360, 270}},
         // Tilted by 120 degrees: the start point (120, 0) turns to 120 (cos 120, sin 120).
-        FigureCase{"ellipse tilted 120 t=0", [] { return ellipse(2.0943952f); }, 0,
-                   {420, 373.923f}},
+        FigureCase{
+            "ellipse tilted 120 t=0", [] { return ellipse(2.0943952f); }, 0, {420, 373.923f}},
         // At t = 0.25 the tilted offset is (Y s, -Y c) with Y = 300.
-        FigureCase{"ellipse tilted 120 t=0.25", [] { return ellipse(2.0943952f); }, 0.25f,
+        FigureCase{"ellipse tilted 120 t=0.25",
+                   [] { return ellipse(2.0943952f); },
+                   0.25f,
                    {739.808f, 420}},
         // Radius 10 at the start; 295 after one and a half turns (pointing left); 580 after
         // three turns.

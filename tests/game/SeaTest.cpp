@@ -52,16 +52,28 @@ TEST_F(SpecialFishCycleTest, SlotsComeFromTheDrawsAndTheWrapTickBringsACircle) {
         std::vector<std::pair<int, SpecialFishCycle::Release>> expected;
     };
     const Case cases[] = {
-        {"lowest draws", 0, 0, 0,
-         {{15, R::RELEASE_COIN_CIRCLE}, {30, R::RELEASE_TELEPHONE_FARE},
-          {35, R::RELEASE_COIN_CIRCLE}, {0, R::RELEASE_COIN_CIRCLE}}},
-        {"highest draws", 9, 9, 9,
-         {{24, R::RELEASE_COIN_CIRCLE}, {39, R::RELEASE_TELEPHONE_FARE},
-          {44, R::RELEASE_COIN_CIRCLE}, {0, R::RELEASE_COIN_CIRCLE}}},
-        // The fare slot on a circle slot: that cycle has no gift fish.
-        {"fare on circle B", 3, 2, 7,
-         {{18, R::RELEASE_COIN_CIRCLE}, {37, R::RELEASE_COIN_CIRCLE},
+        {"lowest draws",
+         0,
+         0,
+         0,
+         {{15, R::RELEASE_COIN_CIRCLE},
+          {30, R::RELEASE_TELEPHONE_FARE},
+          {35, R::RELEASE_COIN_CIRCLE},
           {0, R::RELEASE_COIN_CIRCLE}}},
+        {"highest draws",
+         9,
+         9,
+         9,
+         {{24, R::RELEASE_COIN_CIRCLE},
+          {39, R::RELEASE_TELEPHONE_FARE},
+          {44, R::RELEASE_COIN_CIRCLE},
+          {0, R::RELEASE_COIN_CIRCLE}}},
+        // The fare slot on a circle slot: that cycle has no gift fish.
+        {"fare on circle B",
+         3,
+         2,
+         7,
+         {{18, R::RELEASE_COIN_CIRCLE}, {37, R::RELEASE_COIN_CIRCLE}, {0, R::RELEASE_COIN_CIRCLE}}},
     };
     for (const Case& c : cases) {
         SpecialFishCycle::getInstance()->reset();
@@ -247,17 +259,17 @@ TEST_F(SeaTest, CrossFadeSteps) {
     EXPECT_EQ(incoming->getOpacity(), 0);
     EXPECT_TRUE(layer->isScheduled("switchBg"));
     ASSERT_NE(incoming->getSpriteFrame(), nullptr);
-    EXPECT_EQ(incoming->getSpriteFrame()->getTexture()->getPath().find("bg02.jpg") !=
-                  std::string::npos,
-              true)
+    EXPECT_EQ(
+        incoming->getSpriteFrame()->getTexture()->getPath().find("bg02.jpg") != std::string::npos,
+        true)
         << incoming->getSpriteFrame()->getTexture()->getPath();
 
     struct Step {
         int outgoing, incoming, grid;
     };
     constexpr Step steps[] = {
-        {229, 25, 229},  {204, 51, 204},  {178, 76, 178},  {153, 102, 153}, {127, 127, 127},
-        {102, 153, 153}, {76, 178, 178},  {51, 204, 204},  {25, 229, 229},  {0, 255, 255},
+        {229, 25, 229},  {204, 51, 204}, {178, 76, 178}, {153, 102, 153}, {127, 127, 127},
+        {102, 153, 153}, {76, 178, 178}, {51, 204, 204}, {25, 229, 229},  {0, 255, 255},
     };
     engine::NodeGrid* firstGrid = waterGrid();
     ASSERT_NE(firstGrid, nullptr);

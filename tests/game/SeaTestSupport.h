@@ -36,14 +36,14 @@ inline std::vector<Stretch> stretchesOf(const Fish* fish) {
             continue;
         }
         const engine::BezierConfig& c = bezier->getConfig();
-        stretches.push_back({c.controlPoint_1, c.controlPoint_2, c.endPosition,
-                             bezier->getDuration()});
+        stretches.push_back(
+            {c.controlPoint_1, c.controlPoint_2, c.endPosition, bezier->getDuration()});
     }
     return stretches;
 }
 
-inline void expectNear(const engine::Vec2& actual, const engine::Vec2& expected,
-                       const char* what, float tolerance = 1e-3f) {
+inline void expectNear(const engine::Vec2& actual, const engine::Vec2& expected, const char* what,
+                       float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
