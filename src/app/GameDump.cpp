@@ -33,7 +33,9 @@ std::string toJson(const GameLayer* layer) {
     bool normalSpawning = false;
     bool matrixMode = false;
     int background = 0;
+    GameLayer::PlayTally tally;
     if (layer) {
+        tally = layer->getPlayTally();
         if (GameLayer::FishList* fishes = layer->getFishes()) {
             for (Fish* fish : *fishes) {
                 ++fishCount;
@@ -54,6 +56,10 @@ std::string toJson(const GameLayer* layer) {
     j["normal_spawning"] = normalSpawning;
     j["matrix_mode"] = matrixMode;
     j["background"] = background;
+    j["play"] = {{"shots", tally.shots},
+                 {"coins_spent", tally.coinsSpent},
+                 {"fish_caught", tally.fishCaught},
+                 {"coins_won", tally.coinsWon}};
     return j.dump(2) + "\n";
 }
 

@@ -122,6 +122,17 @@ public:
     static bool isLevel2Voice(int cannonType);
     // Lowers the cannon level until the player can pay for a shot.
     void lowerToAffordableLevel();
+    // Takes the price of a shot that has started.
+    void chargeShot(int price);
+
+    // What this play scene has shot and caught: for the dump and the usage report.
+    struct PlayTally {
+        int shots = 0;
+        int coinsSpent = 0;
+        int fishCaught = 0;
+        int coinsWon = 0;
+    };
+    const PlayTally& getPlayTally() const { return _tally; }
 
     // --- hit testing and settlement (GameLayerCatch.cpp) ---
     void checkBullet();
@@ -134,6 +145,8 @@ public:
     void openOnFish(Bullet* bullet);
     void settleNet(Bullet* bullet);
     void settleBeam();
+    // Tells the running catch task of a caught fish.
+    void countCatchForTask(Fish* fish);
 
     // --- the sea (GameLayerSea.cpp) ---
     void updateFish(float dt);
@@ -205,6 +218,7 @@ protected:
     engine::RefPtr<FishList> _fishBatch;  // a retained slot that nothing fills
     engine::RefPtr<RollNumGroup> _rollNumGroup;
     engine::RefPtr<Cannon> _cannon;
+    PlayTally _tally;
 
     // Nodes owned by the scene graph.
     engine::Node* _root = nullptr;

@@ -60,7 +60,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch) {
     lowerToAffordableLevel();
     Cannon* cannon = getCannon();
     if (cannon && cannon->rotationAndFire(location)) {
-        updateScoreUI(-cannon->getShootCoin(), false);
+        chargeShot(cannon->getShootCoin());
     }
     return true;
 }
@@ -72,7 +72,7 @@ void GameLayer::onTouchMoved(engine::Touch* touch) {
     lowerToAffordableLevel();
     Cannon* cannon = getCannon();
     if (cannon && cannon->rotationAndFire(touch->getLocation())) {
-        updateScoreUI(-cannon->getShootCoin(), false);
+        chargeShot(cannon->getShootCoin());
         Sound::getInstance()->playEffect(shotSound(cannon->getCannonType()), false);
     }
 }
@@ -101,4 +101,11 @@ void GameLayer::reduceCannonSize(engine::Ref*, engine::ui::TouchEventType type) 
         cannon->decCannonScore();
     }
     GameData::getInstance()->save();
+}
+
+void GameLayer::chargeShot(int price) {
+    const int before = GameData::getInstance()->getGameScore();
+    updateScoreUI(-price, false);
+    ++_tally.shots;
+    _tally.coinsSpent += before - GameData::getInstance()->getGameScore();
 }

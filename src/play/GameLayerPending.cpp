@@ -10,6 +10,6 @@ void GameLayer::addNumBGIcon(engine::ui::Button*) {}
 void GameLayer::fillUIElements() {}
 void GameLayer::onButtonClick(engine::Ref*, engine::ui::TouchEventType) {}
 void GameLayer::loadTimeLv() {}
-void GameLayer::checkBullet() {}
+void GameLayer::countCatchForTask(Fish*) {}
 void GameLayer::setBait(const engine::Vec2&) {}
 void GameLayer::updateMinePower(int) {}

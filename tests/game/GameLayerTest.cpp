@@ -8,6 +8,7 @@
 #include "engine/core/KeyCode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "weapons/Bullet.h"
 
 namespace {
 
@@ -59,11 +60,23 @@ TEST_F(GameLayerTest, BuildsTheLayoutWithItsNodesInPlace) {
     EXPECT_EQ(audio->getMusicFile(), "BGMusic1.mp3");
 }
 
-TEST_F(GameLayerTest, RegistersItsTimers) {
+TEST_F(GameLayerTest, RegistersItsTimersWithTheirFirstFirings) {
     startPlayScene();
     for (const char* key : {"updateGame", "updateFish", "addPaoPao"}) {
         EXPECT_TRUE(layer->isScheduled(key)) << key;
     }
+    // The sea is topped up from 2 s on, not before; the bullet check runs every 0.05 s.
+    size_t before = layer->getFishes()->size();
+    app.advance(1.9);
+    EXPECT_EQ(layer->getFishes()->size(), before);
+    app.advance(0.2);
+    EXPECT_GT(layer->getFishes()->size(), before);
+    Bullet* bullet = Bullet::createWithBulletType(0, 1, 1, layer, layer->getBatchNodeMain(),
+                                                  engine::Vec2(-500, -500));
+    ASSERT_NE(bullet, nullptr);
+    bullet->showNet();
+    app.advance(0.06);
+    EXPECT_EQ(bullet->getState(), Bullet::STATE_SETTLED);
 }
 
 TEST_F(GameLayerTest, SeedsTheGeneratorOnceAfterTheEntry) {

@@ -1,0 +1,124 @@
+// Ten minutes of play on the headless clock: the real play scene with its sea, formations
+// and bullet checks, and a scripted shooter firing five shots a second at the fish. Reports
+// the wall time, game seconds per wall second (the target is at least 100) and the peak
+// memory of the process. The "drawn" variant also builds every frame's batches for a
+// renderer that draws nothing, to show what the scene traversal adds.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "app/LoadingLayer.h"
+#include "app/Sound.h"
+#include "data/GameData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/HeadlessApplication.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "fish/Fish.h"
+#include "play/GameLayer.h"
+
+namespace {
+
+constexpr double kGameSeconds = 600;
+constexpr double kShotInterval = 0.2;
+constexpr int kCoinFloor = 1000;
+constexpr int kCoinRefill = 1000000;
+
+void setUpGame() {
+    engine::UserDefault::setStoragePath("");
+    engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetsRoot(TIDECATCH_ASSET_DIR);
+    for (const char* path :
+         {"image", "music/fish", "music/bg", "music/sound", "fonts", "config", "Particle"}) {
+        files->addSearchPath(path);
+    }
+    Sound::getInstance()->initSound();
+    srand48(2026);
+    for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            std::string("image/") + LoadingLayer::atlasName(i) + ".plist");
+    }
+}
+
+// One shot at a fish of the sea (the n-th, round the list), or across the sea if it is empty.
+void shoot(GameLayer* layer, int n) {
+    engine::Vec2 at(120 + (n * 97) % 720, 200 + (n * 53) % 260);
+    GameLayer::FishList* fishes = layer->getFishes();
+    if (fishes && !fishes->empty()) {
+        at = fishes->at(static_cast<size_t>(n) % fishes->size())->getPosition();
+    }
+    engine::Touch* touch = engine::Touch::create(0, at);
+    if (layer->onTouchBegan(touch)) {
+        layer->onTouchEnded(touch);
+    }
+}
+
+long peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void playTenMinutes(benchmark::State& state, bool drawn) {
+    for (auto _ : state) {
+        setUpGame();
+        engine::NullRenderer renderer;
+        engine::HeadlessApplication app;
+        engine::Director* director = engine::Director::getInstance();
+        if (drawn) {
+            director->setRenderer(&renderer);
+        }
+        director->setDrawingEnabled(drawn);
+        director->runWithScene(GameLayer::createScene());
+        GameLayer* layer = AppDelegate::findGameLayer();
+        if (!layer) {
+            state.SkipWithError("no play scene");
+            return;
+        }
+        int shots = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (double t = 0; t < kGameSeconds; t += kShotInterval) {
+            if (GameData::getInstance()->getGameScore() < kCoinFloor) {
+                GameData::getInstance()->setGameScore(kCoinRefill);
+            }
+            shoot(layer, shots++);
+            app.advance(kShotInterval);
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["wall_s"] = wall;
+        state.counters["game_s_per_wall_s"] = kGameSeconds / wall;
+        state.counters["shots"] = shots;
+        state.counters["caught"] = layer->getPlayTally().fishCaught;
+        state.counters["peak_rss_MB"] = static_cast<double>(peakMemoryKb()) / 1024;
+
+        director->setRenderer(nullptr);
+        engine::Director::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+}
+
+void BM_TenMinutesOfPlay(benchmark::State& state) { playTenMinutes(state, false); }
+void BM_TenMinutesOfPlayDrawn(benchmark::State& state) { playTenMinutes(state, true); }
+
+BENCHMARK(BM_TenMinutesOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TenMinutesOfPlayDrawn)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb, played with real mouse clicks (xdotool): shots are
+# charged, fish are caught, and the saved coins and the dump agree with what was shot and
+# caught.
+# Arguments: the game binary and the source folder.
+set -euo pipefail
+bin="$1"
+for tool in xvfb-run xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "play_window: $tool missing (scripts/install-deps)"; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export BIN="$bin" WORK="$work" SDL_AUDIODRIVER=dummy
+
+# Inside the X server: start the game, wait for its window and the loading scene, then
+# click across the sea for about 25 s. The X and GL drivers leave leaks the sanitizers
+# cannot name, so the windowed run skips leak checks.
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  set -u
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$BIN" --seconds 40 --seed 11 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
+      --screenshot "$WORK/play.png" --at 30 >"$WORK/out.txt" 2>&1 &
+  pid=$!
+  win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
+  sleep 6
+  for i in $(seq 0 79); do
+    x=$(( 120 + (i * 97) % 720 ))
+    y=$(( 120 + (i * 53) % 260 ))
+    xdotool mousemove --window "$win" "$x" "$y" click 1
+    sleep 0.3
+  done
+  wait $pid
+' || { echo "play_window: the windowed run failed"; tail -20 "$work/out.txt"; exit 1; }
+
+[ -s "$work/play.png" ] || { echo "FAIL no screenshot"; exit 1; }
+saved=$(python3 -c "
+import sqlite3
+row = sqlite3.connect('$work/data/tidecatch.sqlite').execute(
+    \"select value from settings where key='m_score'\").fetchone()
+print(row[0] if row else 'none')")
+python3 - "$work/dump.json" "$saved" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+play = d["play"]
+print("played:", play, "coins", d["coins"])
+assert play["shots"] >= 40, f"only {play['shots']} of 80 clicks fired"
+assert play["coins_spent"] >= play["shots"], "shots were not charged"
+assert play["fish_caught"] >= 1, "nothing was caught"
+# A first run starts with 1000 coins; nothing but shots and catches changed them.
+assert d["coins"] == 1000 - play["coins_spent"] + play["coins_won"], d
+assert str(d["coins"]) == sys.argv[2], f"saved coins {sys.argv[2]} differ from the dump"
+PY
+echo "1 passed, 0 failed"
