@@ -230,6 +230,10 @@ void Fish::resetFishLocks() {
     _freshLockArray = startLocks();
 }
 
+int Fish::getCoinSpriteCount(int coins) {
+    return Coin::getCoinCountForCatch(coins);
+}
+
 void Fish::setFishFrameSpeedTime(float factor) {
     _params->setFrameSpeedTime(static_cast<int>(_params->getFrameSpeedTime() * factor));
 }
@@ -517,7 +521,7 @@ void Fish::cleanup() {
 void Fish::generateCoin(int coins, int coinType) {
     engine::Node* batch = _gameLayer ? _gameLayer->getBatchNodeCoin() : nullptr;
     const engine::Vec2 from = getPosition();
-    const int count = Coin::getCoinCountForCatch(coins);
+    const int count = getCoinSpriteCount(coins);
     for (int i = 0; i < count && batch; ++i) {
         Coin* coin = Coin::create(static_cast<Coin::CoinType>(coinType));
         if (!coin) {

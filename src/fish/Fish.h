@@ -87,6 +87,8 @@ public:
     static bool isFishLocked(FishType kind);
     // Puts the locks back as a run starts: only the gift fish locked (tests).
     static void resetFishLocks();
+    // How many coin sprites a catch of `coins` throws (the coin widget's count).
+    static int getCoinSpriteCount(int coins);
 
     // --- this fish ---
     FishType getFishType() const { return _fishType; }
