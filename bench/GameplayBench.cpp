@@ -37,7 +37,7 @@ constexpr double kShotInterval = 0.2;
 constexpr int kCoinFloor = 1000;
 constexpr int kCoinRefill = 1000000;
 
-void setUpGame() {
+bool setUpGame() {
     engine::UserDefault::setStoragePath("");
     engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -49,9 +49,12 @@ void setUpGame() {
     Sound::getInstance()->initSound();
     srand48(2026);
     for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-            std::string("image/") + LoadingLayer::atlasName(i) + ".plist");
+        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                std::string("image/") + LoadingLayer::atlasName(i) + ".plist")) {
+            return false;
+        }
     }
+    return true;
 }
 
 // One shot at a fish of the sea (the n-th, round the list), or across the sea if it is empty.
@@ -75,7 +78,10 @@ long peakMemoryKb() {
 
 void playTenMinutes(benchmark::State& state, bool drawn) {
     for (auto _ : state) {
-        setUpGame();
+        if (!setUpGame()) {
+            state.SkipWithError("the atlases did not load");
+            return;
+        }
         engine::NullRenderer renderer;
         engine::HeadlessApplication app;
         engine::Director* director = engine::Director::getInstance();

@@ -1,6 +1,7 @@
 #include "app/GameDump.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
@@ -8,6 +9,23 @@
 #include "engine/io/UserDefault.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
+#include "weapons/Cannon.h"
+
+namespace {
+
+// The shortest decimal that reads back as the float (1.2, not 1.2000000476837158).
+double asDecimal(float value) {
+    char text[32];
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        // Nine significant digits always read back as the same float.
+        if (digits == 9 || std::strtof(text, nullptr) == value) {
+            return std::strtod(text, nullptr);
+        }
+    }
+}
+
+}  // namespace
 
 namespace GameDump {
 
@@ -19,13 +37,17 @@ std::string toJson(const GameLayer* layer) {
     j["level"] = data->getCurLevel();
     j["exp"] = data->getCurExp();
     j["title"] = GameData::getTitleForLevel(data->getCurLevel());
-    j["cannon_type"] = engine::UserDefault::getInstance()->getIntegerForKey("cannon_type", 0);
+    // The cannon's own type (also a special mode's); without a play scene, the stored level.
+    Cannon* cannon = layer ? layer->getCannon() : nullptr;
+    j["cannon_type"] = cannon
+                           ? cannon->getCannonType()
+                           : engine::UserDefault::getInstance()->getIntegerForKey("cannon_type", 0);
     j["props"] = {{"laser", data->getLaserCount()},
                   {"bomb", data->getBombCount()},
                   {"food", data->getFoodCount()},
                   {"energy", data->getEnergyBallCount()}};
     j["power"] = data->getCurrentPower();
-    j["catch_rate_factor"] = data->getGlobalBitrate();
+    j["catch_rate_factor"] = asDecimal(data->getGlobalBitrate());
 
     nlohmann::json kinds = nlohmann::json::object();
     int fishCount = 0;

@@ -60,6 +60,8 @@ constexpr float kBlastNetFactor = 2;
 constexpr const char* kBombFrameFormat = "boom2_%d.png";
 constexpr int kBombFrames = 6;
 constexpr float kBombFrameDelay = 0.1f;
+// units; closer than this to the point just reached is that point
+constexpr float kSamePoint = 0.01f;
 // The value animStop() also accepts as the end of a special animation.
 constexpr int kAnimSpecialEnd = 3;
 
@@ -206,8 +208,11 @@ Vec2 Bullet::getReflectTarget(const Vec2& s, const Vec2& p, const engine::Size& 
     float c = p.y - k * p.x;
     const Vec2 candidates[] = {{0, c}, {w, k * w + c}, {-c / k, 0}, {(h - c) / k, h}};
     for (const Vec2& candidate : candidates) {
-        bool arrival = std::trunc(candidate.x) == std::trunc(p.x) &&
-                       std::trunc(candidate.y) == std::trunc(p.y);
+        // A rounding error can put the point just reached across a whole unit from itself
+        // (271 against 270.99997); taken for a new target it would be a flight of nothing.
+        bool arrival = (std::trunc(candidate.x) == std::trunc(p.x) &&
+                        std::trunc(candidate.y) == std::trunc(p.y)) ||
+                       candidate.distance(p) < kSamePoint;
         bool inside = candidate.x >= 0 && candidate.x <= w && candidate.y >= 0 && candidate.y <= h;
         if (!arrival && inside) {
             return candidate;

@@ -47,6 +47,7 @@ assert not missing, f"dump lacks {missing}"
 assert abs(d["time"] - 4.0) < 0.05, d["time"]
 assert set(d["props"]) == {"laser", "bomb", "food", "energy"}, d["props"]
 assert d["level"] >= 1 and d["coins"] >= 0
+assert d["fish"] > 0, "the play scene did not start within the run"
 print("dump ok:", d["coins"], "coins,", d["fish"], "fish")
 PY
 [ -f "$work/data/tidecatch.sqlite" ] || fail "no saved record"

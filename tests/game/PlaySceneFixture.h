@@ -64,8 +64,9 @@ protected:
     GameLayer* startPlayScene() {
         // What the loading scene loads before the play scene starts.
         for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                std::string("image/") + LoadingLayer::atlasName(i) + ".plist");
+            const std::string plist = std::string("image/") + LoadingLayer::atlasName(i) + ".plist";
+            EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist))
+                << plist;
         }
         engine::Scene* scene = GameLayer::createScene();
         engine::Director::getInstance()->runWithScene(scene);

@@ -222,6 +222,11 @@ void TextureCache::scheduleCompletions() {
 }
 
 void TextureCache::processAsyncCompletions() {
+    constexpr double kLongestDecodeSeconds = 10;
+    if (s_loadsCompleteNextFrame && !waitForLoader(kLongestDecodeSeconds)) {
+        log("TextureCache: the loader is still busy after %.0f s; going on without it",
+            kLongestDecodeSeconds);
+    }
     while (true) {
         std::shared_ptr<Request> request;
         {

@@ -64,8 +64,15 @@ public:
     // Blocks until the loader thread has decoded everything asked so far (tests, shut-down);
     // false when `timeoutSeconds` ran out first. Completions still run in the next frame.
     bool waitForLoader(double timeoutSeconds);
+    // Runs on a manual clock (tests, headless runs): every frame first waits for the loader,
+    // so a background load asked in one frame completes in the next, however fast the
+    // frames go, and a run plays the same way every time.
+    static void setLoadsCompleteNextFrame(bool enabled) { s_loadsCompleteNextFrame = enabled; }
+    static bool loadsCompleteNextFrame() { return s_loadsCompleteNextFrame; }
 
 private:
+    static inline bool s_loadsCompleteNextFrame = false;
+
     struct Request {
         AsyncId id = 0;
         std::string name;      // as asked, for log lines and unbind

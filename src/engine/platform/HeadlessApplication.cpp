@@ -1,9 +1,16 @@
 #include "engine/platform/HeadlessApplication.h"
 
 #include "engine/core/Director.h"
+#include "engine/io/TextureCache.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
+
+HeadlessApplication::HeadlessApplication() { TextureCache::setLoadsCompleteNextFrame(true); }
+
+HeadlessApplication::HeadlessApplication(Application* app) : _app(app) {
+    TextureCache::setLoadsCompleteNextFrame(true);
+}
 
 bool HeadlessApplication::start() { return _app ? _app->applicationDidFinishLaunching() : true; }
 

@@ -9,9 +9,10 @@ class Application;
 // as fast as the machine allows.
 class HeadlessApplication {
 public:
-    HeadlessApplication() = default;
+    // Background texture loads complete in the frame after they were asked for.
+    HeadlessApplication();
     // With an application, start() calls its launch; without, the caller sets up scenes.
-    explicit HeadlessApplication(Application* app) : _app(app) {}
+    explicit HeadlessApplication(Application* app);
 
     // Calls the application's launch; returns what it returned (true without one).
     bool start();

@@ -117,6 +117,7 @@ bool SdlApplication::startUp() {
     _started = true;
     Director* director = Director::getInstance();
     if (_options.headless) {
+        TextureCache::setLoadsCompleteNextFrame(true);
         int w = std::max(1, _options.width), h = std::max(1, _options.height);
         _offscreen = OffscreenRenderer::create(w, h);
         if (!_offscreen) {
