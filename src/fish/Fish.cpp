@@ -21,6 +21,8 @@
 #include "weapons/Bullet.h"
 #include "weapons/PropBait.h"
 #include "weapons/PropManager.h"
+#include "widgets/Coin.h"
+#include "widgets/NumSprite.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ constexpr float SHINE_INTERVAL = 0.1f;
 constexpr unsigned int SHINE_REPEATS = 5;
 const char* const SHINE_TIMER = "Fish::updateShine";
 const char* const COIN_EFFECT = "Coin.mp3";
+// Coins of one catch leave 0.1 s apart and reach the counter in 1 s.
+constexpr float COIN_DELAY_STEP = 0.1f;
+constexpr float COIN_FLIGHT_SECONDS = 1.0f;
 const char* const BITE_EFFECT = "sound_shark.ogg";
 
 std::string frameName(const std::string& prefix, const char* suffix) {
@@ -77,24 +82,6 @@ void addFrame(engine::Animation* animation, const std::string& name) {
 }
 
 // --- What the fish reaches of the parts built beside it ---
-
-// One flying coin of the given type, number `index` of a catch, from `from` towards the
-// coin counter through the play scene's coin batch. The coin widget comes with the coin
-// and number widgets; until it is there a catch throws no coin sprite.
-void throwCoin(GameLayer* layer, int coinType, int index, const engine::Vec2& from) {
-    (void)layer;
-    (void)coinType;
-    (void)index;
-    (void)from;
-}
-
-// The number sprite of a catch amount in the given style, or none. The number widget comes
-// with the coin and number widgets; until it is there the amount rises as no picture.
-engine::Node* makeAmountSprite(int coins, int numberStyle) {
-    (void)coins;
-    (void)numberStyle;
-    return nullptr;
-}
 
 // Where the bait lies, if one is in the water.
 bool findCurrentBait(engine::Vec2* position) {
@@ -249,13 +236,7 @@ void Fish::resetFishLocks() {
 }
 
 int Fish::getCoinSpriteCount(int coins) {
-    if (coins > 9999) {
-        return 4;
-    }
-    if (coins > 999) {
-        return 3;
-    }
-    return coins > 99 ? 2 : 1;
+    return Coin::getCoinCountForCatch(coins);
 }
 
 void Fish::setFishFrameSpeedTime(float factor) {
@@ -472,7 +453,7 @@ int Fish::afterKill(int coins) {
     }
     if (coins > 0) {
         generateCoin(coins, 0);
-        generateNum(coins, 1);
+        generateNum(coins, 0);
     }
     return coins;
 }
@@ -543,15 +524,27 @@ void Fish::cleanup() {
 // --- coins and numbers ---
 
 void Fish::generateCoin(int coins, int coinType) {
+    engine::Node* batch = _gameLayer ? _gameLayer->getBatchNodeCoin() : nullptr;
+    const engine::Vec2 from = getPosition();
     const int count = getCoinSpriteCount(coins);
-    for (int i = 0; i < count; ++i) {
-        throwCoin(_gameLayer, coinType, i, getPosition());
+    for (int i = 0; i < count && batch; ++i) {
+        Coin* coin = Coin::create(static_cast<Coin::CoinType>(coinType));
+        if (!coin) {
+            break;  // the coin logged the unknown type
+        }
+        coin->setPosition(from + engine::Vec2(i * coin->getContentSize().width / 2, 0));
+        if (coinType == Coin::COIN_GOLD) {
+            coin->addLinePathTo(i * COIN_DELAY_STEP, COIN_FLIGHT_SECONDS, Coin::COUNTER_POSITION);
+        }
+        batch->addChild(coin);
+        coin->goCoin();
     }
     Sound::getInstance()->playEffect(COIN_EFFECT);
 }
 
-void Fish::generateNum(int coins, int numberStyle) {
-    engine::Node* amount = makeAmountSprite(coins, numberStyle);
+void Fish::generateNum(int coins, int /*tag*/) {
+    // The amount always shows in the coin-number style, whatever the caller passes.
+    NumSprite* amount = NumSprite::create(coins, NUM_TYPE_COIN);
     if (amount && _gameLayer && _gameLayer->getBatchNodeCoin()) {
         amount->setPosition(getPosition());
         _gameLayer->getBatchNodeCoin()->addChild(amount);

@@ -87,8 +87,7 @@ public:
     static bool isFishLocked(FishType kind);
     // Puts the locks back as a run starts: only the gift fish locked (tests).
     static void resetFishLocks();
-    // How many coin sprites a catch of `coins` throws: 1 up to 99, 2 up to 999, 3 up to
-    // 9999, else 4.
+    // How many coin sprites a catch of `coins` throws (the coin widget's count).
     static int getCoinSpriteCount(int coins);
 
     // --- this fish ---
@@ -194,8 +193,9 @@ protected:
     int afterKill(int coins);
     // Throws coins towards the counter (coin type 0 flies there).
     void generateCoin(int coins, int coinType);
-    // Shows the amount rising from the fish and tells the play scene.
-    void generateNum(int coins, int numberStyle);
+    // Shows the amount rising from the fish in the coin-number style and tells the play
+    // scene. The second value is the catch's own tag (0); it does not change the style.
+    void generateNum(int coins, int tag);
     // The swim frames played `times` times.
     engine::FiniteTimeAction* swimFrames(unsigned int times) const;
     // The gold fish's bite in the middle of its swim.

@@ -19,6 +19,8 @@ public:
     void startWithTarget(engine::Node* target) override;
     void update(float t) override;
     FishBezierTo* clone() const override;
+    // The curve as given: end and control points in the parent's coordinates.
+    const engine::BezierConfig& getConfig() const { return _toConfig; }
 
     // Whether a fish heading this way (radians, counter-clockwise from +x) shows its
     // picture mirrored: only mirrored kinds, and only while heading right of straight up

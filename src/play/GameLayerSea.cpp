@@ -16,6 +16,7 @@
 #include "fish/FishMatrix.h"
 #include "fish/GameRandom.h"
 #include "play/GameLayer.h"
+#include "play/GlobalRateControl.h"
 #include "play/SpecialFishCycle.h"
 
 using engine::Vec2;
@@ -65,11 +66,11 @@ void releaseIntoSea(GameLayer* layer, Fish* fish) {
     layer->getFishes()->pushBack(fish);
 }
 
-// The catch-rate control learns when matrix mode starts and ends once it is built with the
-// shooting; until then there is nothing to tell.
+// The catch-rate control learns when matrix mode starts and ends.
 void tellRateControlMatrixMode(GameLayer* layer, bool on) {
-    (void)layer;
-    (void)on;
+    if (GlobalRateControl* control = layer->getRateControl()) {
+        control->setMatrixMode(on);
+    }
 }
 
 }  // namespace
