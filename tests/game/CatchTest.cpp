@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PlaySceneFixture.h"
+#include "StillSeaFixture.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "fish/GameRandom.h"
 #include "play/PopupManager.h"
@@ -15,42 +15,8 @@
 
 namespace {
 
-// The play scene with its timers stopped and the sea emptied: the tests place fish and
-// bullets themselves and run the bullet check by hand.
-class CatchTest : public PlaySceneFixture {
+class CatchTest : public StillSeaFixture {
 protected:
-    void SetUp() override {
-        PlaySceneFixture::SetUp();
-        ASSERT_NE(startPlayScene(), nullptr);
-        app.advance(0.5);
-        layer->unscheduleAllCallbacks();
-        for (Fish* fish : layer->getFishes()->snapshot()) {
-            fish->removeFromParent();
-        }
-        layer->getFishes()->clear();
-        for (Bullet* bullet : layer->getBullets()->snapshot()) {
-            bullet->removeSelf();
-        }
-        GameRandom::clearQueue();
-        data()->setGameScore(1000);
-    }
-
-    void TearDown() override {
-        GameRandom::clearQueue();
-        PlaySceneFixture::TearDown();
-    }
-
-    static GameData* data() { return GameData::getInstance(); }
-
-    Fish* placeFish(Fish::FishType kind, const engine::Vec2& at) {
-        Fish* fish = Fish::createSpecificFish(layer, kind, false, 1);
-        EXPECT_NE(fish, nullptr);
-        fish->setPosition(at);
-        layer->getBatchNodeFish()->addChild(fish);
-        layer->getFishes()->pushBack(fish);
-        return fish;
-    }
-
     Bullet* placeBullet(const engine::Vec2& at, float coinRate = 1, float bitrate = 1,
                         int type = CANNON_TYPE_1) {
         return Bullet::createWithBulletType(type, coinRate, bitrate, layer,
@@ -63,8 +29,6 @@ protected:
         bullet->showNet();
         return bullet;
     }
-
-    bool inSea(Fish* fish) const { return layer->getFishes()->contains(fish); }
 };
 
 TEST(CatchGeometryTest, ShrunkBoxKeepsItsCentre) {

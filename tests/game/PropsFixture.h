@@ -5,32 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "PlaySceneFixture.h"
-#include "engine/scene/SpriteBatchNode.h"
+#include "StillSeaFixture.h"
 #include "engine/ui/Button.h"
 #include "weapons/Bullet.h"
 
-// The play scene with its frame loop stopped and the sea emptied, and the prop counts the
-// test asks for: the tests place fish themselves and run the bullet check by hand.
-class PropsFixture : public PlaySceneFixture {
+// The still sea with the prop counts the test asks for.
+class PropsFixture : public StillSeaFixture {
 protected:
-    void SetUp() override {
-        PlaySceneFixture::SetUp();
-        ASSERT_NE(startPlayScene(), nullptr);
-        app.advance(0.5);
-        layer->unscheduleAllCallbacks();
-        for (Fish* fish : layer->getFishes()->snapshot()) {
-            fish->removeFromParent();
-        }
-        layer->getFishes()->clear();
-        for (Bullet* bullet : layer->getBullets()->snapshot()) {
-            bullet->removeSelf();
-        }
-        data()->setGameScore(1000);
-    }
-
-    static GameData* data() { return GameData::getInstance(); }
-
     // Sets the four counts and shows them.
     void setProps(int laser, int energyBall, int bomb, int food) {
         GameData* d = data();
@@ -50,15 +31,6 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         layer->useProp(b, engine::ui::TouchEventType::BEGAN);
         layer->useProp(b, engine::ui::TouchEventType::ENDED);
-    }
-
-    Fish* placeFish(Fish::FishType kind, const engine::Vec2& at) {
-        Fish* fish = Fish::createSpecificFish(layer, kind, false, 1);
-        EXPECT_NE(fish, nullptr);
-        fish->setPosition(at);
-        layer->getBatchNodeFish()->addChild(fish);
-        layer->getFishes()->pushBack(fish);
-        return fish;
     }
 
     // The open nets of this bullet type in the list now.
