@@ -300,8 +300,9 @@ void GameLayer::startGlobatRateControl() {
         _rateControl = GlobalRateControl::create();
         _rateControl->setVisible(false);
         addChild(_rateControl, -1);
-        _rateControl->startCal(this);
     }
+    // Every entry restarts the count, also for a control kept from an earlier entry.
+    _rateControl->startCal(this);
 }
 
 void GameLayer::initFishes() {
