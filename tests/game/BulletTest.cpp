@@ -32,7 +32,7 @@ protected:
                 starts.push_back(bullet->getSegmentStart());
             }
         }
-        bullet->release();
+        bullet->autorelease();  // the caller may still look at it; the next frame lets it go
         return starts;
     }
 };
@@ -248,6 +248,7 @@ TEST_F(BulletTest, TheNetTurnsOpensAndRemovesTheBulletWhenItEnds) {
         SCOPED_TRACE(c.type);
         audio->clearRequests();
         Bullet* bullet = make(c.type, Vec2(300, 300));
+        engine::RefPtr<Bullet> kept(bullet);  // looked at after it has removed itself
         engine::Sprite* net = bullet->getSpriteNet();
         net->retain();
         bullet->showNet();

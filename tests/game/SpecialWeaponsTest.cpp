@@ -103,6 +103,7 @@ TEST_F(SpecialWeaponsTest, SecondBurstReplacesTheFirstFragments) {
     Bullet* ball = Bullet::createWithBulletType(CANNON_TYPE_ENERGY_BALL, 3.0f, 1.0f, layer,
                                                 layer->getBatchNodeMain(), Vec2(480, 300));
     ASSERT_NE(ball, nullptr);
+    engine::RefPtr<Bullet> kept(ball);  // looked at after it has removed itself
     ball->showSpecialAnim();
     std::vector<engine::RefPtr<engine::Sprite>> first;
     for (engine::Sprite* fragment : *ball->getSpriteArray()) {
