@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The four prop buttons in a real window under Xvfb, pressed with real mouse clicks
+# (xdotool): the barrage, the laser and its beam, the energy ball and its burst, the bait.
+# Each press spends one of the stored props; the dump and the saved record show it.
+# Arguments: the game binary and the source folder.
+set -euo pipefail
+bin="$1"
+for tool in xvfb-run xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "props_window: $tool missing (scripts/install-deps)"; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export BIN="$bin" WORK="$work" SDL_AUDIODRIVER=dummy
+
+# Window points of the buttons in a 960 x 540 window: bomb (885, 120), bait (885, 220),
+# energy ball (885, 320), laser (885, 420). A first run holds one of each but two baits.
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  set -u
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$BIN" --seconds 30 --seed 5 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
+      >"$WORK/out.txt" 2>&1 &
+  pid=$!
+  win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
+  click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+  sleep 4
+  click 885 120; sleep 8            # the barrage and its popups
+  click 885 420; sleep 1.6          # the laser barrel slides up ...
+  click 480 200; sleep 5            # ... and the beam fires
+  click 885 320; sleep 1.6          # the energy-ball barrel ...
+  click 300 250; sleep 4            # ... and its shot bursts
+  click 885 220; sleep 0.5          # the bait ...
+  click 400 250                     # ... thrown into the sea
+  wait $pid
+' || { echo "props_window: the windowed run failed"; tail -20 "$work/out.txt"; exit 1; }
+
+python3 - "$work/dump.json" "$work/data/tidecatch.sqlite" <<'PY'
+import json, sqlite3, sys
+d = json.load(open(sys.argv[1]))
+print("props after the run:", d["props"], "bait in the water:", d["bait"])
+assert d["props"] == {"laser": 0, "bomb": 0, "food": 1, "energy": 0}, d["props"]
+saved = dict(sqlite3.connect(sys.argv[2]).execute("select key, value from settings").fetchall())
+stored = {k: saved.get(k) for k in ("Key_Laser", "Key_Bomb", "Key_Food", "Key_Energy")}
+print("saved:", stored)
+assert {k: int(v) for k, v in stored.items()} == {"Key_Laser": 0, "Key_Bomb": 0, "Key_Food": 1, "Key_Energy": 0}, stored
+PY
+echo "1 passed, 0 failed"
