@@ -1,8 +1,8 @@
 // The asset manifest: every data file, sprite frame, layout node, particle file, font,
-// sound and music file that the spec names, grouped by the feature that uses it, checked
+// sound and music file that the game loads, grouped by the feature that uses it, checked
 // against the assets folder. Frames are looked up in the atlases' frame lists, layout
-// nodes (name, type and parent) in the layout files, files on the search paths of
-// Part 1.1. The frames that one sprite batch draws must share its texture.
+// nodes (name, type and parent) in the layout files, files on the game's search
+// paths. The frames that one sprite batch draws must share its texture.
 //
 // Uses only GoogleTest, pugixml, nlohmann-json and the standard library, so that it does
 // not depend on the engine.
@@ -28,7 +28,7 @@ using nlohmann::json;
 
 const fs::path kAssets = TIDECATCH_ASSET_DIR;
 
-// Part 1.1: the resource search paths, in order.
+// The resource search paths, in order.
 const std::vector<std::string> kSearchPaths = {"image", "music/fish", "music/bg", "music/sound", "fonts", "config", "Particle"};
 
 // Finds a file the way the game does: a path with a folder relative to the assets root,
@@ -73,23 +73,23 @@ std::vector<Group> fileManifest() {
          {"ccsResources/LoadingLayer.csb", "ccsResources/GameLayer.csb", "ccsResources/LotteryLayer.csb",
           "ccsResources/LoginLayer.csb", "ccsResources/ExchangeFareLayer.csb", "ccsResources/GameQuitLayer.csb",
           "ccsResources/GameToast.csb", "ccsResources/GameDialog.csb"}},
-        {"loading scene atlases (Part 1.3)",
+        {"loading scene atlases",
          {"Dialog.png", "Dialog.plist", "Fish_Cannon_NormalUi.png", "Fish_Cannon_NormalUi.plist", "Fish1.png", "Fish1.plist",
           "Lottery.png", "Lottery.plist", "exchangeFare.png", "exchangeFare.plist"}},
-        {"play scene batches and atlases (Parts 2.1, 8.1)",
+        {"play scene batches and atlases",
          {"image/Fish1.png", "image/Fish_Cannon_NormalUi.png", "image/addGold.plist", "image/number.plist"}},
-        {"message dialog atlas (Part 7.2)", {"payDialog.plist"}},
-        {"backgrounds (Part 2.4)", {"bg01.jpg", "bg02.jpg", "bg03.jpg"}},
-        {"particles (Parts 2.4, 7.2)", {"paopao.plist", "lotsofgolds.plist"}},
-        {"fonts (Part 6.4)", {"Arial.ttf", "chinese.ttf"}},
-        {"music (Parts 1.3, 2.1, 2.4)", {"BGMusic0.mp3", "BGMusic1.mp3", "BGMusic2.ogg"}},
+        {"message dialog atlas", {"payDialog.plist"}},
+        {"backgrounds", {"bg01.jpg", "bg02.jpg", "bg03.jpg"}},
+        {"particles", {"paopao.plist", "lotsofgolds.plist"}},
+        {"fonts", {"Arial.ttf", "chinese.ttf"}},
+        {"music", {"BGMusic0.mp3", "BGMusic1.mp3", "BGMusic2.ogg"}},
         {"button sound (Overview, conventions)", {"sound_button.ogg"}},
-        {"shot sounds (Parts 2.2, 4.2)", {"Laser.mp3", "Silo1.mp3", "Silo2.mp3", "Silo3.mp3", "bullet.ogg"}},
-        {"net and bomb sounds (Part 4.2)", {"NetOpen.ogg", "boom.ogg"}},
-        {"super cannon (Part 4.1)", {"laserLaunch.mp3"}},
-        {"fish (Part 3.2)", {"Coin.mp3", "sound_shark.ogg"}},
-        {"lottery wheel (Part 6.1)", {"prize_bg_sound.ogg", "prize_select.ogg", "prized.mp3"}},
-        {"award (Part 7.2)", {"sound_tasksuccess.ogg", "sound_lotsof_coin.ogg"}},
+        {"shot sounds", {"Laser.mp3", "Silo1.mp3", "Silo2.mp3", "Silo3.mp3", "bullet.ogg"}},
+        {"net and bomb sounds", {"NetOpen.ogg", "boom.ogg"}},
+        {"super cannon", {"laserLaunch.mp3"}},
+        {"fish", {"Coin.mp3", "sound_shark.ogg"}},
+        {"lottery wheel", {"prize_bg_sound.ogg", "prize_select.ogg", "prized.mp3"}},
+        {"award", {"sound_tasksuccess.ogg", "sound_lotsof_coin.ogg"}},
     };
 }
 
@@ -98,7 +98,7 @@ struct FishKind {
     int frames;
     bool deadPic;
 };
-// Part 3.1: file prefix, frame count, dead picture.
+// Per fish kind: file prefix, frame count, dead picture.
 const FishKind kFish[14] = {{"fish_7", 6, true},       {"fish_6", 5, true},       {"fish_2", 5, true},   {"fish_9", 8, true},
                             {"fish_3", 10, true},      {"fish_1", 10, true},      {"fish_4", 8, true},   {"fish_8", 9, false},
                             {"shark_purple", 10, false}, {"fish_10", 10, false},  {"riches_fish", 7, false},
@@ -129,28 +129,28 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
 // Sprite frames, by the feature that shows them.
 std::vector<Group> frameManifest() {
     return {
-        {"fish swim and dead pictures (Part 3.1)", fishFrames()},
-        {"coin-circle and gift fish, shark bite (Part 3.2)", specialFishFrames()},
-        {"catch task icons (Part 6.3)",
+        {"fish swim and dead pictures", fishFrames()},
+        {"coin-circle and gift fish, shark bite", specialFishFrames()},
+        {"catch task icons",
          {"fish_7_1.png", "fish_6_1.png", "fish_2_1.png", "fish_9_1.png", "fish_3_1.png", "fish_1_1.png", "fish_4_1.png",
           "fish_8_1.png", "shark_purple_1.png", "fish_5_1.png", "shark_blue_1.png", "task_bg.png"}},
-        {"cannon (Part 4.1)",
+        {"cannon",
          join({numbered("cannon_", 1, 9), numbered("bullet_", 1, 6), {"cannon_laser.png"}, numbered("laser_fire_", 1, 3),
                numbered("energy_fire_", 1, 6), numbered("laser_", 1, 4)})},
-        {"bullets and nets (Parts 4.2, 4.3)", join({numbered("fishnet_", 1, 8), numbered("boom2_", 1, 6), {"sandanbig.png"}})},
-        {"bombs and bait (Part 4.4)", {"bomb_body.png", "bomb_h_1.png", "food.png"}},
-        {"flying coins (Part 8.2)", numbered("coin_d", 0, 7)},
-        {"number sprites (Part 8.1)",
+        {"bullets and nets", join({numbered("fishnet_", 1, 8), numbered("boom2_", 1, 6), {"sandanbig.png"}})},
+        {"bombs and bait", {"bomb_body.png", "bomb_h_1.png", "food.png"}},
+        {"flying coins", numbered("coin_d", 0, 7)},
+        {"number sprites",
          join({digits("nub_"), digits("fr"), digits("redn_"),
                {"X.png", "nub_X.png", "maohao.png", "nub_dot.png", "nup_colon.png", "number.png"}})},
-        {"good job (Part 2.5)", {"popup_bg.png", "goodjob.png"}},
-        {"timed levels and low coins (Part 2.6)", {"xing1.png", "xing2.png", "lingqujinbi.png", "hand.png", "moneyshort_time_bg.png"}},
-        {"rate-control hint (Part 2.7)", {"hand.png"}},
-        {"props (Part 2.9)",
+        {"good job", {"popup_bg.png", "goodjob.png"}},
+        {"timed levels and low coins", {"xing1.png", "xing2.png", "lingqujinbi.png", "hand.png", "moneyshort_time_bg.png"}},
+        {"rate-control hint", {"hand.png"}},
+        {"props",
          {"prop_boom.png", "prop_sandian.png", "prop_spread_shot.png", "prop_foods.png", "exchange_icon.png", "bg_num.png"}},
-        {"login rewards (Part 6.2)", {"getBg.png"}},
-        {"phone-credit exchange (Part 6.4)", {"exchange_phonenum_input_bg.png"}},
-        {"award and tips (Part 7.2)",
+        {"login rewards", {"getBg.png"}},
+        {"phone-credit exchange", {"exchange_phonenum_input_bg.png"}},
+        {"award and tips",
          {"popup_bg.png", "taskfinish.png", "award_golden.png", "getcoin.png", "fishmatrix_title.png", "fishmatrix_tips.png",
           "finger.png", "fingerPath.png"}},
     };
@@ -179,9 +179,9 @@ std::vector<LayoutGroup> layoutManifest() {
     std::vector<NodeSpec> login = {{"Button_get", "Button", "root"}, {"button_close", "Button", "root"}};
     for (auto& n : icons) login.push_back({n.c_str(), "ImageView", "root"});
     return {
-        {"LoadingLayer.csb", "loading scene (Part 1.3)", {{"Node_LOAD", "Node", "root"}, {"LoadingBar_load", "LoadingBar", "Node_LOAD"}}},
+        {"LoadingLayer.csb", "loading scene", {{"Node_LOAD", "Node", "root"}, {"LoadingBar_load", "LoadingBar", "Node_LOAD"}}},
         {"GameLayer.csb",
-         "play scene (Part 2.1)",
+         "play scene",
          {{"sp_bg", "Sprite", "root"},
           {"sp_bg1", "Sprite", "root"},
           {"sp_scoreboard", "Sprite", "root"},
@@ -202,10 +202,10 @@ std::vector<LayoutGroup> layoutManifest() {
           {"Button_light", "Button", "Node_freeGolden"},
           {"Sprite_GodeTimer", "Sprite", "Node_freeGolden"},
           {"Button_Exchange_fare", "Button", "root"}}},
-        {"LotteryLayer.csb", "lottery wheel (Part 6.1)", lottery},
-        {"LoginLayer.csb", "login rewards (Part 6.2)", login},
+        {"LotteryLayer.csb", "lottery wheel", lottery},
+        {"LoginLayer.csb", "login rewards", login},
         {"ExchangeFareLayer.csb",
-         "phone-credit exchange (Part 6.4)",
+         "phone-credit exchange",
          {{"Button_Confirm", "Button", "root"},
           {"exchange_close", "Button", "root"},
           {"exchange_fare_twenty", "Button", "root"},
@@ -214,11 +214,11 @@ std::vector<LayoutGroup> layoutManifest() {
           {"exchange_fare_selected", "Sprite", "root"},
           {"BitmapFontLabel_fare_count", "TextBMFont", "root"}}},
         {"GameQuitLayer.csb",
-         "quit dialog (Part 7.3)",
+         "quit dialog",
          {{"Button_Quit", "Button", "root"}, {"Button_Continue", "Button", "root"}, {"BitmapFontLabel_QQ", "TextBMFont", "root"}}},
-        {"GameToast.csb", "toast (Part 7.2)", {{"BitmapFontLabel_Toast_text", "TextBMFont", "root"}, {"Button_confirm", "Button", "root"}}},
+        {"GameToast.csb", "toast", {{"BitmapFontLabel_Toast_text", "TextBMFont", "root"}, {"Button_confirm", "Button", "root"}}},
         {"GameDialog.csb",
-         "message dialog (Part 7.2)",
+         "message dialog",
          {{"Button_Close", "Button", "root"},
           {"Button_Sure", "Button", "root"},
           {"Button_Confirm", "Button", "root"},
@@ -230,7 +230,7 @@ std::vector<LayoutGroup> layoutManifest() {
     };
 }
 
-// The frames one sprite batch draws, and the texture that batch is made on (Part 2.1).
+// The frames one sprite batch draws, and the texture that batch is made on.
 struct Batch {
     const char* feature;
     const char* texture;
@@ -238,8 +238,8 @@ struct Batch {
 };
 std::vector<Batch> batchManifest() {
     return {
-        {"fish batch: fish, ring, gift and bite (Parts 2.1, 3.2)", "image/Fish1.png", join({fishFrames(), specialFishFrames()})},
-        {"main batch: bullets, nets, bombs, coins and number glyphs (Parts 2.1, 4.2-4.4, 8.1, 8.2)",
+        {"fish batch: fish, ring, gift and bite", "image/Fish1.png", join({fishFrames(), specialFishFrames()})},
+        {"main batch: bullets, nets, bombs, coins and number glyphs",
          "image/Fish_Cannon_NormalUi.png",
          join({numbered("bullet_", 1, 6), numbered("fishnet_", 1, 8), numbered("boom2_", 1, 6), {"sandanbig.png"},
                {"bomb_body.png", "bomb_h_1.png"}, numbered("coin_d", 0, 7), digits("nub_"),
@@ -247,7 +247,7 @@ std::vector<Batch> batchManifest() {
     };
 }
 
-// The CJK characters of the spec's display texts (Parts 1.6, 5.2, 6.4): the Chinese font must have them.
+// The CJK characters of the game's display texts: the Chinese font must have them.
 const char* kCjkTexts[] = {"兑换失败，余额不足", "请输入手机号码", "手机号码输入有误", "无"};
 
 // ---- reading the assets ------------------------------------------------------------------
@@ -456,7 +456,7 @@ TEST(AssetManifest, EveryNamedFrameIsInAnAtlas) {
 }
 
 TEST(AssetManifest, LoadingSceneAtlasesNameTheirOwnTextures) {
-    // Part 1.3: each atlas is <name>.png with its description <name>.plist
+    // Each atlas is <name>.png with its description <name>.plist
     for (const char* n : {"Dialog", "Fish_Cannon_NormalUi", "Fish1", "Lottery", "exchangeFare"}) {
         std::string plist = std::string("image/") + n + ".plist";
         auto it = atlases().textures.find(plist);
@@ -511,7 +511,7 @@ TEST(AssetManifest, FrameRectsLieInsideTheirTextures) {
 }
 
 TEST(AssetManifest, CounterStripIsTenCellsOf22By30) {
-    // Part 8.1: the texture of "number.png" holds digit d at y = 30 d, cells 22 x 30
+    // The texture of "number.png" holds digit d at y = 30 d, cells 22 x 30
     auto it = atlases().byName.find("number.png");
     ASSERT_NE(it, atlases().byName.end());
     const FrameInfo& fi = it->second.front();
@@ -591,7 +591,7 @@ TEST(AssetManifest, EveryLayoutPictureExists) {
 }
 
 TEST(AssetManifest, BackgroundsAreJpegsThatCoverTheView) {
-    // Part 2.4: bg%02d.jpg, 960 wide and tall enough that the fixed-width view shows no edge
+    // bg%02d.jpg, 960 wide and tall enough that the fixed-width view shows no edge
     for (const char* n : {"bg01.jpg", "bg02.jpg", "bg03.jpg"}) {
         fs::path p = findFile(n);
         ASSERT_FALSE(p.empty()) << n;

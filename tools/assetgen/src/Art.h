@@ -15,7 +15,7 @@ struct Atlases {
     Atlas number{"image", "number", 64, 0}; // the counter strip: exactly 22 x 300 at (0, 0)
 };
 
-// Fish kinds as the spec's table (Part 3.1), in kind order.
+// Fish kinds as the game's kind table, in kind order.
 struct FishKind {
     const char* prefix;
     int frames;

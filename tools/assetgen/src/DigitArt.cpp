@@ -1,4 +1,4 @@
-// Digit families (Part 8.1): "nub_" gold numbers, "fr" clock digits, "redn_" badge digits,
+// Digit families: "nub_" gold numbers, "fr" clock digits, "redn_" badge digits,
 // their separators, "X.png", and the rolling counter strip "number.png".
 
 #include "Art.h"
@@ -36,7 +36,7 @@ void drawDigits(Atlases& a) {
         t.add("fr" + s + ".png", glyph(s, fr));
         t.add("redn_" + s + ".png", glyph(s, redn));
     }
-    // NumSprite's own picture (Part 8.1) and GoldControl's: kept fully transparent so that
+    // NumSprite's own picture and GoldControl's: kept fully transparent so that
     // a number never shows an extra glyph under its digits, however it is stretched.
     t.add("nub_X.png", Image(18, 28));
     t.add("X.png", glyph("\xc3\x97", {20, 24, 26, hex(0xfffbd0), hex(0xffb800), hex(0x6a3000), 2.0}));

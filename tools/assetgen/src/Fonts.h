@@ -1,7 +1,7 @@
 #pragma once
 // The two fonts of the game: "Arial" (Liberation Sans, metric-compatible) and "chinese"
 // (WenQuanYi Micro Hei, subset to the GB2312 repertoire plus ASCII and the characters the
-// spec and the art show).
+// game's texts and the art show).
 
 #include <string>
 

@@ -244,7 +244,7 @@ J toastLayer() {
 J dialogLayer() {
     J bg = imageView("Image_dialog_bg", 480, 270, frame("pay_dialog_bg.png", kPay));
     J kids = {bg};
-    // the message form hides these four (Part 7.2); they start hidden here as well
+    // the message form hides these four; they start hidden here as well
     for (J n : {sprite("Sprite_title", 480, 402, frame("pay_title.png", kPay)), sprite("Sprite_Goods", 480, 318, frame("pay_goods.png", kPay)),
                 sprite("Sprite_tip", 480, 206, frame("pay_tip.png", kPay)),
                 label("TextBMFont", "BitmapFontLabel_Title", 480, 420, "", "chinese", 40, {255, 255, 255})}) {

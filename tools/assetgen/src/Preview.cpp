@@ -286,7 +286,7 @@ void layoutPreview(const std::string& root, const std::string& layout, const Fra
         setColor(cr, {0, 0, 0, 0.35});
         cairo_fill(cr);
     }
-    // the game places the toast's root at the screen centre (Part 7.2)
+    // the game places the toast's root at the screen centre
     if (layout == "GameToast.csb") cairo_translate(cr, W / 2.0, H / 2.0);
     r.node(cr, doc["root"], 1.0);
     writePng(img, path);
