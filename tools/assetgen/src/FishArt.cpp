@@ -945,7 +945,7 @@ Style minnow() { // fish_6, 10 coins (the smallest)
     s.back = hex(0xc6ea78), s.side = hex(0x78b040), s.belly = hex(0x2c5a24);
     s.fin = hex(0xd8f07a, 0.9), s.finEdge = hex(0x8fc23a), s.iris = hex(0x3a6a20);
     s.tail = Tail::Fork, s.tailH = 0.62, s.uMax = 0.32, s.qTail = 0.9;
-    s.eyeR = 0.17, s.eyeU = 0.1, s.eyeV = 0.22;
+    s.eyeR = 0.13, s.eyeU = 0.1, s.eyeV = 0.19;
     s.fins = {{true, 0.22, 0.32, 0.4, 0.3, 0.12, FinShape::Pointed}, {true, 0.5, 0.58, 0.22, 0.3, 0.06, FinShape::Pointed}};
     s.pattern = [](cairo_t* cr, const FishCtx& fc) {
         flankStripes(cr, fc, 0.12, 0.74, 0.2, 0.05, hex(0x2a9ad8));
@@ -959,7 +959,7 @@ Style blueTang() { // fish_2, 20 coins: blue with the dark palette mark, yellow 
     Style s = topStyle(80, 50, 0.5);
     s.back = hex(0x5aa8ff), s.side = hex(0x2a70e8), s.belly = hex(0x0c1c60);
     s.fin = hex(0xffd21a), s.finEdge = hex(0xd09010), s.iris = hex(0x202060);
-    s.tail = Tail::Lunate, s.tailH = 0.66, s.uMax = 0.42, s.qHead = 0.5, s.qTail = 0.9, s.tailBase = 0.76;
+    s.tail = Tail::Fork, s.tailH = 0.6, s.uMax = 0.42, s.qHead = 0.5, s.qTail = 0.9, s.tailBase = 0.76;
     s.eyeR = 0.15, s.eyeU = 0.13, s.eyeV = 0.3;
     s.pattern = [](cairo_t* cr, const FishCtx& fc) {
         // the palette mark: a dark loop down both flanks, closing at the tail root
@@ -978,11 +978,11 @@ Style blueTang() { // fish_2, 20 coins: blue with the dark palette mark, yellow 
 Style angelfish() { // fish_9, 40 coins: striped, long swept sails on both sides
     Style s = topStyle(92, 92, 0.3);
     s.back = hex(0xfff4a0), s.side = hex(0xf2d83a), s.belly = hex(0x7a6410);
-    s.fin = hex(0xf6e060, 0.92), s.finEdge = hex(0x302a10), s.iris = hex(0xb03010);
+    s.fin = hex(0xfaea80, 0.92), s.finEdge = hex(0x6a5a18), s.iris = hex(0xb03010);
     s.tail = Tail::Fan, s.tailH = 0.36, s.uMax = 0.36, s.qHead = 0.6, s.qTail = 0.8, s.tailBase = 0.72, s.stalk = 0.2;
     s.eyeR = 0.11, s.eyeU = 0.12, s.eyeV = 0.18;
     s.bendAmp = 0.06;
-    s.fins = {{true, 0.2, 0.62, 0.62, 0.6, 0.28, FinShape::Sail}};
+    s.fins = {{true, 0.18, 0.56, 0.72, 0.75, 0.26, FinShape::Pointed}};
     s.pattern = [](cairo_t* cr, const FishCtx& fc) {
         band(cr, fc, 0.2, 0.06, hex(0x1a1a20), hex(0), 0, 0.0, 0.08);
         band(cr, fc, 0.4, 0.08, hex(0x1a1a20), hex(0), 0, 0.0, 0.08);
@@ -992,7 +992,7 @@ Style angelfish() { // fish_9, 40 coins: striped, long swept sails on both sides
         // the long trailing filaments behind the sails
         double sw = fc.dead ? 0.4 : std::sin(fc.phase);
         for (double side : {-1.0, 1.0}) {
-            P a = fc.at(0.6, side * 0.7), b = fc.at(0.95, side * (0.92 + 0.05 * sw));
+            P a = fc.at(0.7, side * 0.86), b = fc.at(0.98, side * (0.9 + 0.06 * sw));
             cairo_move_to(cr, a.x, a.y);
             cairo_curve_to(cr, a.x + fc.hh * 0.3, a.y + side * fc.hh * 0.15, b.x - fc.hh * 0.2, b.y, b.x, b.y);
         }
@@ -1020,8 +1020,7 @@ Style lionfish() { // fish_3, 80 coins: banded, great fan fins spread both sides
     };
     s.behind = [](cairo_t* cr, const FishCtx& fc) {
         for (double side : {-1.0, 1.0}) {
-            spineFan(cr, fc, 0.3, 0.2, side, 1.05, 0.35, 1.55, 12, hex(0xe05a40, 0.75), hex(0x8a1a10));
-            spineFan(cr, fc, 0.5, 0.18, side, 0.5, 0.5, 1.2, 6, hex(0xe07a60, 0.7), hex(0x8a1a10));
+            spineFan(cr, fc, 0.3, 0.2, side, 0.95, 0.3, 1.6, 13, hex(0xe05a40, 0.75), hex(0x8a1a10));
         }
     };
     s.overBody = [](cairo_t* cr, const FishCtx& fc) {
@@ -1090,7 +1089,7 @@ Style puffer() { // fish_1, 30 coins: round and spiky
 }
 
 Style angler() { // fish_4, 60 coins: broad flat head, teeth, glowing lure
-    Style s = topStyle(124, 92, 0.66);
+    Style s = topStyle(124, 100, 0.66);
     s.back = hex(0x9a7ab8), s.side = hex(0x5a3a78), s.belly = hex(0x1c0c2c);
     s.fin = hex(0x6a4a88, 0.9), s.finEdge = hex(0x201030), s.iris = hex(0xe8d020);
     s.tail = Tail::Round, s.tailH = 0.34, s.uMax = 0.24, s.qHead = 0.3, s.qTail = 1.5, s.tailBase = 0.78, s.stalk = 0.14;
@@ -1145,11 +1144,11 @@ Style angler() { // fish_4, 60 coins: broad flat head, teeth, glowing lure
 }
 
 Style sharkBlue() { // shark_blue, 200 coins, the biggest
-    Style s = topStyle(300, 128, 0.26);
-    s.back = hex(0x5c9ae0), s.side = hex(0x2a66b0), s.belly = hex(0x0a2048);
-    s.fin = hex(0x2a62a8), s.finEdge = hex(0x0e2c5a), s.iris = hex(0x101010);
-    s.tail = Tail::Lunate, s.tailH = 0.8, s.uMax = 0.32, s.qHead = 0.9, s.qTail = 1.3;
-    s.tailBase = 0.78, s.stalk = 0.12;
+    Style s = topStyle(300, 128, 0.34);
+    s.back = hex(0x7aa8d8), s.side = hex(0x3a6a9e), s.belly = hex(0x0e2444);
+    s.fin = hex(0x3a6a9e), s.finEdge = hex(0x12305a), s.iris = hex(0x101010);
+    s.tail = Tail::Fork, s.tailH = 0.66, s.uMax = 0.32, s.qHead = 1.0, s.qTail = 1.3;
+    s.tailBase = 0.76, s.stalk = 0.16;
     s.eyeR = 0.055, s.eyeU = 0.09, s.eyeV = 0.13, s.darkEye = true;
     s.bendAmp = 0.06, s.sheen = 0.3;
     s.fins = {{true, 0.56, 0.63, 0.22, 0.3, 0.08, FinShape::Pointed}};
@@ -1168,21 +1167,21 @@ Style sharkBlue() { // shark_blue, 200 coins, the biggest
             }
         cairo_stroke(cr);
         // the dorsal fin and the small second dorsal along the ridge
-        ridgeFin(cr, fc, 0.3, 0.47, 0.07, hex(0x1a4a8a));
-        ridgeFin(cr, fc, 0.64, 0.7, 0.035, hex(0x1a4a8a));
+        ridgeFin(cr, fc, 0.3, 0.48, 0.09, hex(0x224a7a));
+        ridgeFin(cr, fc, 0.63, 0.7, 0.04, hex(0x224a7a));
     };
     s.behind = [](cairo_t* cr, const FishCtx& fc) {
         // the pectoral fins: long swept-back blades spread to each side
         double flap = fc.dead ? 0.1 : 0.03 * std::sin(fc.phase);
         for (double side : {-1.0, 1.0}) {
-            P b1 = fc.at(0.22, side * 0.2), b2 = fc.at(0.33, side * 0.22), tip = fc.at(0.42 + flap, side * 0.95);
+            P b1 = fc.at(0.21, side * 0.24), b2 = fc.at(0.34, side * 0.28), tip = fc.at(0.45 + flap, side * 0.98);
             cairo_move_to(cr, b1.x, b1.y);
             cairo_curve_to(cr, b1.x + (tip.x - b1.x) * 0.15, b1.y + (tip.y - b1.y) * 0.6, tip.x - (tip.x - b1.x) * 0.25,
                            tip.y - side * 2, tip.x, tip.y);
             cairo_curve_to(cr, tip.x - (tip.x - b2.x) * 0.1, tip.y - (tip.y - b2.y) * 0.5, b2.x + (tip.x - b2.x) * 0.2,
                            b2.y + (tip.y - b2.y) * 0.25, b2.x, b2.y);
             cairo_close_path(cr);
-            linearSource(cr, b1, tip, {{0, fc.col(hex(0x3a7ac8))}, {1, fc.col(hex(0x163c72))}});
+            linearSource(cr, b1, tip, {{0, fc.col(hex(0x4a7aae))}, {1, fc.col(hex(0x1a3a66))}});
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.025));
             setColor(cr, withAlpha(fc.col(hex(0x0a2048)), 0.8));
@@ -1194,26 +1193,29 @@ Style sharkBlue() { // shark_blue, 200 coins, the biggest
 
 Style swordfish() { // fish_10, 60 coins: long flat bill, sickle fins, big crescent tail
     Style s = topStyle(176, 72, 0.26);
-    s.back = hex(0x7a9ad0), s.side = hex(0x34548a), s.belly = hex(0x0e1a38);
-    s.fin = hex(0x33507e), s.finEdge = hex(0x101c38), s.iris = hex(0x203050);
-    s.tail = Tail::Lunate, s.tailH = 0.9, s.uMax = 0.42, s.qHead = 0.9, s.qTail = 1.1, s.tailBase = 0.82, s.stalk = 0.1;
+    s.back = hex(0x9ac8c8), s.side = hex(0x2e6470), s.belly = hex(0x0a2028);
+    s.fin = hex(0x24505c), s.finEdge = hex(0x0a2028), s.iris = hex(0x203050);
+    s.tail = Tail::Lunate, s.tailH = 0.9, s.uMax = 0.42, s.qHead = 1.5, s.qTail = 1.1, s.tailBase = 0.82, s.stalk = 0.1;
     s.eyeR = 0.1, s.eyeU = 0.27, s.eyeV = 0.17;
     s.gill = 0.34, s.bendAmp = 0.05;
-    s.fins = {{true, 0.34, 0.4, 0.7, 0.2, 0.2, FinShape::Pointed}, {true, 0.6, 0.65, 0.2, 0.4, 0.05, FinShape::Pointed}};
+    s.fins = {{true, 0.34, 0.39, 0.6, 0.2, 0.24, FinShape::Pointed}, {true, 0.6, 0.65, 0.2, 0.4, 0.05, FinShape::Pointed}};
     s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        for (int i = 0; i < 8; ++i) band(cr, fc, 0.34 + i * 0.055, 0.012, hex(0x8ab0e0, 0.45), hex(0), 0, 0.0, 0.04);
+        for (int i = 0; i < 8; ++i) band(cr, fc, 0.34 + i * 0.055, 0.012, hex(0xa8d8e0, 0.45), hex(0), 0, 0.0, 0.04);
     };
-    s.overBody = [](cairo_t* cr, const FishCtx& fc) { ridgeFin(cr, fc, 0.34, 0.5, 0.07, hex(0x1a2c58)); };
-    s.behind = [](cairo_t* cr, const FishCtx& fc) {
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) { ridgeFin(cr, fc, 0.34, 0.5, 0.07, hex(0x163a44)); };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
         // the sword: flat, tapering to a point well ahead of the head
-        P a = fc.at(0.21, -0.12), b = fc.at(0.21, 0.12), tip = fc.at(-0.04, 0);
+        P a = fc.at(0.2, -0.1), b = fc.at(0.2, 0.1), tip = fc.at(-0.04, 0);
         tip.x = 1;
         cairo_move_to(cr, a.x, a.y);
         cairo_curve_to(cr, a.x - 20, a.y + 1, tip.x + 10, tip.y - 1.5, tip.x, tip.y);
         cairo_curve_to(cr, tip.x + 10, tip.y + 1.5, b.x - 20, b.y - 1, b.x, b.y);
         cairo_close_path(cr);
-        linearSource(cr, a, b, {{0, fc.col(hex(0x2a3c68))}, {0.5, fc.col(hex(0x9ab0d0))}, {1, fc.col(hex(0x2a3c68))}});
-        cairo_fill(cr);
+        linearSource(cr, a, b, {{0, fc.col(hex(0x5a6a78))}, {0.5, fc.col(hex(0xe0e8f0))}, {1, fc.col(hex(0x5a6a78))}});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.02));
+        setColor(cr, withAlpha(fc.col(hex(0x202830)), 0.8));
+        cairo_stroke(cr);
     };
     return s;
 }
@@ -1252,7 +1254,7 @@ Style arowana() { // riches_fish, 70 coins: red dragon fish with gold-rimmed sca
 }
 
 Style grouper() { // fish_5, 100 coins: big, broad-headed, spotted, heavy-lipped
-    Style s = topStyle(204, 92, 0.52);
+    Style s = topStyle(204, 104, 0.5);
     s.back = hex(0x9ac070), s.side = hex(0x5e8a48), s.belly = hex(0x1c3018);
     s.fin = hex(0x4e7a3c), s.finEdge = hex(0x1c3018), s.iris = hex(0xc89020);
     s.tail = Tail::Round, s.tailH = 0.56, s.uMax = 0.38, s.qHead = 0.45, s.qTail = 0.95, s.tailBase = 0.78;
@@ -1275,7 +1277,7 @@ Style grouper() { // fish_5, 100 coins: big, broad-headed, spotted, heavy-lipped
             }
         }
         cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.02));
-        setColor(cr, fc.col(hex(0x1c3018)));
+        setColor(cr, withAlpha(fc.col(hex(0x1c3018)), 0.5));
         cairo_stroke(cr);
         // thick lips across the front
         Poly lip;
