@@ -2,6 +2,9 @@
 // Every fish faces left. A fish is described in normalised coordinates: u runs along the
 // fish from the snout (0) to the tail tip (1), v across it from the top (-1) to the
 // bottom (+1) of the canvas' half height. A warp bends the whole fish for a swim phase.
+// The kinds the game mirrors when they swim right are side views; every other kind is
+// turned by its heading (upside down when it swims right), so it is drawn seen from above:
+// symmetric about its long axis (v = 0), both eyes showing, the undulation sideways.
 
 #include "Art.h"
 
@@ -81,6 +84,9 @@ struct Style {
     double gill = 0.27; // u of the gill line (0 = none)
     bool mouth = true;
     double sheen = 0.35;
+    // Seen from above: fins come in mirrored pairs, and the colours read back = the ridge
+    // (lit), side = the flanks, belly = the rim (falling away from the light).
+    bool topView = false;
 };
 
 double smooth01(double e0, double e1, double x) {
@@ -296,9 +302,10 @@ void fillFin(cairo_t* cr, const FishCtx& fc, const Poly& poly, bool rays) {
     cairo_stroke(cr);
 }
 
-void drawEye(cairo_t* cr, const FishCtx& fc) {
+// One eye centred at c; the pupil sits towards look (a unit vector: forward in a side view,
+// forward and outward in a top view).
+void drawEyeAt(cairo_t* cr, const FishCtx& fc, P c, P look) {
     const Style& st = *fc.st;
-    P c = fc.at(st.eyeU, st.eyeV);
     double r = st.eyeR * fc.hh;
     if (fc.dead) {
         cairo_set_line_width(cr, std::max(1.2, r * 0.35));
@@ -325,10 +332,11 @@ void drawEye(cairo_t* cr, const FishCtx& fc) {
     cairo_arc(cr, c.x, c.y, r * 1.15, 0, 2 * kPi);
     cairo_fill(cr);
     radialSource(cr, c, 0, c, r * 0.8, {{0, lighter(st.iris, 0.3)}, {1, darker(st.iris, 0.3)}});
-    cairo_arc(cr, c.x - r * 0.15, c.y, r * 0.8, 0, 2 * kPi);
+    P iris = c + look * (r * 0.15), pupil = c + look * (r * 0.2);
+    cairo_arc(cr, iris.x, iris.y, r * 0.8, 0, 2 * kPi);
     cairo_fill(cr);
     setColor(cr, hex(0x0a0a12));
-    cairo_arc(cr, c.x - r * 0.2, c.y, r * 0.48, 0, 2 * kPi);
+    cairo_arc(cr, pupil.x, pupil.y, r * 0.48, 0, 2 * kPi);
     cairo_fill(cr);
     setColor(cr, {1, 1, 1, 0.95});
     cairo_arc(cr, c.x - r * 0.42, c.y - r * 0.35, r * 0.24, 0, 2 * kPi);
@@ -337,6 +345,109 @@ void drawEye(cairo_t* cr, const FishCtx& fc) {
     setColor(cr, {0, 0, 0, 0.45});
     cairo_arc(cr, c.x, c.y, r * 1.15, 0, 2 * kPi);
     cairo_stroke(cr);
+}
+
+void drawEyes(cairo_t* cr, const FishCtx& fc) {
+    const Style& st = *fc.st;
+    if (!st.topView) {
+        drawEyeAt(cr, fc, fc.at(st.eyeU, st.eyeV), {-1, 0});
+        return;
+    }
+    for (double side : {-1.0, 1.0}) drawEyeAt(cr, fc, fc.at(st.eyeU, side * std::abs(st.eyeV)), P{-0.6, 0.8 * side});
+}
+
+// A fin; in a top view it is one of a pair, mirrored across the long axis.
+void paintFin(cairo_t* cr, const FishCtx& fc, Fin f, bool rays) {
+    fillFin(cr, fc, finPoly(fc, f), rays);
+    if (!fc.st->topView) return;
+    f.top = !f.top;
+    fillFin(cr, fc, finPoly(fc, f), rays);
+}
+
+// The band of the body within frac of its half width from the long axis, from u0 to u1, bent.
+Poly axisBand(const FishCtx& fc, double u0, double u1, double frac) {
+    Poly p;
+    for (int i = 0; i <= 30; ++i) {
+        double u = u0 + (u1 - u0) * i / 30.0;
+        p.push_back(fc.raw(u, fc.topV(u) * frac));
+    }
+    for (int i = 30; i >= 0; --i) {
+        double u = u0 + (u1 - u0) * i / 30.0;
+        p.push_back(fc.raw(u, fc.botV(u) * frac));
+    }
+    return fc.warped(p);
+}
+
+// Light from above on a top view: the rim falls into shade, the back ridge catches the light.
+// Drawn clipped to the body, following its bend.
+void shadeFromAbove(cairo_t* cr, const FishCtx& fc, const Poly& body) {
+    const Style& st = *fc.st;
+    double rim = st.hTop * fc.hh;
+    for (int i = 6; i >= 1; --i) {
+        pathPoly(cr, body);
+        cairo_set_line_width(cr, rim * 0.9 * i / 6);
+        setColor(cr, withAlpha(fc.col(st.belly), 0.16));
+        cairo_stroke(cr);
+    }
+    for (int i = 1; i <= 6; ++i) {
+        pathPoly(cr, axisBand(fc, 0.01, st.tailBase, 0.75 * (1.0 - i / 7.0)));
+        setColor(cr, withAlpha(fc.col(st.back), 0.2));
+        cairo_fill(cr);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        pathPoly(cr, axisBand(fc, 0.04 + 0.02 * i, st.tailBase * (0.8 - 0.08 * i), 0.3 * (1.0 - i / 5.0)));
+        setColor(cr, {1, 1, 1, st.sheen * 0.12});
+        cairo_fill(cr);
+    }
+}
+
+// Gill covers seen from above: a short arc on each side of the head.
+void gillsFromAbove(cairo_t* cr, const FishCtx& fc) {
+    const Style& st = *fc.st;
+    for (double side : {-1.0, 1.0}) {
+        Poly g;
+        for (int i = 0; i <= 10; ++i) {
+            double t = i / 10.0;
+            double v = std::abs(fc.topV(st.gill)) * (1.0 - 0.55 * t);
+            g.push_back(fc.raw(st.gill - 0.03 * std::sin(kPi * 0.5 * t) + 0.03, side * v));
+        }
+        pathPoly(cr, fc.warped(g), false);
+    }
+    cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.04));
+    setColor(cr, withAlpha(fc.col(darker(st.side, 0.5)), 0.5));
+    cairo_stroke(cr);
+}
+
+// Light from the top left on a side view, shade towards the lower edge; the gill line.
+void sideShading(cairo_t* cr, const FishCtx& fc, double top, double bot) {
+    const Style& st = *fc.st;
+    P hl = fc.at(st.tailBase * 0.32, -st.hTop * 0.45);
+    double rx = (fc.x1 - fc.x0) * st.tailBase * 0.55;
+    double ry = std::max(2.0, (st.hTop + st.hBot) * fc.hh * 0.32);
+    for (int i = 0; i < 10; ++i) {
+        double k = 1.0 - i / 10.0;
+        cairo_save(cr);
+        cairo_translate(cr, hl.x, hl.y);
+        cairo_scale(cr, rx * k, ry * k);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        setColor(cr, {1, 1, 1, st.sheen * 0.09});
+        cairo_fill(cr);
+    }
+    linearSource(cr, {0, top}, {0, bot}, {{0, {0, 0, 0, 0.18}}, {0.25, {0, 0, 0, 0}}, {0.8, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.22}}});
+    cairo_paint(cr);
+    if (st.gill > 0) {
+        Poly g;
+        for (int i = 0; i <= 12; ++i) {
+            double t = i / 12.0;
+            double v = fc.topV(st.gill) * (1 - t) + fc.botV(st.gill) * t;
+            g.push_back(fc.raw(st.gill + 0.035 * std::sin(kPi * t), v * 0.8));
+        }
+        pathPoly(cr, fc.warped(g), false);
+        cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.05));
+        setColor(cr, withAlpha(fc.col(darker(st.side, 0.5)), 0.45));
+        cairo_stroke(cr);
+    }
 }
 
 // Fish are drawn on a canvas with generous margins, then all frames of a kind are cropped
@@ -367,49 +478,30 @@ Image renderFish(const Style& st, double phase, bool dead) {
     if (st.behind) st.behind(cr, fc);
     // fins behind the body
     for (const Fin& f : st.fins)
-        if (!f.front) fillFin(cr, fc, finPoly(fc, f), f.shape != FinShape::Spiny);
+        if (!f.front) paintFin(cr, fc, f, f.shape != FinShape::Spiny);
     Poly tail = tailPoly(fc);
     if (!tail.empty()) fillFin(cr, fc, tail, true);
 
     Poly body = bodyPoly(fc);
     double top = fc.cy - st.hTop * fc.hh, bot = fc.cy + st.hBot * fc.hh;
     pathPoly(cr, body);
-    linearSource(cr, {0, top}, {0, bot},
-                 {{0, fc.col(st.back)}, {0.45, fc.col(st.side)}, {0.72, fc.col(mix(st.side, st.belly, 0.6))}, {1, fc.col(st.belly)}});
+    if (st.topView)
+        setColor(cr, fc.col(st.side));
+    else
+        linearSource(cr, {0, top}, {0, bot},
+                     {{0, fc.col(st.back)}, {0.45, fc.col(st.side)}, {0.72, fc.col(mix(st.side, st.belly, 0.6))}, {1, fc.col(st.belly)}});
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
     if (st.pattern) st.pattern(cr, fc);
-
-    // rounded shading: light from the top left, shade towards the lower edge
-    P hl = fc.at(st.tailBase * 0.32, -st.hTop * 0.45);
-    double rx = (fc.x1 - fc.x0) * st.tailBase * 0.55;
-    double ry = std::max(2.0, (st.hTop + st.hBot) * fc.hh * 0.32);
-    for (int i = 0; i < 10; ++i) {
-        double k = 1.0 - i / 10.0;
-        cairo_save(cr);
-        cairo_translate(cr, hl.x, hl.y);
-        cairo_scale(cr, rx * k, ry * k);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        setColor(cr, {1, 1, 1, st.sheen * 0.09});
-        cairo_fill(cr);
-    }
-    linearSource(cr, {0, top}, {0, bot}, {{0, {0, 0, 0, 0.18}}, {0.25, {0, 0, 0, 0}}, {0.8, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.22}}});
-    cairo_paint(cr);
-    if (st.gill > 0) {
-        Poly g;
-        for (int i = 0; i <= 12; ++i) {
-            double t = i / 12.0;
-            double v = fc.topV(st.gill) * (1 - t) + fc.botV(st.gill) * t;
-            g.push_back(fc.raw(st.gill + 0.035 * std::sin(kPi * t), v * 0.8));
-        }
-        pathPoly(cr, fc.warped(g), false);
-        cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.05));
-        setColor(cr, withAlpha(fc.col(darker(st.side, 0.5)), 0.45));
-        cairo_stroke(cr);
+    if (st.topView) {
+        shadeFromAbove(cr, fc, body);
+        if (st.gill > 0) gillsFromAbove(cr, fc);
+    } else {
+        sideShading(cr, fc, top, bot);
     }
     cairo_restore(cr);
+
     if (st.outline) {
         pathPoly(cr, body);
         cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.045));
@@ -418,8 +510,8 @@ Image renderFish(const Style& st, double phase, bool dead) {
     }
     if (st.overBody) st.overBody(cr, fc);
     for (const Fin& f : st.fins)
-        if (f.front) fillFin(cr, fc, finPoly(fc, f), true);
-    if (st.mouth) {
+        if (f.front) paintFin(cr, fc, f, true);
+    if (st.mouth && !st.topView) {
         double mv = (fc.topV(0.02) + fc.botV(0.02)) / 2 + 0.12;
         P a = fc.at(0.005, mv), b = fc.at(0.06, mv + 0.05);
         cairo_move_to(cr, a.x, a.y);
@@ -429,23 +521,25 @@ Image renderFish(const Style& st, double phase, bool dead) {
         setColor(cr, withAlpha(fc.col(darker(st.back, 0.6)), 0.8));
         cairo_stroke(cr);
     }
-    drawEye(cr, fc);
+    drawEyes(cr, fc);
     if (st.front) st.front(cr, fc);
     return img;
 }
 
 // ---- patterns and decorations -------------------------------------------------------
 
-// A vertical band across the body at u, width w (u units), drawn bent.
-void band(cairo_t* cr, const FishCtx& fc, double u, double w, Rgb c, Rgb edge, double edgeW, double wobble = 0.02) {
+// A vertical band across the body at u, width w (u units), drawn bent. bow sweeps its ends
+// back by bow * v^2 (a chevron across the back of a top view).
+void band(cairo_t* cr, const FishCtx& fc, double u, double w, Rgb c, Rgb edge, double edgeW, double wobble = 0.02,
+          double bow = 0) {
     Poly p;
     for (int i = 0; i <= 16; ++i) {
         double v = -1.2 + 2.4 * i / 16;
-        p.push_back(fc.raw(u - w / 2 + wobble * std::sin(v * 3), v));
+        p.push_back(fc.raw(u - w / 2 + wobble * std::sin(v * 3) + bow * v * v, v));
     }
     for (int i = 16; i >= 0; --i) {
         double v = -1.2 + 2.4 * i / 16;
-        p.push_back(fc.raw(u + w / 2 + wobble * std::sin(v * 3 + 1), v));
+        p.push_back(fc.raw(u + w / 2 + wobble * std::sin(v * 3 + 1) + bow * v * v, v));
     }
     Poly wp = fc.warped(p);
     pathPoly(cr, wp);
@@ -460,16 +554,21 @@ void band(cairo_t* cr, const FishCtx& fc, double u, double w, Rgb c, Rgb edge, d
     }
 }
 
-void spots(cairo_t* cr, const FishCtx& fc, uint64_t seed, int n, double u0, double u1, double r0, double r1, Rgb c) {
+// Random spots; mirrored repeats each one across the long axis (a top view).
+void spots(cairo_t* cr, const FishCtx& fc, uint64_t seed, int n, double u0, double u1, double r0, double r1, Rgb c,
+           bool mirrored = false) {
     Rng rng(seed);
     for (int i = 0; i < n; ++i) {
         double u = rng.uniform(u0, u1);
         double v = rng.uniform(-0.9, 0.9);
         double r = rng.uniform(r0, r1) * fc.hh;
-        P p = fc.at(u, v);
-        setColor(cr, fc.col(c));
-        cairo_arc(cr, p.x, p.y, r, 0, 2 * kPi);
-        cairo_fill(cr);
+        for (double side : {1.0, -1.0}) {
+            if (side < 0 && !mirrored) break;
+            P p = fc.at(u, side * v);
+            setColor(cr, fc.col(c));
+            cairo_arc(cr, p.x, p.y, r, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
     }
 }
 
@@ -507,11 +606,13 @@ void lateralStripe(cairo_t* cr, const FishCtx& fc, double u0, double u1, double 
 }
 
 // Pectoral fin on the near side at (u, v), a small flapping paddle.
-void pectoral(cairo_t* cr, const FishCtx& fc, double u, double v, double len, double wid, double baseAngle, Rgb c, Rgb e) {
-    P b = fc.at(u, v);
+// side -1 mirrors it across the long axis (the far fin of a top view).
+void pectoral(cairo_t* cr, const FishCtx& fc, double u, double v, double len, double wid, double baseAngle, Rgb c, Rgb e,
+              double side = 1) {
+    P b = fc.at(u, side * v);
     double flap = fc.dead ? 0.6 : 0.35 * std::sin(fc.phase * 2);
-    double a = baseAngle + flap;
-    double L = len * fc.hh, Wd = wid * fc.hh;
+    double a = side * (baseAngle + flap);
+    double L = len * fc.hh, Wd = side * wid * fc.hh;
     Poly p;
     std::vector<P> pts = {{0, -Wd * 0.3}, {L * 0.5, -Wd * 0.55}, {L, -Wd * 0.1}, {L * 0.95, Wd * 0.35}, {L * 0.45, Wd * 0.45}, {0, Wd * 0.3}};
     p = spline(pts, true, 8);
@@ -554,249 +655,11 @@ Style clownfish() { // fish_7, 15 coins
     return s;
 }
 
-Style minnow() { // fish_6, 10 coins (the smallest)
-    Style s;
-    s.w = 64, s.h = 34;
-    s.back = hex(0x3f8f3a), s.side = hex(0xb8e04a), s.belly = hex(0xf6f7c8);
-    s.fin = hex(0xd8f07a), s.finEdge = hex(0x8fc23a), s.iris = hex(0x3a6a20);
-    s.tail = Tail::Fork, s.tailH = 0.62, s.hTop = 0.42, s.hBot = 0.4, s.uMax = 0.33, s.qTail = 0.9;
-    s.eyeR = 0.2, s.eyeU = 0.1, s.eyeV = -0.1;
-    s.fins = {{true, 0.32, 0.5, 0.35, 0.3, 0.06, FinShape::Pointed}, {false, 0.5, 0.64, 0.25, 0.4, 0.05, FinShape::Pointed}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        lateralStripe(cr, fc, 0.12, 0.76, 0.02, 0.08, hex(0x2a9ad8));
-        lateralStripe(cr, fc, 0.14, 0.74, 0.02, 0.03, hex(0xaef2ff));
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.25, 0.15, 0.42, 0.22, 0.5, hex(0xe0f590), hex(0x90c040));
-    };
-    return s;
-}
 
-Style blueTang() { // fish_2, 20 coins
-    Style s;
-    s.w = 80, s.h = 54;
-    s.back = hex(0x1540b8), s.side = hex(0x2a78f0), s.belly = hex(0x7ec0ff);
-    s.fin = hex(0x2a6ae0), s.finEdge = hex(0x0c1c60), s.iris = hex(0x202060);
-    s.tail = Tail::Lunate, s.tailH = 0.62, s.hTop = 0.68, s.hBot = 0.62, s.uMax = 0.42, s.qHead = 0.5, s.qTail = 0.9;
-    s.tailBase = 0.78;
-    s.eyeR = 0.15, s.eyeU = 0.12, s.eyeV = -0.2;
-    s.fins = {{true, 0.12, 0.72, 0.22, 0.5, 0.05, FinShape::Round}, {false, 0.38, 0.72, 0.2, 0.5, 0.05, FinShape::Round}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        // the black "palette" mark
-        Poly p;
-        std::vector<P> pts = {fc.raw(0.2, -0.32), fc.raw(0.45, -0.5), fc.raw(0.72, -0.25), fc.raw(0.6, -0.05), fc.raw(0.7, 0.15),
-                              fc.raw(0.5, 0.05), fc.raw(0.32, -0.05)};
-        p = fc.warped(spline(pts, true, 8));
-        pathPoly(cr, p);
-        setColor(cr, fc.col(hex(0x0b1030)));
-        cairo_fill(cr);
-        Poly q = fc.warped(spline({fc.raw(0.4, -0.2), fc.raw(0.55, -0.28), fc.raw(0.6, -0.16), fc.raw(0.5, -0.1)}, true, 8));
-        pathPoly(cr, q);
-        setColor(cr, fc.col(hex(0x3a8cff)));
-        cairo_fill(cr);
-    };
-    s.overBody = [](cairo_t* cr, const FishCtx& fc) {
-        // yellow tail root
-        Poly p = fc.warped(spline({fc.raw(0.7, -0.15), fc.raw(0.8, -0.12), fc.raw(0.8, 0.12), fc.raw(0.7, 0.15)}, true, 6));
-        pathPoly(cr, p);
-        setColor(cr, fc.col(hex(0xffd21a)));
-        cairo_fill(cr);
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.27, 0.12, 0.35, 0.24, 0.55, hex(0xffd21a), hex(0xe0a010));
-    };
-    return s;
-}
 
-Style angelfish() { // fish_9, 40 coins: tall, striped, trailing fins
-    Style s;
-    s.w = 92, s.h = 100;
-    s.back = hex(0xb8a010), s.side = hex(0xf8e24a), s.belly = hex(0xfff6c0);
-    s.fin = hex(0xf2d640), s.finEdge = hex(0x302a10), s.iris = hex(0xb03010);
-    s.tail = Tail::Fan, s.tailH = 0.32, s.hTop = 0.5, s.hBot = 0.5, s.uMax = 0.38, s.qHead = 0.6, s.qTail = 0.8;
-    s.tailBase = 0.72, s.stalk = 0.2;
-    s.eyeR = 0.1, s.eyeU = 0.13, s.eyeV = -0.12;
-    s.bendAmp = 0.045;
-    s.fins = {{true, 0.22, 0.66, 0.48, 0.55, 0.22, FinShape::Sail}, {false, 0.3, 0.68, 0.46, 0.55, 0.22, FinShape::Sail}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        band(cr, fc, 0.2, 0.06, hex(0x1a1a20), hex(0), 0, 0.0);
-        band(cr, fc, 0.4, 0.08, hex(0x1a1a20), hex(0), 0, 0.01);
-        band(cr, fc, 0.6, 0.07, hex(0x1a1a20), hex(0), 0, 0.01);
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.3, 0.05, 0.24, 0.12, 0.5, hex(0xfff0a0), hex(0xd0b040));
-        // the long trailing ventral filaments
-        P a = fc.at(0.26, 0.42);
-        P b = fc.at(0.5, 0.98);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_curve_to(cr, a.x + 4, a.y + fc.hh * 0.3, b.x - 10, b.y, b.x, b.y);
-        cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.04));
-        setColor(cr, fc.col(hex(0xe8d050)));
-        cairo_stroke(cr);
-    };
-    return s;
-}
 
-Style lionfish() { // fish_3, 80 coins: banded, fan fins and spines
-    Style s;
-    s.w = 140, s.h = 104;
-    s.back = hex(0x8a1a10), s.side = hex(0xd8502a), s.belly = hex(0xffd8c0);
-    s.fin = hex(0xffb0a0, 0.85), s.finEdge = hex(0xb02818, 0.9), s.iris = hex(0xd02010);
-    s.tail = Tail::Round, s.tailH = 0.36, s.hTop = 0.38, s.hBot = 0.34, s.uMax = 0.3, s.tailBase = 0.76;
-    s.eyeR = 0.09, s.eyeU = 0.1, s.eyeV = -0.12;
-    s.fins = {{true, 0.16, 0.62, 0.62, 0.25, 0.12, FinShape::Spiny}, {false, 0.5, 0.66, 0.26, 0.5, 0.06, FinShape::Round}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        for (int i = 0; i < 9; ++i) band(cr, fc, 0.06 + i * 0.08, 0.028, hex(0xfff2e8), hex(0), 0, 0.03);
-        for (int i = 0; i < 8; ++i) band(cr, fc, 0.1 + i * 0.08, 0.02, hex(0x5a0a08), hex(0), 0, 0.03);
-    };
-    s.behind = [](cairo_t* cr, const FishCtx& fc) {
-        // the far pectoral fan behind the body
-        for (int k = 0; k < 11; ++k) {
-            P b = fc.at(0.28, 0.1);
-            double flap = 0.15 * std::sin(fc.phase);
-            double a = 0.35 + k * 0.12 + flap;
-            P t = b + rotate({fc.hh * 1.1, 0}, a);
-            cairo_move_to(cr, b.x, b.y);
-            cairo_line_to(cr, t.x, t.y);
-        }
-        cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.035));
-        setColor(cr, fc.col(hex(0xa02818, 0.8)));
-        cairo_stroke(cr);
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        // near pectoral fan: a membrane with banded spines
-        P b = fc.at(0.3, 0.15);
-        double flap = fc.dead ? 0.3 : 0.18 * std::sin(fc.phase + 0.6);
-        cairo_move_to(cr, b.x, b.y);
-        for (int k = 0; k <= 12; ++k) {
-            double a = 0.25 + k * 0.11 + flap;
-            P t = b + rotate({fc.hh * (0.85 + 0.1 * std::sin(k * 1.3)), 0}, a);
-            cairo_line_to(cr, t.x, t.y);
-        }
-        cairo_close_path(cr);
-        radialSource(cr, b, 0, b, fc.hh, {{0, fc.col(hex(0xffe0d0, 0.9))}, {1, fc.col(hex(0xe05a40, 0.75))}});
-        cairo_fill(cr);
-        for (int k = 0; k <= 12; ++k) {
-            double a = 0.25 + k * 0.11 + flap;
-            P t = b + rotate({fc.hh * (0.85 + 0.1 * std::sin(k * 1.3)), 0}, a);
-            cairo_move_to(cr, b.x, b.y);
-            cairo_line_to(cr, t.x, t.y);
-        }
-        cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.025));
-        setColor(cr, fc.col(hex(0x8a1a10)));
-        cairo_stroke(cr);
-    };
-    return s;
-}
 
-Style puffer() { // fish_1, 30 coins: round and spiky
-    Style s;
-    s.w = 88, s.h = 70;
-    s.back = hex(0x8a6a20), s.side = hex(0xe0b850), s.belly = hex(0xfff4d8);
-    s.fin = hex(0xf0d070, 0.9), s.finEdge = hex(0xa07820), s.iris = hex(0x208020);
-    s.tail = Tail::Round, s.tailH = 0.32, s.hTop = 0.78, s.hBot = 0.78, s.uMax = 0.42, s.qHead = 0.4, s.qTail = 0.6;
-    s.tailBase = 0.8, s.stalk = 0.12, s.tailLen = 0.9;
-    s.eyeR = 0.17, s.eyeU = 0.15, s.eyeV = -0.28;
-    s.bendAmp = 0.035;
-    s.fins = {{true, 0.56, 0.7, 0.22, 0.5, 0.04, FinShape::Round}, {false, 0.56, 0.7, 0.2, 0.5, 0.04, FinShape::Round}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        spots(cr, fc, 11, 26, 0.08, 0.7, 0.035, 0.07, hex(0x4a3010, 0.75));
-    };
-    s.behind = [](cairo_t* cr, const FishCtx& fc) {
-        // spines all round the outline
-        const Style& st = *fc.st;
-        for (int i = 1; i < 16; ++i) {
-            double u = st.tailBase * i / 17.0;
-            for (int side = 0; side < 2; ++side) {
-                double v = side ? fc.botV(u) : fc.topV(u);
-                double d = side ? 1 : -1;
-                P b1 = fc.at(u - 0.02, v - d * 0.08), b2 = fc.at(u + 0.02, v - d * 0.08), t = fc.at(u + 0.03, v + d * 0.2);
-                cairo_move_to(cr, b1.x, b1.y);
-                cairo_line_to(cr, t.x, t.y);
-                cairo_line_to(cr, b2.x, b2.y);
-                cairo_close_path(cr);
-            }
-        }
-        setColor(cr, fc.col(hex(0xb8903a)));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 0.8);
-        setColor(cr, fc.col(hex(0x5a4010)));
-        cairo_stroke(cr);
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.3, -0.02, 0.34, 0.26, 0.3, hex(0xfff0a0), hex(0xc09030));
-        // pursed lips
-        P m = fc.at(0.01, 0.05);
-        setColor(cr, fc.col(hex(0xf09070)));
-        cairo_arc(cr, m.x + 2, m.y, fc.hh * 0.07, 0, 2 * kPi);
-        cairo_fill(cr);
-    };
-    s.mouth = false;
-    return s;
-}
 
-Style angler() { // fish_4, 60 coins: big head, teeth, glowing lure
-    Style s;
-    s.w = 130, s.h = 96;
-    s.back = hex(0x2a1840), s.side = hex(0x5a3a78), s.belly = hex(0xa890b8);
-    s.fin = hex(0x6a4a88, 0.9), s.finEdge = hex(0x201030), s.iris = hex(0xe8d020);
-    s.tail = Tail::Round, s.tailH = 0.36, s.hTop = 0.6, s.hBot = 0.66, s.uMax = 0.3, s.qHead = 0.35, s.qTail = 1.0;
-    s.tailBase = 0.78, s.snout = -0.05;
-    s.eyeR = 0.1, s.eyeU = 0.2, s.eyeV = -0.32;
-    s.mouth = false, s.gill = 0.4;
-    s.fins = {{true, 0.48, 0.7, 0.28, 0.5, 0.06, FinShape::Round}, {false, 0.52, 0.7, 0.24, 0.5, 0.06, FinShape::Round}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        spots(cr, fc, 41, 18, 0.2, 0.75, 0.03, 0.06, hex(0x9a80c8, 0.55));
-    };
-    s.overBody = [](cairo_t* cr, const FishCtx& fc) {
-        // the wide mouth with teeth
-        Poly m;
-        for (int i = 0; i <= 20; ++i) {
-            double t = i / 20.0;
-            m.push_back(fc.raw(0.0 + 0.25 * t, 0.1 + 0.22 * std::sin(kPi * t * 0.9)));
-        }
-        for (int i = 20; i >= 0; --i) {
-            double t = i / 20.0;
-            m.push_back(fc.raw(0.0 + 0.25 * t, 0.1 + 0.06 * std::sin(kPi * t)));
-        }
-        Poly w = fc.warped(m);
-        pathPoly(cr, w);
-        setColor(cr, fc.col(hex(0x180818)));
-        cairo_fill(cr);
-        setColor(cr, fc.col(hex(0xf8f4e8)));
-        for (int i = 0; i < 7; ++i) {
-            double u = 0.02 + i * 0.032;
-            P a = fc.at(u, 0.13), b = fc.at(u + 0.012, 0.24), c = fc.at(u + 0.024, 0.13);
-            cairo_move_to(cr, a.x, a.y);
-            cairo_line_to(cr, b.x, b.y);
-            cairo_line_to(cr, c.x, c.y);
-            cairo_close_path(cr);
-            P d = fc.at(u + 0.01, 0.3), e = fc.at(u + 0.022, 0.2), f = fc.at(u + 0.034, 0.3);
-            cairo_move_to(cr, d.x, d.y);
-            cairo_line_to(cr, e.x, e.y);
-            cairo_line_to(cr, f.x, f.y);
-            cairo_close_path(cr);
-        }
-        cairo_fill(cr);
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.42, 0.3, 0.3, 0.22, 0.9, hex(0x7a5a98), hex(0x301848));
-        // the lure on its stalk
-        P base = fc.at(0.22, -0.5);
-        double sway = fc.dead ? 0.3 : 0.12 * std::sin(fc.phase);
-        P tip = fc.at(-0.02 + sway * 0.1, -0.92);
-        cairo_move_to(cr, base.x, base.y);
-        cairo_curve_to(cr, base.x - 4, base.y - fc.hh * 0.5, tip.x + fc.hh * 0.3, tip.y - fc.hh * 0.1, tip.x, tip.y);
-        cairo_set_line_width(cr, std::max(1.2, fc.hh * 0.04));
-        setColor(cr, fc.col(hex(0x4a3060)));
-        cairo_stroke(cr);
-        if (!fc.dead) glow(cr, tip, fc.hh * 0.32, hex(0xfff890, 0.85));
-        radialSource(cr, tip, 0, tip, fc.hh * 0.1, {{0, fc.col(hex(0xffffff))}, {1, fc.col(hex(0xf0e040))}});
-        cairo_arc(cr, tip.x, tip.y, fc.hh * 0.09, 0, 2 * kPi);
-        cairo_fill(cr);
-    };
-    return s;
-}
 
 Style sharkBase(int w, int h, Rgb back, Rgb side, Rgb belly) {
     Style s;
@@ -884,41 +747,7 @@ Style sharkPurple() { // shark_purple, 100 coins
     return s;
 }
 
-Style sharkBlue() { // shark_blue, 200 coins, the biggest
-    Style s = sharkBase(310, 144, hex(0x123a78), hex(0x2f78c8), hex(0xe8f0f8));
-    s.eyeR = 0.06;
-    return s;
-}
 
-Style swordfish() { // fish_10, 60 coins: long bill, tall crescent dorsal
-    Style s;
-    s.w = 176, s.h = 74;
-    s.back = hex(0x1a2c58), s.side = hex(0x5a82b8), s.belly = hex(0xe8eef6);
-    s.fin = hex(0x33507e), s.finEdge = hex(0x101c38), s.iris = hex(0x203050);
-    s.tail = Tail::Lunate, s.tailH = 0.82, s.hTop = 0.36, s.hBot = 0.32, s.uMax = 0.42, s.qHead = 0.9, s.qTail = 1.1;
-    s.tailBase = 0.82, s.stalk = 0.1;
-    s.eyeR = 0.1, s.eyeU = 0.27, s.eyeV = -0.08;
-    s.mouth = false, s.gill = 0.36, s.bendAmp = 0.04;
-    s.fins = {{true, 0.34, 0.46, 0.72, 0.2, 0.12, FinShape::Pointed}, {false, 0.6, 0.66, 0.24, 0.4, 0.04, FinShape::Pointed}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        for (int i = 0; i < 8; ++i) band(cr, fc, 0.34 + i * 0.055, 0.012, hex(0x8ab0e0, 0.45), hex(0), 0, 0.01);
-    };
-    s.behind = [](cairo_t* cr, const FishCtx& fc) {
-        // the sword
-        P a = fc.at(0.21, -0.12), b = fc.at(0.21, 0.06), tip = fc.at(-0.04, -0.02);
-        tip.x = 1;
-        cairo_move_to(cr, a.x, a.y);
-        cairo_curve_to(cr, a.x - 20, a.y + 1, tip.x + 10, tip.y - 1, tip.x, tip.y);
-        cairo_curve_to(cr, tip.x + 10, tip.y + 2, b.x - 20, b.y, b.x, b.y);
-        cairo_close_path(cr);
-        linearSource(cr, a, b, {{0, fc.col(hex(0x2a3c68))}, {1, fc.col(hex(0x8aa0c0))}});
-        cairo_fill(cr);
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.34, 0.18, 0.5, 0.14, 0.45, hex(0x4a6a9a), hex(0x1a2c58));
-    };
-    return s;
-}
 
 Style ray() { // fish_8, 50 coins: a manta seen from above, flapping
     Style s;
@@ -995,75 +824,7 @@ Style ray() { // fish_8, 50 coins: a manta seen from above, flapping
     return s;
 }
 
-Style arowana() { // riches_fish, 70 coins: red dragon fish with gold-rimmed scales
-    Style s;
-    s.w = 150, s.h = 78;
-    s.back = hex(0x8a0a10), s.side = hex(0xe02a20), s.belly = hex(0xffb070);
-    s.fin = hex(0xff5030), s.finEdge = hex(0xffd040), s.iris = hex(0xd0a000);
-    s.tail = Tail::Round, s.tailH = 0.58, s.hTop = 0.44, s.hBot = 0.42, s.uMax = 0.45, s.qHead = 0.8, s.qTail = 0.9;
-    s.tailBase = 0.76, s.snout = -0.08;
-    s.eyeR = 0.13, s.eyeU = 0.1, s.eyeV = -0.2;
-    s.fins = {{true, 0.55, 0.74, 0.38, 0.6, 0.08, FinShape::Round}, {false, 0.45, 0.74, 0.42, 0.6, 0.08, FinShape::Round}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        scales(cr, fc, 0.18, 0.76, 0.22, hex(0xffd848), 0.85);
-    };
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.25, 0.3, 0.5, 0.2, 0.7, hex(0xff7040), hex(0xffd040));
-        // chin barbels
-        for (int i = 0; i < 2; ++i) {
-            P a = fc.at(0.03, 0.1 + 0.04 * i);
-            double sw = fc.dead ? 0.5 : std::sin(fc.phase + i);
-            cairo_move_to(cr, a.x, a.y);
-            cairo_curve_to(cr, a.x - 6, a.y + 6, a.x - 3 + sw * 3, a.y + 12, a.x - 8 + sw * 4, a.y + 16 + i * 3);
-        }
-        cairo_set_line_width(cr, std::max(1.2, fc.hh * 0.04));
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setColor(cr, fc.col(hex(0xffc040)));
-        cairo_stroke(cr);
-        // a gold sheen stripe along the back
-        if (!fc.dead) {
-            P a = fc.at(0.2, -0.3), b = fc.at(0.7, -0.2);
-            cairo_move_to(cr, a.x, a.y);
-            cairo_line_to(cr, b.x, b.y);
-            cairo_set_line_width(cr, fc.hh * 0.06);
-            setColor(cr, hex(0xfff0a0, 0.35));
-            cairo_stroke(cr);
-        }
-    };
-    return s;
-}
 
-Style grouper() { // fish_5, 100 coins: big, spotted, heavy-lipped
-    Style s;
-    s.w = 204, s.h = 128;
-    s.back = hex(0x2c4a2a), s.side = hex(0x5e8a48), s.belly = hex(0xd8e0a8);
-    s.fin = hex(0x4e7a3c), s.finEdge = hex(0x1c3018), s.iris = hex(0xc89020);
-    s.tail = Tail::Round, s.tailH = 0.5, s.hTop = 0.56, s.hBot = 0.5, s.uMax = 0.4, s.qHead = 0.5, s.qTail = 0.95;
-    s.tailBase = 0.78;
-    s.eyeR = 0.1, s.eyeU = 0.13, s.eyeV = -0.24;
-    s.gill = 0.3;
-    s.fins = {{true, 0.26, 0.66, 0.3, 0.3, 0.05, FinShape::Spiny}, {false, 0.52, 0.7, 0.3, 0.5, 0.06, FinShape::Round},
-              {false, 0.3, 0.38, 0.26, 0.5, 0.05, FinShape::Round}};
-    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
-        spots(cr, fc, 55, 40, 0.08, 0.78, 0.025, 0.06, hex(0xe87830, 0.8));
-        spots(cr, fc, 56, 14, 0.15, 0.75, 0.08, 0.13, hex(0x1c3018, 0.25));
-    };
-    s.overBody = [](cairo_t* cr, const FishCtx& fc) {
-        // thick lips
-        P a = fc.at(0.0, 0.1), b = fc.at(0.09, 0.2);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_curve_to(cr, a.x + 6, a.y + fc.hh * 0.16, b.x - 4, b.y, b.x, b.y);
-        cairo_set_line_width(cr, std::max(2.0, fc.hh * 0.09));
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setColor(cr, fc.col(hex(0x9a7a50)));
-        cairo_stroke(cr);
-    };
-    s.mouth = false;
-    s.front = [](cairo_t* cr, const FishCtx& fc) {
-        pectoral(cr, fc, 0.33, 0.12, 0.4, 0.3, 0.4, hex(0x6e9a58), hex(0x2c4a2a));
-    };
-    return s;
-}
 
 Style goldfish() { // gold_fish: the golden gift fish
     Style s;
@@ -1092,6 +853,446 @@ Style goldfish() { // gold_fish: the golden gift fish
             starPath(cr, p, r, r * 0.25, 4, 0);
             cairo_fill(cr);
         }
+    };
+    return s;
+}
+
+// ---- the kinds seen from above -------------------------------------------------------
+
+// Both pectoral fins of a top view; (u, v) is the root of the lower one.
+void pectoralPair(cairo_t* cr, const FishCtx& fc, double u, double v, double len, double wid, double baseAngle, Rgb c,
+                  Rgb e) {
+    for (double side : {-1.0, 1.0}) pectoral(cr, fc, u, v, len, wid, baseAngle, c, e, side);
+}
+
+// A fin standing up from the back, seen from above: a narrow lens along the ridge.
+void ridgeFin(cairo_t* cr, const FishCtx& fc, double u0, double u1, double halfWidth, Rgb c) {
+    Poly p;
+    for (int i = 0; i <= 16; ++i) {
+        double t = i / 16.0;
+        p.push_back(fc.raw(u0 + (u1 - u0) * t, -halfWidth * std::sin(kPi * std::pow(t, 0.7))));
+    }
+    for (int i = 16; i >= 0; --i) {
+        double t = i / 16.0;
+        p.push_back(fc.raw(u0 + (u1 - u0) * t, halfWidth * std::sin(kPi * std::pow(t, 0.7))));
+    }
+    Poly w = fc.warped(p);
+    pathPoly(cr, w);
+    P a = fc.at(u0, 0), b = fc.at(u1, 0);
+    linearSource(cr, a, b, {{0, fc.col(darker(c, 0.35))}, {0.4, fc.col(c)}, {1, fc.col(lighter(c, 0.25))}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.02));
+    setColor(cr, withAlpha(fc.col(darker(c, 0.6)), 0.8));
+    cairo_stroke(cr);
+}
+
+// A stripe along each flank at distance v from the long axis.
+void flankStripes(cairo_t* cr, const FishCtx& fc, double u0, double u1, double v, double w, Rgb c) {
+    for (double side : {-1.0, 1.0}) lateralStripe(cr, fc, u0, u1, side * v, w, c);
+}
+
+// A spread fan of spines with a membrane, rooted at (u, v) on one side (side = +-1).
+void spineFan(cairo_t* cr, const FishCtx& fc, double u, double v, double side, double reach, double a0, double a1, int n,
+              Rgb membrane, Rgb spine) {
+    P b = fc.at(u, side * v);
+    double flap = fc.dead ? 0.25 : 0.16 * std::sin(fc.phase + 0.6);
+    auto tip = [&](int k) {
+        double a = side * (a0 + (a1 - a0) * k / n + flap);
+        return b + rotate({fc.hh * reach * (0.88 + 0.12 * std::sin(k * 1.3)), 0}, a);
+    };
+    cairo_move_to(cr, b.x, b.y);
+    for (int k = 0; k <= n; ++k) {
+        P t = tip(k);
+        cairo_line_to(cr, t.x, t.y);
+    }
+    cairo_close_path(cr);
+    radialSource(cr, b, 0, b, fc.hh * reach, {{0, fc.col(lighter(membrane, 0.5))}, {1, fc.col(membrane)}});
+    cairo_fill(cr);
+    for (int k = 0; k <= n; ++k) {
+        P t = tip(k);
+        cairo_move_to(cr, b.x, b.y);
+        cairo_line_to(cr, t.x, t.y);
+    }
+    cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.025));
+    setColor(cr, fc.col(spine));
+    cairo_stroke(cr);
+    // white bands across the spines
+    cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.03));
+    setColor(cr, withAlpha(fc.col(hex(0xfff4ec)), 0.8));
+    for (int k = 0; k <= n; ++k) {
+        P t = tip(k);
+        for (double f : {0.45, 0.75}) {
+            P q = lerp(b, t, f), r = lerp(b, t, f + 0.08);
+            cairo_move_to(cr, q.x, q.y);
+            cairo_line_to(cr, r.x, r.y);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+Style topStyle(int w, int h, double halfWidth) {
+    Style s;
+    s.topView = true;
+    s.w = w, s.h = h;
+    s.hTop = s.hBot = halfWidth;
+    s.gill = 0, s.mouth = false;
+    s.bendAmp = 0.085;
+    return s;
+}
+
+Style minnow() { // fish_6, 10 coins (the smallest)
+    Style s = topStyle(64, 34, 0.34);
+    s.back = hex(0xc6ea78), s.side = hex(0x78b040), s.belly = hex(0x2c5a24);
+    s.fin = hex(0xd8f07a, 0.9), s.finEdge = hex(0x8fc23a), s.iris = hex(0x3a6a20);
+    s.tail = Tail::Fork, s.tailH = 0.62, s.uMax = 0.32, s.qTail = 0.9;
+    s.eyeR = 0.13, s.eyeU = 0.1, s.eyeV = 0.19;
+    s.fins = {{true, 0.22, 0.32, 0.4, 0.3, 0.12, FinShape::Pointed}, {true, 0.5, 0.58, 0.22, 0.3, 0.06, FinShape::Pointed}};
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        flankStripes(cr, fc, 0.12, 0.74, 0.2, 0.05, hex(0x2a9ad8));
+        flankStripes(cr, fc, 0.14, 0.72, 0.2, 0.02, hex(0xaef2ff));
+    };
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) { ridgeFin(cr, fc, 0.36, 0.5, 0.06, hex(0x5a9a38)); };
+    return s;
+}
+
+Style blueTang() { // fish_2, 20 coins: blue with the dark palette mark, yellow tail
+    Style s = topStyle(80, 50, 0.5);
+    s.back = hex(0x5aa8ff), s.side = hex(0x2a70e8), s.belly = hex(0x0c1c60);
+    s.fin = hex(0xffd21a), s.finEdge = hex(0xd09010), s.iris = hex(0x202060);
+    s.tail = Tail::Fork, s.tailH = 0.6, s.uMax = 0.42, s.qHead = 0.5, s.qTail = 0.9, s.tailBase = 0.76;
+    s.eyeR = 0.15, s.eyeU = 0.13, s.eyeV = 0.3;
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        // the palette mark: a dark loop down both flanks, closing at the tail root
+        flankStripes(cr, fc, 0.14, 0.74, 0.24, 0.13, hex(0x0b1030));
+        pathPoly(cr, axisBand(fc, 0.6, 0.8, 0.9));
+        setColor(cr, fc.col(hex(0xffd21a)));
+        cairo_fill(cr);
+    };
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) { ridgeFin(cr, fc, 0.14, 0.7, 0.07, hex(0x2050c0)); };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
+        pectoralPair(cr, fc, 0.28, 0.32, 0.42, 0.26, 0.75, hex(0xffd21a), hex(0xe0a010));
+    };
+    return s;
+}
+
+Style angelfish() { // fish_9, 40 coins: striped, long swept sails on both sides
+    Style s = topStyle(92, 92, 0.3);
+    s.back = hex(0xfff4a0), s.side = hex(0xf2d83a), s.belly = hex(0x7a6410);
+    s.fin = hex(0xfaea80, 0.92), s.finEdge = hex(0x6a5a18), s.iris = hex(0xb03010);
+    s.tail = Tail::Fan, s.tailH = 0.36, s.uMax = 0.36, s.qHead = 0.6, s.qTail = 0.8, s.tailBase = 0.72, s.stalk = 0.2;
+    s.eyeR = 0.11, s.eyeU = 0.12, s.eyeV = 0.18;
+    s.bendAmp = 0.06;
+    s.fins = {{true, 0.18, 0.56, 0.72, 0.75, 0.26, FinShape::Pointed}};
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        band(cr, fc, 0.2, 0.06, hex(0x1a1a20), hex(0), 0, 0.0, 0.08);
+        band(cr, fc, 0.4, 0.08, hex(0x1a1a20), hex(0), 0, 0.0, 0.08);
+        band(cr, fc, 0.6, 0.07, hex(0x1a1a20), hex(0), 0, 0.0, 0.08);
+    };
+    s.behind = [](cairo_t* cr, const FishCtx& fc) {
+        // the long trailing filaments behind the sails
+        double sw = fc.dead ? 0.4 : std::sin(fc.phase);
+        for (double side : {-1.0, 1.0}) {
+            P a = fc.at(0.7, side * 0.86), b = fc.at(0.98, side * (0.9 + 0.06 * sw));
+            cairo_move_to(cr, a.x, a.y);
+            cairo_curve_to(cr, a.x + fc.hh * 0.3, a.y + side * fc.hh * 0.15, b.x - fc.hh * 0.2, b.y, b.x, b.y);
+        }
+        cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.04));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, fc.col(hex(0xe8d050)));
+        cairo_stroke(cr);
+    };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
+        pectoralPair(cr, fc, 0.3, 0.22, 0.26, 0.14, 0.7, hex(0xfff0a0), hex(0xd0b040));
+    };
+    return s;
+}
+
+Style lionfish() { // fish_3, 80 coins: banded, great fan fins spread both sides
+    Style s = topStyle(136, 104, 0.3);
+    s.back = hex(0xff9070), s.side = hex(0xd8502a), s.belly = hex(0x5a0a08);
+    s.fin = hex(0xffb0a0, 0.85), s.finEdge = hex(0xb02818, 0.9), s.iris = hex(0xd02010);
+    s.tail = Tail::Fan, s.tailH = 0.4, s.uMax = 0.3, s.tailBase = 0.76;
+    s.eyeR = 0.1, s.eyeU = 0.1, s.eyeV = 0.2;
+    s.bendAmp = 0.06;
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        for (int i = 0; i < 9; ++i) band(cr, fc, 0.06 + i * 0.08, 0.028, hex(0xfff2e8), hex(0), 0, 0.0, 0.06);
+        for (int i = 0; i < 8; ++i) band(cr, fc, 0.1 + i * 0.08, 0.02, hex(0x5a0a08), hex(0), 0, 0.0, 0.06);
+    };
+    s.behind = [](cairo_t* cr, const FishCtx& fc) {
+        for (double side : {-1.0, 1.0}) {
+            spineFan(cr, fc, 0.3, 0.2, side, 0.95, 0.3, 1.6, 13, hex(0xe05a40, 0.75), hex(0x8a1a10));
+        }
+    };
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) {
+        // the venomous dorsal spines, splayed along the back
+        for (int i = 0; i < 9; ++i) {
+            double u = 0.18 + i * 0.05;
+            for (double side : {-1.0, 1.0}) {
+                P a = fc.at(u, 0), b = fc.at(u + 0.06, side * 0.36);
+                cairo_move_to(cr, a.x, a.y);
+                cairo_line_to(cr, b.x, b.y);
+            }
+        }
+        cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.025));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, fc.col(hex(0x6a1008)));
+        cairo_stroke(cr);
+    };
+    return s;
+}
+
+Style puffer() { // fish_1, 30 coins: round and spiky
+    Style s = topStyle(86, 66, 0.72);
+    s.back = hex(0xf6dc88), s.side = hex(0xd8b04a), s.belly = hex(0x6a4a18);
+    s.fin = hex(0xf0d070, 0.9), s.finEdge = hex(0xa07820), s.iris = hex(0x208020);
+    s.tail = Tail::Round, s.tailH = 0.34, s.uMax = 0.42, s.qHead = 0.4, s.qTail = 0.6;
+    s.tailBase = 0.8, s.stalk = 0.12, s.tailLen = 0.9;
+    s.eyeR = 0.16, s.eyeU = 0.16, s.eyeV = 0.4;
+    s.bendAmp = 0.035;
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        spots(cr, fc, 11, 14, 0.1, 0.7, 0.035, 0.07, hex(0x4a3010, 0.75), true);
+    };
+    s.behind = [](cairo_t* cr, const FishCtx& fc) {
+        // spines all round the outline
+        const Style& st = *fc.st;
+        for (int i = 1; i < 16; ++i) {
+            double u = st.tailBase * i / 17.0;
+            for (int side = 0; side < 2; ++side) {
+                double v = side ? fc.botV(u) : fc.topV(u);
+                double d = side ? 1 : -1;
+                P b1 = fc.at(u - 0.02, v - d * 0.08), b2 = fc.at(u + 0.02, v - d * 0.08), t = fc.at(u + 0.03, v + d * 0.2);
+                cairo_move_to(cr, b1.x, b1.y);
+                cairo_line_to(cr, t.x, t.y);
+                cairo_line_to(cr, b2.x, b2.y);
+                cairo_close_path(cr);
+            }
+        }
+        setColor(cr, fc.col(hex(0xb8903a)));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 0.8);
+        setColor(cr, fc.col(hex(0x5a4010)));
+        cairo_stroke(cr);
+    };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
+        pectoralPair(cr, fc, 0.32, 0.6, 0.3, 0.24, 0.9, hex(0xfff0a0), hex(0xc09030));
+        // pursed lips
+        P m = fc.at(0.005, 0);
+        setColor(cr, fc.col(hex(0xf09070)));
+        cairo_save(cr);
+        cairo_translate(cr, m.x + 1, m.y);
+        cairo_scale(cr, fc.hh * 0.06, fc.hh * 0.1);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    };
+    return s;
+}
+
+Style angler() { // fish_4, 60 coins: broad flat head, teeth, glowing lure
+    Style s = topStyle(124, 100, 0.66);
+    s.back = hex(0x9a7ab8), s.side = hex(0x5a3a78), s.belly = hex(0x1c0c2c);
+    s.fin = hex(0x6a4a88, 0.9), s.finEdge = hex(0x201030), s.iris = hex(0xe8d020);
+    s.tail = Tail::Round, s.tailH = 0.34, s.uMax = 0.24, s.qHead = 0.3, s.qTail = 1.5, s.tailBase = 0.78, s.stalk = 0.14;
+    s.eyeR = 0.1, s.eyeU = 0.2, s.eyeV = 0.24;
+    s.bendAmp = 0.06;
+    s.fins = {{true, 0.3, 0.42, 0.34, 0.5, 0.1, FinShape::Round}};
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        spots(cr, fc, 41, 10, 0.2, 0.72, 0.03, 0.06, hex(0x9a80c8, 0.55), true);
+    };
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) {
+        // the wide mouth along the front edge, with a row of teeth
+        Poly m;
+        for (int i = 0; i <= 24; ++i) {
+            double t = -1 + 2 * i / 24.0;
+            m.push_back(fc.raw(0.01 + 0.1 * t * t, 0.56 * t));
+        }
+        for (int i = 24; i >= 0; --i) {
+            double t = -1 + 2 * i / 24.0;
+            m.push_back(fc.raw(0.05 + 0.1 * t * t, 0.5 * t));
+        }
+        pathPoly(cr, fc.warped(m));
+        setColor(cr, fc.col(hex(0x180818)));
+        cairo_fill(cr);
+        setColor(cr, fc.col(hex(0xf8f4e8)));
+        for (int i = 0; i < 11; ++i) {
+            double t = -0.85 + 1.7 * i / 10.0;
+            P a = fc.at(0.02 + 0.1 * t * t, 0.53 * t - 0.04), b = fc.at(0.065 + 0.1 * t * t, 0.53 * t),
+              c = fc.at(0.02 + 0.1 * t * t, 0.53 * t + 0.04);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_line_to(cr, b.x, b.y);
+            cairo_line_to(cr, c.x, c.y);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+    };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
+        // the lure on its stalk, reaching forward over the mouth
+        P base = fc.at(0.16, 0);
+        double sway = fc.dead ? 0.35 : 0.18 * std::sin(fc.phase);
+        P tip = fc.at(-0.06, sway);
+        cairo_move_to(cr, base.x, base.y);
+        cairo_curve_to(cr, base.x - fc.hh * 0.3, base.y, tip.x + fc.hh * 0.25, tip.y - fc.hh * sway * 0.5, tip.x, tip.y);
+        cairo_set_line_width(cr, std::max(1.2, fc.hh * 0.04));
+        setColor(cr, fc.col(hex(0x3a2050)));
+        cairo_stroke(cr);
+        if (!fc.dead) glow(cr, tip, fc.hh * 0.3, hex(0xfff890, 0.85));
+        radialSource(cr, tip, 0, tip, fc.hh * 0.1, {{0, fc.col(hex(0xffffff))}, {1, fc.col(hex(0xf0e040))}});
+        cairo_arc(cr, tip.x, tip.y, fc.hh * 0.09, 0, 2 * kPi);
+        cairo_fill(cr);
+    };
+    return s;
+}
+
+Style sharkBlue() { // shark_blue, 200 coins, the biggest
+    Style s = topStyle(300, 128, 0.34);
+    s.back = hex(0x7aa8d8), s.side = hex(0x3a6a9e), s.belly = hex(0x0e2444);
+    s.fin = hex(0x3a6a9e), s.finEdge = hex(0x12305a), s.iris = hex(0x101010);
+    s.tail = Tail::Fork, s.tailH = 0.66, s.uMax = 0.32, s.qHead = 1.0, s.qTail = 1.3;
+    s.tailBase = 0.76, s.stalk = 0.16;
+    s.eyeR = 0.055, s.eyeU = 0.09, s.eyeV = 0.13, s.darkEye = true;
+    s.bendAmp = 0.06, s.sheen = 0.3;
+    s.fins = {{true, 0.56, 0.63, 0.22, 0.3, 0.08, FinShape::Pointed}};
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) {
+        // five gill slits on each side
+        cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.025));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, withAlpha(fc.col(darker(fc.st->side, 0.55)), 0.7));
+        for (double side : {-1.0, 1.0})
+            for (int i = 0; i < 5; ++i) {
+                double u = 0.17 + i * 0.022;
+                double edge = std::abs(fc.topV(u));
+                P a = fc.at(u, side * edge * 0.55), b = fc.at(u + 0.01, side * edge * 0.95);
+                cairo_move_to(cr, a.x, a.y);
+                cairo_line_to(cr, b.x, b.y);
+            }
+        cairo_stroke(cr);
+        // the dorsal fin and the small second dorsal along the ridge
+        ridgeFin(cr, fc, 0.3, 0.48, 0.09, hex(0x224a7a));
+        ridgeFin(cr, fc, 0.63, 0.7, 0.04, hex(0x224a7a));
+    };
+    s.behind = [](cairo_t* cr, const FishCtx& fc) {
+        // the pectoral fins: long swept-back blades spread to each side
+        double flap = fc.dead ? 0.1 : 0.03 * std::sin(fc.phase);
+        for (double side : {-1.0, 1.0}) {
+            P b1 = fc.at(0.21, side * 0.24), b2 = fc.at(0.34, side * 0.28), tip = fc.at(0.45 + flap, side * 0.98);
+            cairo_move_to(cr, b1.x, b1.y);
+            cairo_curve_to(cr, b1.x + (tip.x - b1.x) * 0.15, b1.y + (tip.y - b1.y) * 0.6, tip.x - (tip.x - b1.x) * 0.25,
+                           tip.y - side * 2, tip.x, tip.y);
+            cairo_curve_to(cr, tip.x - (tip.x - b2.x) * 0.1, tip.y - (tip.y - b2.y) * 0.5, b2.x + (tip.x - b2.x) * 0.2,
+                           b2.y + (tip.y - b2.y) * 0.25, b2.x, b2.y);
+            cairo_close_path(cr);
+            linearSource(cr, b1, tip, {{0, fc.col(hex(0x4a7aae))}, {1, fc.col(hex(0x1a3a66))}});
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, std::max(1.0, fc.hh * 0.025));
+            setColor(cr, withAlpha(fc.col(hex(0x0a2048)), 0.8));
+            cairo_stroke(cr);
+        }
+    };
+    return s;
+}
+
+Style swordfish() { // fish_10, 60 coins: long flat bill, sickle fins, big crescent tail
+    Style s = topStyle(176, 72, 0.26);
+    s.back = hex(0x9ac8c8), s.side = hex(0x2e6470), s.belly = hex(0x0a2028);
+    s.fin = hex(0x24505c), s.finEdge = hex(0x0a2028), s.iris = hex(0x203050);
+    s.tail = Tail::Lunate, s.tailH = 0.9, s.uMax = 0.42, s.qHead = 1.5, s.qTail = 1.1, s.tailBase = 0.82, s.stalk = 0.1;
+    s.eyeR = 0.1, s.eyeU = 0.27, s.eyeV = 0.17;
+    s.gill = 0.34, s.bendAmp = 0.05;
+    s.fins = {{true, 0.34, 0.39, 0.6, 0.2, 0.24, FinShape::Pointed}, {true, 0.6, 0.65, 0.2, 0.4, 0.05, FinShape::Pointed}};
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        for (int i = 0; i < 8; ++i) band(cr, fc, 0.34 + i * 0.055, 0.012, hex(0xa8d8e0, 0.45), hex(0), 0, 0.0, 0.04);
+    };
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) { ridgeFin(cr, fc, 0.34, 0.5, 0.07, hex(0x163a44)); };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
+        // the sword: flat, tapering to a point well ahead of the head
+        P a = fc.at(0.2, -0.1), b = fc.at(0.2, 0.1), tip = fc.at(-0.04, 0);
+        tip.x = 1;
+        cairo_move_to(cr, a.x, a.y);
+        cairo_curve_to(cr, a.x - 20, a.y + 1, tip.x + 10, tip.y - 1.5, tip.x, tip.y);
+        cairo_curve_to(cr, tip.x + 10, tip.y + 1.5, b.x - 20, b.y - 1, b.x, b.y);
+        cairo_close_path(cr);
+        linearSource(cr, a, b, {{0, fc.col(hex(0x5a6a78))}, {0.5, fc.col(hex(0xe0e8f0))}, {1, fc.col(hex(0x5a6a78))}});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.02));
+        setColor(cr, withAlpha(fc.col(hex(0x202830)), 0.8));
+        cairo_stroke(cr);
+    };
+    return s;
+}
+
+Style arowana() { // riches_fish, 70 coins: red dragon fish with gold-rimmed scales
+    Style s = topStyle(150, 70, 0.34);
+    s.back = hex(0xff8a50), s.side = hex(0xd82a20), s.belly = hex(0x5a0810);
+    s.fin = hex(0xff5030), s.finEdge = hex(0xffd040), s.iris = hex(0xd0a000);
+    s.tail = Tail::Round, s.tailH = 0.6, s.uMax = 0.45, s.qHead = 0.8, s.qTail = 0.9, s.tailBase = 0.76;
+    s.eyeR = 0.13, s.eyeU = 0.1, s.eyeV = 0.2;
+    s.fins = {{true, 0.56, 0.74, 0.36, 0.6, 0.1, FinShape::Round}};
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        scales(cr, fc, 0.16, 0.76, 0.2, hex(0xffd848), 0.85);
+    };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
+        pectoralPair(cr, fc, 0.24, 0.3, 0.55, 0.2, 0.75, hex(0xff7040), hex(0xffd040));
+        // the two chin barbels, reaching forward
+        for (double side : {-1.0, 1.0}) {
+            P a = fc.at(0.03, side * 0.08);
+            double sw = fc.dead ? 0.5 : std::sin(fc.phase + side);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_curve_to(cr, a.x - 5, a.y + side * 2, a.x - 9, a.y + side * (4 + sw * 2), a.x - 13, a.y + side * (7 + sw * 3));
+        }
+        cairo_set_line_width(cr, std::max(1.2, fc.hh * 0.04));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, fc.col(hex(0xffc040)));
+        cairo_stroke(cr);
+        // a gold sheen along the back ridge
+        if (!fc.dead) {
+            pathPoly(cr, axisBand(fc, 0.12, 0.72, 0.18));
+            setColor(cr, hex(0xfff0a0, 0.35));
+            cairo_fill(cr);
+        }
+    };
+    return s;
+}
+
+Style grouper() { // fish_5, 100 coins: big, broad-headed, spotted, heavy-lipped
+    Style s = topStyle(204, 104, 0.5);
+    s.back = hex(0x9ac070), s.side = hex(0x5e8a48), s.belly = hex(0x1c3018);
+    s.fin = hex(0x4e7a3c), s.finEdge = hex(0x1c3018), s.iris = hex(0xc89020);
+    s.tail = Tail::Round, s.tailH = 0.56, s.uMax = 0.38, s.qHead = 0.45, s.qTail = 0.95, s.tailBase = 0.78;
+    s.eyeR = 0.1, s.eyeU = 0.14, s.eyeV = 0.3;
+    s.gill = 0.3, s.bendAmp = 0.06;
+    s.fins = {{true, 0.52, 0.62, 0.26, 0.5, 0.08, FinShape::Round}};
+    s.pattern = [](cairo_t* cr, const FishCtx& fc) {
+        spots(cr, fc, 55, 22, 0.08, 0.78, 0.025, 0.06, hex(0xe87830, 0.8), true);
+        spots(cr, fc, 56, 8, 0.15, 0.75, 0.08, 0.13, hex(0x1c3018, 0.25), true);
+    };
+    s.overBody = [](cairo_t* cr, const FishCtx& fc) {
+        // the spiny dorsal fin along the ridge
+        ridgeFin(cr, fc, 0.26, 0.66, 0.06, hex(0x3e6a30));
+        for (int i = 0; i < 10; ++i) {
+            double u = 0.28 + i * 0.035;
+            for (double side : {-1.0, 1.0}) {
+                P a = fc.at(u, 0), b = fc.at(u + 0.02, side * 0.1);
+                cairo_move_to(cr, a.x, a.y);
+                cairo_line_to(cr, b.x, b.y);
+            }
+        }
+        cairo_set_line_width(cr, std::max(0.8, fc.hh * 0.02));
+        setColor(cr, withAlpha(fc.col(hex(0x1c3018)), 0.5));
+        cairo_stroke(cr);
+        // thick lips across the front
+        Poly lip;
+        for (int i = 0; i <= 16; ++i) {
+            double t = -1 + 2 * i / 16.0;
+            lip.push_back(fc.raw(0.015 + 0.05 * t * t, 0.3 * t));
+        }
+        pathPoly(cr, fc.warped(lip), false);
+        cairo_set_line_width(cr, std::max(2.0, fc.hh * 0.08));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, fc.col(hex(0x9a7a50)));
+        cairo_stroke(cr);
+    };
+    s.front = [](cairo_t* cr, const FishCtx& fc) {
+        pectoralPair(cr, fc, 0.32, 0.44, 0.44, 0.34, 0.7, hex(0x6e9a58), hex(0x2c4a2a));
     };
     return s;
 }
