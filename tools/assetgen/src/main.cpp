@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
     drawLooseImages(out);
     if (!writeLayouts(out) || !writeParticles(out)) return 1;
     if (!writeText(out + "/config/assets.json", configJson(a))) return 1;
+    // The usage-statistics settings live beside it; the game reads them at start-up.
+    if (!writeText(out + "/config/analytics.json",
+                   "{\n  \"app_key\": \"tidecatch-local-analytic\",\n  \"channel\": \"desktop\"\n}\n"))
+        return 1;
     if (audio) writeSounds(out);
 
     if (!preview.empty()) {
