@@ -1,7 +1,5 @@
 #include "app/AppDelegate.h"
 
-#include "app/LoadingLayer.h"
-
 #include "app/DataStatistics.h"
 #include "app/DesktopThirdParty.h"
 #include "app/DesktopToast.h"
@@ -25,8 +23,8 @@ namespace {
 
 constexpr float kDesignWidth = 960;
 constexpr float kDesignHeight = 540;
-constexpr const char* kSearchPaths[] = {"image",  "music/fish", "music/bg", "music/sound",
-                                        "fonts",  "config",     "Particle"};
+constexpr const char* kSearchPaths[] = {"image", "music/fish", "music/bg", "music/sound",
+                                        "fonts", "config",     "Particle"};
 
 }  // namespace
 

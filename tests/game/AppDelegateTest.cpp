@@ -60,6 +60,12 @@ TEST_F(AppDelegateTest, BackgroundPausesAndSavesForegroundResumesEvenWithTheSoun
     EXPECT_FALSE(director->isPaused());
     EXPECT_TRUE(director->isAnimating());
     EXPECT_FALSE(audio->isMusicPaused());
+    // Both moves reach the usage statistics, after the start of the run.
+    UsageSummary usage;
+    ASSERT_TRUE(AnalyticsClient::getInstance()->readSummary(usage));
+    EXPECT_EQ(usage.moments["start"], 1);
+    EXPECT_EQ(usage.moments["background"], 1);
+    EXPECT_EQ(usage.moments["foreground"], 1);
 }
 
 }  // namespace

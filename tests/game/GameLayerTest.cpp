@@ -8,6 +8,7 @@
 #include "engine/core/KeyCode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "play/GlobalRateControl.h"
 #include "weapons/Bullet.h"
 
 namespace {
@@ -40,8 +41,8 @@ TEST_F(GameLayerTest, BuildsTheLayoutWithItsNodesInPlace) {
     struct Z {
         const char* name;
         int z;
-    } zs[] = {{"sp_scoreboard", 4}, {"m_pBnBait", 5},        {"m_pBnBomb", 5},
-              {"m_pBnEle", 5},      {"m_pBnMine", 5},        {"Button_Lottery", 5},
+    } zs[] = {{"sp_scoreboard", 4},   {"m_pBnBait", 5},           {"m_pBnBomb", 5},
+              {"m_pBnEle", 5},        {"m_pBnMine", 5},           {"Button_Lottery", 5},
               {"Node_freeGolden", 3}, {"Button_Exchange_fare", 3}};
     for (const Z& z : zs) {
         engine::Node* node = root->getChildByName(z.name);
@@ -106,6 +107,36 @@ TEST_F(GameLayerTest, ResultsPayAndLogAndTheBackKeyIsLogged) {
     EXPECT_NE(log.find("GameLayer::onResult,0,0,0"), std::string::npos);
     EXPECT_NE(log.find("GameLayer::onKeyReleased,6"), std::string::npos);
     EXPECT_EQ(GameData::getInstance()->getGameScore(), before);
+    // Only an amount above 0 is paid.
+    const struct {
+        int amount;
+        int paid;
+    } cases[] = {{250, 250}, {-40, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        int score = GameData::getInstance()->getGameScore();
+        layer->onResult(IPopupResult::POPUP_COINS, IPopupResult::RESULT_OK, c.amount);
+        EXPECT_EQ(GameData::getInstance()->getGameScore(), score + c.paid) << c.amount;
+    }
+}
+
+TEST_F(GameLayerTest, ASecondEntryKeepsTheRateControl) {
+    startPlayScene();
+    GlobalRateControl* control = layer->getRateControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->getLocalZOrder(), -1);
+    EXPECT_FALSE(control->isVisible());
+    // Leave the scene and come back with the same layer.
+    layer->retain();
+    engine::Node* scene = layer->getParent();
+    layer->removeFromParent();
+    scene->addChild(layer);
+    layer->release();
+    EXPECT_EQ(layer->getRateControl(), control);
+    int controls = 0;
+    for (engine::Node* child : layer->getChildren()) {
+        controls += dynamic_cast<GlobalRateControl*>(child) != nullptr;
+    }
+    EXPECT_EQ(controls, 1);
 }
 
 TEST_F(GameLayerTest, LeavingSavesThePlayerRecord) {

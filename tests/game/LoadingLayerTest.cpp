@@ -6,16 +6,23 @@
 #include "app/LoadingLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LoadingBar.h"
 
 namespace {
 
 class LoadingLayerTest : public PlaySceneFixture {
 protected:
-    LoadingLayer* startLoading() {
-        engine::Scene* scene = LoadingLayer::createScene(1);
+    LoadingLayer* startLoading(int type = 1) {
+        engine::Scene* scene = LoadingLayer::createScene(type);
         EXPECT_EQ(scene->getChildren().size(), 1u);
         loading = dynamic_cast<LoadingLayer*>(scene->getChildren().front());
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+            app.advance(0.05);  // the replacement happens on the next frame
+        } else {
+            director->runWithScene(scene);
+        }
         return loading;
     }
 
@@ -63,6 +70,24 @@ TEST_F(LoadingLayerTest, TheFallbackLoadsEverythingAndALateCompletionStartsNoSec
     GameLayer* first = AppDelegate::findGameLayer();
     app.advance(1);
     EXPECT_EQ(AppDelegate::findGameLayer(), first);
+}
+
+TEST_F(LoadingLayerTest, OnlyTypeOneLoadsAndMovesOn) {
+    for (int type : {0, 2, -1}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(startLoading(type), nullptr);
+        auto* bar = dynamic_cast<engine::ui::LoadingBar*>(loading->getChildren()
+                                                              .front()
+                                                              ->getChildByName("Node_LOAD")
+                                                              ->getChildByName("LoadingBar_load"));
+        ASSERT_NE(bar, nullptr);
+        // Past the fallback too: the bar stays empty and the scene stays.
+        app.advance(LoadingLayer::FALLBACK_SECONDS + 2);
+        EXPECT_EQ(loading->getLoaded(), 0);
+        EXPECT_FLOAT_EQ(bar->getPercent(), 0);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), loading->getParent());
+        EXPECT_EQ(AppDelegate::findGameLayer(), nullptr);
+    }
 }
 
 }  // namespace
