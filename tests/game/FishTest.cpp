@@ -284,4 +284,27 @@ TEST_F(FishSwimTest, AFishWhoseBaitIsGoneFleesToAnEdgeAndLeaves) {
     EXPECT_EQ(fish->getParent(), nullptr);
 }
 
+TEST_F(FishSwimTest, ABlueSharkKeepsItsKindLockedUntilItIsGoneEitherWay) {
+    for (const bool caught : {false, true}) {
+        Fish* shark = placeFish(Fish::SHARK_BLUE, {480, 270});
+        engine::RefPtr<Fish> kept(shark);
+        shark->setPathActions(waitingPath(2));
+        EXPECT_FALSE(Fish::isFishLocked(Fish::SHARK_BLUE));
+        shark->goFish();
+        EXPECT_TRUE(Fish::isFishLocked(Fish::SHARK_BLUE)) << caught;
+        if (caught) {
+            shark->attackFish(1);
+            // Still locked while it dies: no second shark before the first is gone.
+            app.advance(0.5);
+            EXPECT_TRUE(Fish::isFishLocked(Fish::SHARK_BLUE));
+            app.advance(3);
+        } else {
+            app.advance(2.1);
+        }
+        EXPECT_EQ(shark->getParent(), nullptr) << caught;
+        EXPECT_FALSE(inSea(shark)) << caught;
+        EXPECT_FALSE(Fish::isFishLocked(Fish::SHARK_BLUE)) << caught;
+    }
+}
+
 }  // namespace
