@@ -430,7 +430,7 @@ int Fish::attackFish(FatherBullet* bullet) {
     }
     const bool sure = bullet->isBomb() || bullet->isEnergyBall();
     if (!sure && !willDead(bullet->getBitrate())) {
-        // Escaped: a short red flash, the first step at once.
+        // Escaped: a short red flash, six steps 0.1 s apart from 0.1 s on.
         unschedule(SHINE_TIMER);
         schedule([this](float dt) { updateShine(dt); }, SHINE_INTERVAL, SHINE_REPEATS, 0,
                  SHINE_TIMER);

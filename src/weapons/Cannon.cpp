@@ -167,8 +167,11 @@ bool Cannon::init(GameLayer* gameLayer, engine::Node* bulletBatch, engine::Sprit
 }
 
 Cannon::~Cannon() {
-    // The actions below call back into this cannon; none may outlive it.
-    _cannonSprite->stopActionByTag(kShotTag);
+    // The actions below call back into this cannon; none may outlive it. A level change
+    // re-arms the cannon, so a second shot may have started before the first one ended.
+    while (_cannonSprite->getActionByTag(kShotTag)) {
+        _cannonSprite->stopActionByTag(kShotTag);
+    }
     _cannonSprite->stopActionByTag(kSlideTag);
     if (_superCannon) {
         _superCannon->stopAllActions();

@@ -255,6 +255,21 @@ TEST_F(CannonTest, AShotThePlayerCannotPayIsRefusedAndLeavesTheCannonReady) {
     EXPECT_EQ(bulletCount(), 0u);
 }
 
+TEST_F(CannonTest, ACannonLetGoStopsEveryShotStillRunningOnTheBarrel) {
+    makeCannon(1000, 9, 2);
+    ASSERT_TRUE(cannon->rotationAndFire(Vec2(780, 340)));
+    // A level change re-arms the cannon in the middle of the shot: a second one starts.
+    ASSERT_TRUE(cannon->incCannonScore());
+    ASSERT_TRUE(cannon->rotationAndFire(Vec2(200, 340)));
+    ASSERT_EQ(barrel->getNumberOfRunningActions(), 2u);
+    cannon.reset();
+    runFor(0.02);  // the pool lets the cannon go at the end of the frame
+    // Neither shot may call back into the cannon that is gone.
+    ASSERT_EQ(barrel->getNumberOfRunningActions(), 0u);
+    runFor(0.3);
+    EXPECT_EQ(bulletCount(), 0u);
+}
+
 TEST_F(CannonTest, NoShotDuringAChangeover) {
     makeCannon(1000, 9, 0);
     cannon->setCannonIsChange(true);
