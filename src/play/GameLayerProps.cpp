@@ -65,7 +65,7 @@ constexpr float kFlyInMoveTime = 0.8f;
 constexpr float kFlyInWait = 0.4f;
 constexpr int kPulseCount = 3;
 constexpr float kPulseScale = 1.6f;
-constexpr float kPulseHalfTime = 0.2f;  // seconds up, and as long back
+constexpr float kPulseHalfTime = 0.2f;   // seconds up, and as long back
 constexpr float kPulseRestScale = 1.0f;  // the buttons' size in the layout
 constexpr int kPulseTag = 0x50554c;
 
@@ -75,9 +75,13 @@ constexpr float kSuperPowerWaitInterval = 0.05f;
 
 }  // namespace
 
-Mine* GameLayer::getMine() const { return _mine.get(); }
+Mine* GameLayer::getMine() const {
+    return _mine.get();
+}
 
-PropBait* GameLayer::getCurrentBait() const { return _currentBait.get(); }
+PropBait* GameLayer::getCurrentBait() const {
+    return _currentBait.get();
+}
 
 // --- the prop buttons ---
 
@@ -92,8 +96,9 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
     GameData* data = GameData::getInstance();
     Cannon* cannon = getCannon();
     UmengLogSupport* usage = UmengLogSupport::getInstance();
+    // A count below zero (a hand-edited record) holds nothing either.
     if (sender == _btnLaser) {
-        if (data->getLaserCount() == 0 || !cannon || cannon->isSpecailType()) {
+        if (data->getLaserCount() <= 0 || !cannon || cannon->isSpecailType()) {
             return;
         }
         data->changeLaserFire(-1);
@@ -102,7 +107,7 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_LASER);
         usage->useLaser();
     } else if (sender == _btnBomb) {
-        if (data->getBombCount() == 0) {
+        if (data->getBombCount() <= 0) {
             return;
         }
         BombBulletManager* bombs = BombBulletManager::getInstance(this);
@@ -115,7 +120,7 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_BOMB);
         usage->useBomb();
     } else if (sender == _btnEnergy) {
-        if (!cannon || cannon->isSpecailType() || data->getEnergyBallCount() == 0) {
+        if (!cannon || cannon->isSpecailType() || data->getEnergyBallCount() <= 0) {
             return;
         }
         cannon->changeToEnergyBall();
@@ -124,7 +129,7 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_ENERGY_BALL);
         usage->useEnergyBall();
     } else if (sender == _btnBait) {
-        if (_matrixMode || data->getFoodCount() == 0 || _baitPending ||
+        if (_matrixMode || data->getFoodCount() <= 0 || _baitPending ||
             PropManager::getInstance()->currentBait) {
             return;
         }
@@ -242,11 +247,21 @@ void GameLayer::startPropGetAnim(bool fromPrize, int type) {
     }
     engine::ui::Button* target = nullptr;
     switch (flyIn->target) {
-    case FLY_TO_BOMB: target = _btnBomb; break;
-    case FLY_TO_ENERGY_BALL: target = _btnEnergy; break;
-    case FLY_TO_LASER: target = _btnLaser; break;
-    case FLY_TO_BAIT: target = _btnBait; break;
-    case FLY_TO_EXCHANGE: target = _btnExchange; break;
+        case FLY_TO_BOMB:
+            target = _btnBomb;
+            break;
+        case FLY_TO_ENERGY_BALL:
+            target = _btnEnergy;
+            break;
+        case FLY_TO_LASER:
+            target = _btnLaser;
+            break;
+        case FLY_TO_BAIT:
+            target = _btnBait;
+            break;
+        case FLY_TO_EXCHANGE:
+            target = _btnExchange;
+            break;
     }
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(flyIn->picture);
     if (!target || !icon) {
@@ -273,9 +288,9 @@ void GameLayer::removeIcon(engine::Node* button, engine::Sprite* icon) {
         // A pulse that a second fly-in cuts short starts again from the button's own size.
         button->stopActionByTag(kPulseTag);
         button->setScale(kPulseRestScale);
-        auto* pulse = engine::Sequence::create(
-            engine::ScaleTo::create(kPulseHalfTime, kPulseScale),
-            engine::ScaleTo::create(kPulseHalfTime, kPulseRestScale));
+        auto* pulse =
+            engine::Sequence::create(engine::ScaleTo::create(kPulseHalfTime, kPulseScale),
+                                     engine::ScaleTo::create(kPulseHalfTime, kPulseRestScale));
         engine::Action* pulses = engine::Repeat::create(pulse, kPulseCount);
         pulses->setTag(kPulseTag);
         button->runAction(pulses);
@@ -333,7 +348,9 @@ void GameLayer::waitForSuperPower() {
         kSuperPowerWaitInterval, kSuperPowerWaitTimer);
 }
 
-bool GameLayer::isSuperPowerWaiting() const { return isScheduled(kSuperPowerWaitTimer); }
+bool GameLayer::isSuperPowerWaiting() const {
+    return isScheduled(kSuperPowerWaitTimer);
+}
 
 void GameLayer::showPowerPercent(int power, int max) {
     if (_powerBar && max > 0) {

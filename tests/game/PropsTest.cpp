@@ -76,19 +76,30 @@ TEST_F(PropsTest, LaserIsRefusedWhileTheEnergyBallBarrelIsUp) {
     EXPECT_TRUE(cannon()->isSuperCannon());
 }
 
+// An empty count, or one below zero from a hand-edited record, holds nothing to use.
 TEST_F(PropsTest, EmptyCountsUseNothing) {
+    for (const int count : {0, -2}) {
+        SCOPED_TRACE(count);
+        setProps(count, count, count, count);
+        for (const char* name : {"m_pBnEle", "m_pBnMine", "m_pBnBomb", "m_pBnBait"}) {
+            press(name);
+        }
+        EXPECT_EQ(data()->getLaserCount(), count);
+        EXPECT_EQ(data()->getEnergyBallCount(), count);
+        EXPECT_EQ(data()->getBombCount(), count);
+        EXPECT_EQ(data()->getFoodCount(), count);
+        EXPECT_FALSE(cannon()->isSpecailType());
+        EXPECT_FALSE(layer->isBaitPending());
+        BombBulletManager* bombs = BombBulletManager::getExistingInstance();
+        EXPECT_TRUE(!bombs || !bombs->isRunning());
+        EXPECT_EQ(data()->getUseLaser() + data()->getUseBomb() + data()->getUseFoods() +
+                      data()->getUseEnergyBall(),
+                  0);
+    }
     setProps(0, 0, 0, 0);
     for (const char* name : {"m_pBnEle", "m_pBnMine", "m_pBnBomb", "m_pBnBait"}) {
-        press(name);
         EXPECT_EQ(badge(name), 0) << name;
     }
-    EXPECT_FALSE(cannon()->isSpecailType());
-    EXPECT_FALSE(layer->isBaitPending());
-    BombBulletManager* bombs = BombBulletManager::getExistingInstance();
-    EXPECT_TRUE(!bombs || !bombs->isRunning());
-    EXPECT_EQ(data()->getUseLaser() + data()->getUseBomb() + data()->getUseFoods() +
-                  data()->getUseEnergyBall(),
-              0);
 }
 
 TEST_F(PropsTest, SecondBarrageIsRefusedWithoutSpending) {
@@ -268,8 +279,8 @@ TEST_F(PropsTest, BadgesShowTheCountsOnTheirBackgrounds) {
         int backgrounds = 0;
         for (engine::Node* node : layer->getRoot()->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(node);
-            backgrounds += sprite && sprite->getSpriteFrame() == background &&
-                           sprite->getPosition() == at;
+            backgrounds +=
+                sprite && sprite->getSpriteFrame() == background && sprite->getPosition() == at;
         }
         EXPECT_EQ(backgrounds, 1) << c.button;
     }
