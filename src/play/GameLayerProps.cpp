@@ -73,6 +73,11 @@ constexpr int kPulseTag = 0x50554c;
 constexpr const char* kSuperPowerWaitTimer = "superPowerWait";
 constexpr float kSuperPowerWaitInterval = 0.05f;
 
+// Whole percent of the gauge; in 64 bits, as a record may hold any power at all.
+int gaugePercent(int power, int max) {
+    return static_cast<int>(static_cast<long long>(power) * 100 / max);
+}
+
 }  // namespace
 
 Mine* GameLayer::getMine() const {
@@ -354,7 +359,7 @@ bool GameLayer::isSuperPowerWaiting() const {
 
 void GameLayer::showPowerPercent(int power, int max) {
     if (_powerBar && max > 0) {
-        _powerBar->setPercent(static_cast<float>(power * 100 / max));
+        _powerBar->setPercent(static_cast<float>(gaugePercent(power, max)));
     }
 }
 
@@ -366,7 +371,7 @@ void GameLayer::fillUIElements() {
     const int max = mine->getPowerMax();
     const int power = GameData::getInstance()->getCurrentPower();
     showPowerPercent(power, max);
-    if (max > 0 && power * 100 / max >= 1) {
+    if (max > 0 && gaugePercent(power, max) >= 1) {
         updateMinePower(0);
     }
 }

@@ -224,11 +224,21 @@ TEST_F(PropsTest, CatchesDoNotChargeTheGaugeDuringTheBeam) {
 }
 
 TEST_F(PropsTest, AStoredFullGaugeFiresOnEntry) {
-    data()->setCurrentPower(Mine::POWER_MAX);
-    layer->fillUIElements();
-    EXPECT_TRUE(cannon()->isSuperCannon());
-    EXPECT_EQ(data()->getCurrentPower(), 0);
-    EXPECT_FLOAT_EQ(gaugePercent(), 0);
+    // Exactly full, and far beyond full as a hand-edited record may hold it.
+    for (const int stored : {Mine::POWER_MAX, 50000000, 2147483647}) {
+        SCOPED_TRACE(stored);
+        ASSERT_FALSE(cannon()->isSpecailType());
+        data()->setCurrentPower(stored);
+        ASSERT_TRUE(data()->setCurrentPowerCount(0));
+        layer->fillUIElements();
+        EXPECT_TRUE(cannon()->isSuperCannon());
+        EXPECT_EQ(data()->getCurrentPower(), 0);
+        EXPECT_FLOAT_EQ(gaugePercent(), 0);
+        // Armed: the first touch fires the beam, which ends on its own.
+        app.advance(1.1);
+        ASSERT_TRUE(cannon()->rotationAndFire(Vec2(480, 400)));
+        app.advance(5);
+    }
 }
 
 // A full gauge while the energy-ball barrel is up (or any changeover runs) keeps its charge

@@ -324,7 +324,11 @@ TEST(MineTest, AccumulatesWithOneBankedCharge) {
         {9800, 300, 0, 100, 1},    // overflow banked
         {9800, 300, 1, 10000, 1},  // a charge already banked: the gauge stops full
         {9990, 10, 0, 10000, 0},   // landing exactly on the maximum banks nothing
-        {0, 250, 0, 250, 0},      {10000, 0, 1, 10000, 1},
+        {0, 250, 0, 250, 0},
+        {10000, 0, 1, 10000, 1},
+        // A hand-edited record near the top of an int neither wraps nor goes negative.
+        {2147483000, 1000, 1, 10000, 1},
+        {2147483000, 1000, 0, 2147474000, 1},
     };
     for (const Case& c : cases) {
         int charges = c.charges;
