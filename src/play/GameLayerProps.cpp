@@ -65,7 +65,7 @@ constexpr float kFlyInMoveTime = 0.8f;
 constexpr float kFlyInWait = 0.4f;
 constexpr int kPulseCount = 3;
 constexpr float kPulseScale = 1.6f;
-constexpr float kPulseHalfTime = 0.2f;  // seconds up, and as long back
+constexpr float kPulseHalfTime = 0.2f;   // seconds up, and as long back
 constexpr float kPulseRestScale = 1.0f;  // the buttons' size in the layout
 constexpr int kPulseTag = 0x50554c;
 
@@ -73,11 +73,20 @@ constexpr int kPulseTag = 0x50554c;
 constexpr const char* kSuperPowerWaitTimer = "superPowerWait";
 constexpr float kSuperPowerWaitInterval = 0.05f;
 
+// Whole percent of the gauge; in 64 bits, as a record may hold any power at all.
+int gaugePercent(int power, int max) {
+    return static_cast<int>(static_cast<long long>(power) * 100 / max);
+}
+
 }  // namespace
 
-Mine* GameLayer::getMine() const { return _mine.get(); }
+Mine* GameLayer::getMine() const {
+    return _mine.get();
+}
 
-PropBait* GameLayer::getCurrentBait() const { return _currentBait.get(); }
+PropBait* GameLayer::getCurrentBait() const {
+    return _currentBait.get();
+}
 
 // --- the prop buttons ---
 
@@ -92,8 +101,9 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
     GameData* data = GameData::getInstance();
     Cannon* cannon = getCannon();
     UmengLogSupport* usage = UmengLogSupport::getInstance();
+    // A count below zero (a hand-edited record) holds nothing either.
     if (sender == _btnLaser) {
-        if (data->getLaserCount() == 0 || !cannon || cannon->isSpecailType()) {
+        if (data->getLaserCount() <= 0 || !cannon || cannon->isSpecailType()) {
             return;
         }
         data->changeLaserFire(-1);
@@ -102,7 +112,7 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_LASER);
         usage->useLaser();
     } else if (sender == _btnBomb) {
-        if (data->getBombCount() == 0) {
+        if (data->getBombCount() <= 0) {
             return;
         }
         BombBulletManager* bombs = BombBulletManager::getInstance(this);
@@ -115,7 +125,7 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_BOMB);
         usage->useBomb();
     } else if (sender == _btnEnergy) {
-        if (!cannon || cannon->isSpecailType() || data->getEnergyBallCount() == 0) {
+        if (!cannon || cannon->isSpecailType() || data->getEnergyBallCount() <= 0) {
             return;
         }
         cannon->changeToEnergyBall();
@@ -124,7 +134,7 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_ENERGY_BALL);
         usage->useEnergyBall();
     } else if (sender == _btnBait) {
-        if (_matrixMode || data->getFoodCount() == 0 || _baitPending ||
+        if (_matrixMode || data->getFoodCount() <= 0 || _baitPending ||
             PropManager::getInstance()->currentBait) {
             return;
         }
@@ -242,11 +252,21 @@ void GameLayer::startPropGetAnim(bool fromPrize, int type) {
     }
     engine::ui::Button* target = nullptr;
     switch (flyIn->target) {
-    case FLY_TO_BOMB: target = _btnBomb; break;
-    case FLY_TO_ENERGY_BALL: target = _btnEnergy; break;
-    case FLY_TO_LASER: target = _btnLaser; break;
-    case FLY_TO_BAIT: target = _btnBait; break;
-    case FLY_TO_EXCHANGE: target = _btnExchange; break;
+        case FLY_TO_BOMB:
+            target = _btnBomb;
+            break;
+        case FLY_TO_ENERGY_BALL:
+            target = _btnEnergy;
+            break;
+        case FLY_TO_LASER:
+            target = _btnLaser;
+            break;
+        case FLY_TO_BAIT:
+            target = _btnBait;
+            break;
+        case FLY_TO_EXCHANGE:
+            target = _btnExchange;
+            break;
     }
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(flyIn->picture);
     if (!target || !icon) {
@@ -273,9 +293,9 @@ void GameLayer::removeIcon(engine::Node* button, engine::Sprite* icon) {
         // A pulse that a second fly-in cuts short starts again from the button's own size.
         button->stopActionByTag(kPulseTag);
         button->setScale(kPulseRestScale);
-        auto* pulse = engine::Sequence::create(
-            engine::ScaleTo::create(kPulseHalfTime, kPulseScale),
-            engine::ScaleTo::create(kPulseHalfTime, kPulseRestScale));
+        auto* pulse =
+            engine::Sequence::create(engine::ScaleTo::create(kPulseHalfTime, kPulseScale),
+                                     engine::ScaleTo::create(kPulseHalfTime, kPulseRestScale));
         engine::Action* pulses = engine::Repeat::create(pulse, kPulseCount);
         pulses->setTag(kPulseTag);
         button->runAction(pulses);
@@ -333,11 +353,13 @@ void GameLayer::waitForSuperPower() {
         kSuperPowerWaitInterval, kSuperPowerWaitTimer);
 }
 
-bool GameLayer::isSuperPowerWaiting() const { return isScheduled(kSuperPowerWaitTimer); }
+bool GameLayer::isSuperPowerWaiting() const {
+    return isScheduled(kSuperPowerWaitTimer);
+}
 
 void GameLayer::showPowerPercent(int power, int max) {
     if (_powerBar && max > 0) {
-        _powerBar->setPercent(static_cast<float>(power * 100 / max));
+        _powerBar->setPercent(static_cast<float>(gaugePercent(power, max)));
     }
 }
 
@@ -349,7 +371,7 @@ void GameLayer::fillUIElements() {
     const int max = mine->getPowerMax();
     const int power = GameData::getInstance()->getCurrentPower();
     showPowerPercent(power, max);
-    if (max > 0 && power * 100 / max >= 1) {
+    if (max > 0 && gaugePercent(power, max) >= 1) {
         updateMinePower(0);
     }
 }

@@ -4,6 +4,9 @@
 
 #include "data/GameData.h"
 
+#include <algorithm>
+#include <limits>
+
 Mine* Mine::create(engine::Node* batch) {
     auto* mine = new Mine;
     if (mine->init(batch)) {
@@ -24,7 +27,8 @@ bool Mine::init(engine::Node* batch) {
 }
 
 int Mine::accumulate(int power, int coins, int max, int& charges) {
-    int result = power + coins;
+    // In 64 bits: a hand-edited record may hold a power near the top of an int.
+    long long result = static_cast<long long>(power) + coins;
     if (result > max) {
         if (charges < 1) {
             charges = 1;
@@ -33,7 +37,7 @@ int Mine::accumulate(int power, int coins, int max, int& charges) {
             result = max;
         }
     }
-    return result;
+    return static_cast<int>(std::min<long long>(result, std::numeric_limits<int>::max()));
 }
 
 void Mine::addPower(int coins) {

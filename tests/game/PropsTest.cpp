@@ -76,19 +76,30 @@ TEST_F(PropsTest, LaserIsRefusedWhileTheEnergyBallBarrelIsUp) {
     EXPECT_TRUE(cannon()->isSuperCannon());
 }
 
+// An empty count, or one below zero from a hand-edited record, holds nothing to use.
 TEST_F(PropsTest, EmptyCountsUseNothing) {
+    for (const int count : {0, -2}) {
+        SCOPED_TRACE(count);
+        setProps(count, count, count, count);
+        for (const char* name : {"m_pBnEle", "m_pBnMine", "m_pBnBomb", "m_pBnBait"}) {
+            press(name);
+        }
+        EXPECT_EQ(data()->getLaserCount(), count);
+        EXPECT_EQ(data()->getEnergyBallCount(), count);
+        EXPECT_EQ(data()->getBombCount(), count);
+        EXPECT_EQ(data()->getFoodCount(), count);
+        EXPECT_FALSE(cannon()->isSpecailType());
+        EXPECT_FALSE(layer->isBaitPending());
+        BombBulletManager* bombs = BombBulletManager::getExistingInstance();
+        EXPECT_TRUE(!bombs || !bombs->isRunning());
+        EXPECT_EQ(data()->getUseLaser() + data()->getUseBomb() + data()->getUseFoods() +
+                      data()->getUseEnergyBall(),
+                  0);
+    }
     setProps(0, 0, 0, 0);
     for (const char* name : {"m_pBnEle", "m_pBnMine", "m_pBnBomb", "m_pBnBait"}) {
-        press(name);
         EXPECT_EQ(badge(name), 0) << name;
     }
-    EXPECT_FALSE(cannon()->isSpecailType());
-    EXPECT_FALSE(layer->isBaitPending());
-    BombBulletManager* bombs = BombBulletManager::getExistingInstance();
-    EXPECT_TRUE(!bombs || !bombs->isRunning());
-    EXPECT_EQ(data()->getUseLaser() + data()->getUseBomb() + data()->getUseFoods() +
-                  data()->getUseEnergyBall(),
-              0);
 }
 
 TEST_F(PropsTest, SecondBarrageIsRefusedWithoutSpending) {
@@ -213,11 +224,21 @@ TEST_F(PropsTest, CatchesDoNotChargeTheGaugeDuringTheBeam) {
 }
 
 TEST_F(PropsTest, AStoredFullGaugeFiresOnEntry) {
-    data()->setCurrentPower(Mine::POWER_MAX);
-    layer->fillUIElements();
-    EXPECT_TRUE(cannon()->isSuperCannon());
-    EXPECT_EQ(data()->getCurrentPower(), 0);
-    EXPECT_FLOAT_EQ(gaugePercent(), 0);
+    // Exactly full, and far beyond full as a hand-edited record may hold it.
+    for (const int stored : {Mine::POWER_MAX, 50000000, 2147483647}) {
+        SCOPED_TRACE(stored);
+        ASSERT_FALSE(cannon()->isSpecailType());
+        data()->setCurrentPower(stored);
+        ASSERT_TRUE(data()->setCurrentPowerCount(0));
+        layer->fillUIElements();
+        EXPECT_TRUE(cannon()->isSuperCannon());
+        EXPECT_EQ(data()->getCurrentPower(), 0);
+        EXPECT_FLOAT_EQ(gaugePercent(), 0);
+        // Armed: the first touch fires the beam, which ends on its own.
+        app.advance(1.1);
+        ASSERT_TRUE(cannon()->rotationAndFire(Vec2(480, 400)));
+        app.advance(5);
+    }
 }
 
 // A full gauge while the energy-ball barrel is up (or any changeover runs) keeps its charge
@@ -268,8 +289,8 @@ TEST_F(PropsTest, BadgesShowTheCountsOnTheirBackgrounds) {
         int backgrounds = 0;
         for (engine::Node* node : layer->getRoot()->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(node);
-            backgrounds += sprite && sprite->getSpriteFrame() == background &&
-                           sprite->getPosition() == at;
+            backgrounds +=
+                sprite && sprite->getSpriteFrame() == background && sprite->getPosition() == at;
         }
         EXPECT_EQ(backgrounds, 1) << c.button;
     }

@@ -44,8 +44,7 @@ TEST_F(SpecialWeaponsTest, BurstNearTheLeftEdgeStartsThreeFragmentsOnTheEdge) {
     }
     EXPECT_FLOAT_EQ(fragments[5]->getPositionX(), 80);  // 360 degrees: 60 to the right
     EXPECT_FLOAT_EQ(fragments[5]->getPositionY(), 300);
-    EXPECT_EQ(AnimMine::getStartPoint(Vec2(500, 530), 60, engine::Size(960, 540)),
-              Vec2(530, 540));
+    EXPECT_EQ(AnimMine::getStartPoint(Vec2(500, 530), 60, engine::Size(960, 540)), Vec2(530, 540));
 }
 
 TEST_F(SpecialWeaponsTest, BurstOpensSixSureCatchNetsOfRateThreeAndEndsWithTheFirstFragment) {
@@ -133,8 +132,8 @@ TEST(BombGridTest, CellCentresOnTheSeaGrid) {
     struct Case {
         int cell;
         Vec2 centre;
-    } cases[] = {{0, Vec2(93, 125)}, {9, Vec2(867, 125)}, {13, Vec2(351, 176)},
-                 {79, Vec2(867, 482)}};
+    } cases[] = {
+        {0, Vec2(93, 125)}, {9, Vec2(867, 125)}, {13, Vec2(351, 176)}, {79, Vec2(867, 482)}};
     for (const Case& c : cases) {
         EXPECT_EQ(BombBulletManager::getCellCenter(c.cell, visible), c.centre) << c.cell;
     }
@@ -252,6 +251,69 @@ TEST_F(SpecialWeaponsTest, FishSwimToTheBaitWhileItLies) {
     EXPECT_TRUE(fish->isFollowingBait());
 }
 
+// The whole life of a bait as the fish see it: those within 200 units swim to it and wait
+// there, the others go on; when it has faded the followers flee to an edge and leave.
+TEST_F(SpecialWeaponsTest, FollowersWaitAtTheBaitAndFleeWhenItHasFaded) {
+    const Vec2 at(300, 300);
+    struct Case {
+        Vec2 from;
+        bool follows;
+    } cases[] = {
+        {Vec2(450, 300), true},   // 150 away
+        {Vec2(300, 500), true},   // exactly 200 away
+        {Vec2(300, 501), false},  // just beyond
+        {Vec2(700, 300), false},
+    };
+    std::vector<engine::RefPtr<Fish>> fishes;
+    for (const Case& c : cases) {
+        fishes.emplace_back(placeFish(Fish::FISH_7, c.from));
+    }
+    // The frame loop's bait check, by hand: this sea's timers are stopped.
+    auto runFor = [this](double seconds) {
+        const double end = app.getTime() + seconds;
+        while (app.getTime() < end) {
+            app.advance(0.05);
+            layer->checkBait();
+        }
+    };
+    const double start = app.getTime();
+    layer->setBait(at);
+    runFor(fishes[0]->getFishFrameSpeedTime() / 3 + 0.5);
+    for (size_t i = 0; i < fishes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fishes[i]->isFollowingBait(), cases[i].follows);
+        if (cases[i].follows) {
+            EXPECT_LT(fishes[i]->getPosition().distance(at), 1) << "waits at the bait";
+        } else {
+            EXPECT_EQ(fishes[i]->getPosition(), cases[i].from);
+        }
+    }
+    ASSERT_LT(app.getTime() - start, 7.5) << "the bait is still in the water";
+
+    runFor(start + 7.9 - app.getTime());
+    ASSERT_EQ(PropManager::getInstance()->currentBait, nullptr);
+    for (size_t i = 0; i < fishes.size(); ++i) {
+        EXPECT_FALSE(fishes[i]->isFollowingBait()) << i;
+    }
+    runFor(fishes[0]->getFishFrameSpeedTime() * 0.5 + 0.5);
+    for (size_t i = 0; i < fishes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(inSea(fishes[i].get()), !cases[i].follows) << "a follower swims off and leaves";
+        EXPECT_EQ(fishes[i]->getParent() != nullptr, !cases[i].follows);
+    }
+}
+
+TEST_F(SpecialWeaponsTest, NoFishHeadsForTheBaitInMatrixMode) {
+    Fish* fish = placeFish(Fish::FISH_7, Vec2(350, 300));
+    layer->setBait(Vec2(300, 300));
+    layer->changeToMatrixMode();
+    layer->checkBait();
+    EXPECT_FALSE(fish->isFollowingBait());
+    layer->matrixToNormal();
+    layer->checkBait();
+    EXPECT_TRUE(fish->isFollowingBait());
+}
+
 // --- the power mine ---
 
 TEST(MineTest, AccumulatesWithOneBankedCharge) {
@@ -259,11 +321,14 @@ TEST(MineTest, AccumulatesWithOneBankedCharge) {
         int power, coins, charges;
         int expectedPower, expectedCharges;
     } cases[] = {
-        {9800, 300, 0, 100, 1},      // overflow banked
-        {9800, 300, 1, 10000, 1},    // a charge already banked: the gauge stops full
-        {9990, 10, 0, 10000, 0},     // landing exactly on the maximum banks nothing
+        {9800, 300, 0, 100, 1},    // overflow banked
+        {9800, 300, 1, 10000, 1},  // a charge already banked: the gauge stops full
+        {9990, 10, 0, 10000, 0},   // landing exactly on the maximum banks nothing
         {0, 250, 0, 250, 0},
         {10000, 0, 1, 10000, 1},
+        // A hand-edited record near the top of an int neither wraps nor goes negative.
+        {2147483000, 1000, 1, 10000, 1},
+        {2147483000, 1000, 0, 2147474000, 1},
     };
     for (const Case& c : cases) {
         int charges = c.charges;
