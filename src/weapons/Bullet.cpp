@@ -336,6 +336,10 @@ void Bullet::removeSelf() {
     retain();
     autorelease();
     _preparedNetAction.reset();
+    // Fragments still flying point back at this ball: they go with it.
+    if (_specialSprites) {
+        hideFragments();
+    }
     _specialSprites.reset();
     stopAllActions();
     removeFromParent();

@@ -98,6 +98,24 @@ TEST_F(SpecialWeaponsTest, BurstOpensSixSureCatchNetsOfRateThreeAndEndsWithTheFi
     }
 }
 
+TEST_F(SpecialWeaponsTest, ABallRemovedDuringItsBurstTakesItsFragmentsAlong) {
+    Bullet* ball = Bullet::createWithBulletType(CANNON_TYPE_ENERGY_BALL, 3.0f, 1.0f, layer,
+                                                layer->getBatchNodeMain(), Vec2(480, 300));
+    ASSERT_NE(ball, nullptr);
+    ball->showSpecialAnim();
+    std::vector<engine::RefPtr<engine::Sprite>> fragments;
+    for (engine::Sprite* fragment : *ball->getSpriteArray()) {
+        fragments.emplace_back(fragment);
+    }
+    ASSERT_EQ(fragments.size(), 6u);
+    ball->removeSelf();
+    for (const auto& fragment : fragments) {
+        EXPECT_EQ(fragment->getParent(), nullptr);
+    }
+    app.advance(5);  // no fragment explodes into the ball that is gone
+    EXPECT_TRUE(openNets(CANNON_TYPE_ENERGY_BALL).empty());
+}
+
 TEST_F(SpecialWeaponsTest, SecondBurstReplacesTheFirstFragments) {
     Bullet* ball = Bullet::createWithBulletType(CANNON_TYPE_ENERGY_BALL, 3.0f, 1.0f, layer,
                                                 layer->getBatchNodeMain(), Vec2(480, 300));
