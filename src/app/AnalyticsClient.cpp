@@ -126,6 +126,12 @@ bool AnalyticsClient::flush() {
                         _filePath.c_str());
         }
         _writeFailing = true;
+        if (_pending.size() > MAX_WAITING) {
+            const size_t dropped = _pending.size() - MAX_WAITING;
+            _pending.erase(_pending.begin(), _pending.begin() + static_cast<long>(dropped));
+            engine::log("AnalyticsClient: %zu of the oldest waiting usage records dropped",
+                        dropped);
+        }
         return false;
     }
     _writeFailing = false;

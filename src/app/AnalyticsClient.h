@@ -18,6 +18,9 @@ class AnalyticsClient {
 public:
     // Game seconds between two batch writes.
     static constexpr float FLUSH_INTERVAL = 5;
+    // While the store keeps refusing writes, at most this many records wait; the oldest
+    // beyond it are dropped.
+    static constexpr size_t MAX_WAITING = 5000;
     static constexpr const char* FILE_NAME = "analytics.sqlite";
 
     // The client the game uses; its file is FILE_NAME beside the settings store's file.

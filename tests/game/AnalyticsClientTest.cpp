@@ -89,6 +89,33 @@ TEST_F(AnalyticsClientTest, BackgroundAndEndWriteAtOnce) {
     EXPECT_FALSE(client.isRunning());
 }
 
+TEST_F(AnalyticsClientTest, ALockedStoreKeepsTheNewestRecordsWaitingUpToTheLimit) {
+    AnalyticsClient client(path);
+    client.start("tidecatch-local-analytic", "desktop");
+    ASSERT_TRUE(client.flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    engine::startLogCapture();
+    for (size_t i = 0; i < AnalyticsClient::MAX_WAITING + 10; ++i) {
+        client.event("UseBomb", {{"Total", std::to_string(i)}});
+    }
+    EXPECT_FALSE(client.flush());
+    EXPECT_FALSE(client.flush());
+    std::string log = engine::stopLogCapture();
+    EXPECT_NE(log.find("cannot write usage"), std::string::npos);
+    EXPECT_NE(log.find("10 of the oldest waiting usage records dropped"), std::string::npos);
+    ASSERT_EQ(client.pendingRecords().size(), AnalyticsClient::MAX_WAITING);
+    EXPECT_EQ(client.pendingRecords().back().attributes.at("Total"),
+              std::to_string(AnalyticsClient::MAX_WAITING + 9));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(client.flush());
+    EXPECT_EQ(stored(path)->eventCounts["UseBomb"], static_cast<int>(AnalyticsClient::MAX_WAITING));
+}
+
 TEST_F(AnalyticsClientTest, PersistsAcrossReopening) {
     std::string firstRun;
     {
