@@ -1,5 +1,7 @@
 // The play scene's prop buttons, their count badges and fly-ins, the bait, the power gauge
 // and the scene's other buttons.
+#include <algorithm>
+
 #include "play/GameLayer.h"
 
 #include "app/Sound.h"
@@ -192,7 +194,8 @@ void GameLayer::refreshBadge(NumSprite*& badge, engine::ui::Button* button, int 
     if (!button || !_root) {
         return;
     }
-    badge = NumSprite::create(count, NUM_TYPE_PROP);
+    // A damaged record can hold a negative count; the button treats it as empty.
+    badge = NumSprite::create(std::max(count, 0), NUM_TYPE_PROP);
     if (!badge) {
         return;
     }

@@ -95,10 +95,10 @@ TEST_F(PropsTest, EmptyCountsUseNothing) {
         EXPECT_EQ(data()->getUseLaser() + data()->getUseBomb() + data()->getUseFoods() +
                       data()->getUseEnergyBall(),
                   0);
-    }
-    setProps(0, 0, 0, 0);
-    for (const char* name : {"m_pBnEle", "m_pBnMine", "m_pBnBomb", "m_pBnBait"}) {
-        EXPECT_EQ(badge(name), 0) << name;
+        // A negative count shows as none.
+        for (const char* name : {"m_pBnEle", "m_pBnMine", "m_pBnBomb", "m_pBnBait"}) {
+            EXPECT_EQ(badge(name), 0) << name;
+        }
     }
 }
 
