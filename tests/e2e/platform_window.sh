@@ -3,23 +3,15 @@
 # picture, and a real mouse click (xdotool) moves its marker to the clicked place.
 # Arguments: the game binary (the sample sits beside the tests) and the source folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 sample="$(dirname "$1")/tests/tidecatch_platform_sample"
 [ -x "$sample" ] || { echo "platform_window: no sample program at $sample"; exit 1; }
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "platform_window: $tool missing (scripts/install-deps)"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export SAMPLE="$sample" WORK="$work" SDL_AUDIODRIVER=dummy
+export SAMPLE="$sample"
+window_setup platform_window
 
 # Inside the X server: start the sample, click into its window, wait for its screenshot.
-# Under the sanitizers the X and GL drivers (dlopened, and unloaded again at exit) leave
-# leaks LeakSanitizer cannot name; the windowed run skips leak checks, the headless runs
-# below keep them.
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  set -u
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$SAMPLE" --seconds 6 --screenshot "$WORK/window.png" --at 5 >"$WORK/out.txt" 2>&1 &
+in_xvfb '
+  windowed "$SAMPLE" --seconds 6 --screenshot "$WORK/window.png" --at 5 >"$WORK/out.txt" 2>&1
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "Tidecatch platform sample" | head -1)
   sleep 1

@@ -4,22 +4,15 @@
 # caught.
 # Arguments: the game binary and the source folder.
 set -euo pipefail
-bin="$1"
-for tool in xvfb-run xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "play_window: $tool missing (scripts/install-deps)"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export BIN="$bin" WORK="$work" SDL_AUDIODRIVER=dummy
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
+export BIN="$1"
+window_setup play_window python3
 
 # Inside the X server: start the game, wait for its window and the loading scene, then
-# click across the sea for about 25 s. The X and GL drivers leave leaks the sanitizers
-# cannot name, so the windowed run skips leak checks.
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  set -u
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$BIN" --seconds 40 --seed 11 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
-      --screenshot "$WORK/play.png" --at 30 >"$WORK/out.txt" 2>&1 &
+# click across the sea for about 25 s.
+in_xvfb '
+  windowed "$BIN" --seconds 40 --seed 11 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
+    --screenshot "$WORK/play.png" --at 30 >"$WORK/out.txt" 2>&1
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   sleep 6

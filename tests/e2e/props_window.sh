@@ -4,21 +4,15 @@
 # Each press spends one of the stored props; the dump and the saved record show it.
 # Arguments: the game binary and the source folder.
 set -euo pipefail
-bin="$1"
-for tool in xvfb-run xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "props_window: $tool missing (scripts/install-deps)"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export BIN="$bin" WORK="$work" SDL_AUDIODRIVER=dummy
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
+export BIN="$1"
+window_setup props_window python3
 
 # Window points of the buttons in a 960 x 540 window: bomb (885, 120), bait (885, 220),
 # energy ball (885, 320), laser (885, 420). A first run holds one of each but two baits.
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  set -u
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$BIN" --seconds 30 --seed 5 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
-      >"$WORK/out.txt" 2>&1 &
+in_xvfb '
+  windowed "$BIN" --seconds 30 --seed 5 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
+    >"$WORK/out.txt" 2>&1
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }

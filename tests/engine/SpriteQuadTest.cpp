@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -16,33 +17,26 @@ using namespace engine;
 
 namespace {
 
-class SpriteQuadTest : public ::testing::Test {
+// Sprites in a running scene drawn into a null renderer, with two plain textures: a (red,
+// 10 x 20) and b (green, 8 x 8).
+class SpriteQuadTest : public test::SceneTest {
 protected:
     void SetUp() override {
-        Director* director = Director::getInstance();
-        director->setRenderer(&renderer);
-        scene = Scene::create();
-        director->runWithScene(scene);
+        SceneTest::SetUp();
         a = Texture2D::createSolid(10, 20, 255, 0, 0);
         b = Texture2D::createSolid(8, 8, 0, 255, 0);
     }
     void TearDown() override {
         a.reset();
         b.reset();
-        Director::destroyInstance();
+        SceneTest::TearDown();
     }
     // Draws one frame and returns the corners of every quad, in drawing order.
-    std::vector<Vertex> drawnVertices() {
+    std::vector<Vertex> drawFrame() {
         Director::getInstance()->drawScene();
-        std::vector<Vertex> all;
-        for (const auto& batch : renderer.getBatches()) {
-            all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
-        }
-        return all;
+        return drawnVertices();
     }
 
-    NullRenderer renderer;
-    Scene* scene = nullptr;
     RefPtr<Texture2D> a, b;
 };
 
@@ -85,7 +79,7 @@ TEST_F(SpriteQuadTest, NestedRotatedScaledAndFlippedNodesGiveWorldCorners) {
         child->setFlippedY(c.flipY);
         parent->addChild(child);
 
-        std::vector<Vertex> v = drawnVertices();
+        std::vector<Vertex> v = drawFrame();
         ASSERT_EQ(v.size(), 4u);
         // Flipping mirrors the picture, not the place: the corners stay where they are.
         expectCorner(v[0], {80, 100}, c.uv[0], "bottom-left");
@@ -121,7 +115,7 @@ TEST_F(SpriteQuadTest, FramesMapRotatedAndTrimmedRectsOfTheAtlas) {
         EXPECT_EQ(sprite->getContentSize(), Size(40, 50));
         EXPECT_TRUE(sprite->isFrameDisplayed(frame));
 
-        std::vector<Vertex> v = drawnVertices();
+        std::vector<Vertex> v = drawFrame();
         ASSERT_EQ(v.size(), 4u);
         Vec2 bl = c.bottomLeft;
         expectCorner(v[0], bl, c.uv[0], "bottom-left");
@@ -153,7 +147,7 @@ TEST_F(SpriteQuadTest, ColourAndOpacityCascadeIntoTheVertices) {
     Sprite* sprite = Sprite::createWithTexture(a);
     sprite->setColor(Color3B{255, 100, 0});
     parent->addChild(sprite);
-    std::vector<Vertex> v = drawnVertices();
+    std::vector<Vertex> v = drawFrame();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[0].color, Color4B(255, 100, 0, 128));
     EXPECT_EQ(v[3].color, Color4B(255, 100, 0, 128));
@@ -165,7 +159,7 @@ TEST_F(SpriteQuadTest, SpritesWithoutAPictureDrawNothing) {
     hidden->setVisible(false);
     scene->addChild(hidden);
     scene->addChild(Sprite::createWithTexture(a, Rect::ZERO));
-    EXPECT_TRUE(drawnVertices().empty());
+    EXPECT_TRUE(drawFrame().empty());
     EXPECT_EQ(renderer.getQuadCount(), 0u);
 }
 
@@ -225,12 +219,12 @@ TEST_F(SpriteQuadTest, ColourLayerFillsItsSizeWithAnUntexturedQuad) {
     LayerColor* layer = LayerColor::create(Color4B(10, 20, 30, 200), 300, 100);
     layer->setPosition(50, 60);
     scene->addChild(layer);
-    std::vector<Vertex> v = drawnVertices();
+    std::vector<Vertex> v = drawFrame();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(renderer.getBatches()[0].texture, nullptr);
     EXPECT_EQ(v[0].position, Vec2(50, 60));
     EXPECT_EQ(v[3].position, Vec2(350, 160));
     EXPECT_EQ(v[0].color, Color4B(10, 20, 30, 200));
     layer->setOpacity(0);
-    EXPECT_TRUE(drawnVertices().empty());
+    EXPECT_TRUE(drawFrame().empty());
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,10 +28,6 @@ std::optional<UsageSummary> stored(const std::string& path) {
     return summary;
 }
 
-int lineCount(const std::string& log) {
-    return std::count(log.begin(), log.end(), '\n');
-}
-
 // Steps the client's hook in frames of 1/60 s until `seconds` have passed.
 void runFrames(AnalyticsClient& client, float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) {
@@ -43,7 +38,7 @@ void runFrames(AnalyticsClient& client, float seconds) {
 class AnalyticsClientTest : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string path = dir.file(AnalyticsClient::FILE_NAME);
+    std::string path = dir / AnalyticsClient::FILE_NAME;
 };
 
 TEST_F(AnalyticsClientTest, WritesNothingUntilTheFlushPoint) {
@@ -191,9 +186,9 @@ TEST_F(AnalyticsClientTest, BrokenOrForeignFileIsMovedAside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir here;
-        const std::string file = here.file(AnalyticsClient::FILE_NAME);
+        const std::string file = here / AnalyticsClient::FILE_NAME;
         c.make(file);
-        const std::string before = TempDir::read(file);
+        const std::string before = readFile(file);
 
         engine::startLogCapture();
         {
@@ -212,7 +207,7 @@ TEST_F(AnalyticsClientTest, BrokenOrForeignFileIsMovedAside) {
         }
         if (c.movedAside) {
             ASSERT_EQ(aside.size(), 1u);
-            EXPECT_EQ(TempDir::read(aside[0]), before);
+            EXPECT_EQ(readFile(aside[0]), before);
             EXPECT_EQ(lineCount(log), 1) << log;
             EXPECT_NE(log.find("moved it to"), std::string::npos) << log;
         } else {
@@ -227,7 +222,8 @@ TEST_F(AnalyticsClientTest, BrokenOrForeignFileIsMovedAside) {
 
 TEST_F(AnalyticsClientTest, UnusableLocationNeverDisturbsTheGame) {
     // A file stands where the store's folder should be.
-    const std::string blocked = dir.write("blocked", "x") + "/" + AnalyticsClient::FILE_NAME;
+    writeFile(dir / "blocked", "x");
+    const std::string blocked = (dir / "blocked") + "/" + AnalyticsClient::FILE_NAME;
     AnalyticsClient client(blocked);
     engine::startLogCapture();
     client.start("tidecatch-local-analytic", "desktop");
@@ -260,7 +256,7 @@ TEST_F(AnalyticsClientTest, InMemoryClientKeepsItsFiguresOffTheDisk) {
 // The game's client, started through DataStatistics and driven by the engine's frames.
 class DataStatisticsTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::UserDefault::setStoragePath(dir.path()); }
+    void SetUp() override { engine::UserDefault::setStoragePath(dir.path().string()); }
     void TearDown() override {
         AnalyticsClient::destroyInstance();
         engine::Director::destroyInstance();
@@ -271,7 +267,7 @@ protected:
 };
 
 TEST_F(DataStatisticsTest, FramesWriteTheBatchesBesideTheSave) {
-    const std::string path = dir.file(AnalyticsClient::FILE_NAME);
+    const std::string path = dir / AnalyticsClient::FILE_NAME;
     EXPECT_EQ(AnalyticsClient::defaultFilePath(), path);
     engine::HeadlessApplication app;
     DataStatistics::umengInit();

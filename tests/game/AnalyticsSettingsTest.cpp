@@ -22,7 +22,7 @@ protected:
         unsetenv(AnalyticsSettings::KEY_VARIABLE);
         unsetenv(AnalyticsSettings::CHANNEL_VARIABLE);
         engine::FileUtils::getInstance()->setSearchPaths({});
-        engine::FileUtils::getInstance()->setAssetsRoot(assets.path());
+        engine::FileUtils::getInstance()->setAssetsRoot(assets.path().string());
     }
     void TearDown() override {
         unsetenv(AnalyticsSettings::KEY_VARIABLE);
@@ -73,9 +73,9 @@ const Case CASES[] = {
 TEST_F(AnalyticsSettingsTest, ConfigFileAndEnvironment) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(assets.file("config"));
+        std::filesystem::remove_all(assets / "config");
         if (c.config) {
-            assets.write(AnalyticsSettings::CONFIG_FILE, *c.config);
+            writeFile(assets / AnalyticsSettings::CONFIG_FILE, *c.config);
         }
         unsetenv(AnalyticsSettings::KEY_VARIABLE);
         unsetenv(AnalyticsSettings::CHANNEL_VARIABLE);
@@ -115,7 +115,7 @@ TEST_F(AnalyticsSettingsTest, ShippedConfigIsReadWithoutComplaint) {
 }
 
 TEST_F(AnalyticsSettingsTest, DesktopGettersReturnTheSettings) {
-    assets.write(AnalyticsSettings::CONFIG_FILE, GOOD_CONFIG);
+    writeFile(assets / AnalyticsSettings::CONFIG_FILE, GOOD_CONFIG);
     setenv(AnalyticsSettings::CHANNEL_VARIABLE, "steam", 1);
     DesktopThirdParty host;
     EXPECT_EQ(host.getUmengKey(), FILE_KEY);

@@ -29,6 +29,8 @@
 // advance the clock and look at the scene.
 class PlaySceneFixture : public ::testing::Test {
 protected:
+    explicit PlaySceneFixture(long seed = 12345) : seed(seed) {}
+
     void SetUp() override {
         engine::UserDefault::setStoragePath("");
         auto recorder = std::make_unique<engine::NullAudioEngine>();
@@ -36,17 +38,19 @@ protected:
         engine::AudioEngine::setInstance(std::move(recorder));
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetsRoot(TIDECATCH_ASSET_DIR);
-        for (const char* path : {"image", "music/fish", "music/bg", "music/sound", "fonts",
-                                 "config", "Particle"}) {
+        for (const char* path :
+             {"image", "music/fish", "music/bg", "music/sound", "fonts", "config", "Particle"}) {
             files->addSearchPath(path);
         }
         Sound::getInstance()->initSound();
-        srand48(12345);
+        srand48(seed);
         GameLayer::resetRunForTests();
     }
 
     void TearDown() override {
         engine::Director::destroyInstance();
+        // The scene's nodes go while the singletons they may call on are still there.
+        engine::AutoreleasePool::getInstance()->clear();
         PopupManager::destroyInstance();
         Sound::destroyInstance();
         AnalyticsClient::destroyInstance();
@@ -74,6 +78,7 @@ protected:
         return layer;
     }
 
+    long seed;  // of drand48, set before each test
     engine::HeadlessApplication app;
     engine::NullAudioEngine* audio = nullptr;
     GameLayer* layer = nullptr;

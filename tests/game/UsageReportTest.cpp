@@ -41,7 +41,7 @@ Printed print(const std::string& path) {
 class UsageReportTest : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string path = dir.file(AnalyticsClient::FILE_NAME);
+    std::string path = dir / AnalyticsClient::FILE_NAME;
 };
 
 TEST_F(UsageReportTest, FiguresOfARecordedSequence) {
@@ -100,12 +100,12 @@ TEST_F(UsageReportTest, StartedRunWithoutEvents) {
 }
 
 TEST_F(UsageReportTest, UnreadableStoreIsReportedAndLeftAlone) {
-    dir.write(AnalyticsClient::FILE_NAME, "not a database at all");
+    writeFile(dir / AnalyticsClient::FILE_NAME, "not a database at all");
     const Printed printed = print(path);
     EXPECT_EQ(printed.code, 1);
     EXPECT_EQ(printed.out, "");
     EXPECT_NE(printed.err.find(path), std::string::npos) << printed.err;
-    EXPECT_EQ(TempDir::read(path), "not a database at all");
+    EXPECT_EQ(readFile(path), "not a database at all");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 

@@ -2,27 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "app/Sound.h"
+#include "PlaySceneFixture.h"
 #include "data/GameData.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/core/NotificationCenter.h"
-#include "engine/io/FileUtils.h"
 #include "engine/io/TextureCache.h"
 #include "engine/io/UserDefault.h"
-#include "engine/platform/HeadlessApplication.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "fish/Fish.h"
 #include "play/GameLayer.h"
 #include "play/PopupManager.h"
 #include "weapons/Bullet.h"
@@ -51,22 +43,14 @@ public:
     void onExit() override { engine::Layer::onExit(); }
 };
 
-// A running scene holding a bare play layer on the headless clock, with the shipped atlases,
-// an in-memory settings store, the recording audio backend and a fixed random seed.
-class WeaponsFixture : public ::testing::Test {
+// The play scene fixture's set-up with a running scene that holds a bare play layer instead
+// of the play scene, the cannon and number atlases loaded and a random seed of its own.
+class WeaponsFixture : public PlaySceneFixture {
 protected:
+    WeaponsFixture() : PlaySceneFixture(20240307) {}
+
     void SetUp() override {
-        engine::UserDefault::setStoragePath("");
-        auto recorder = std::make_unique<engine::NullAudioEngine>();
-        audio = recorder.get();
-        engine::AudioEngine::setInstance(std::move(recorder));
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setAssetsRoot(TIDECATCH_ASSET_DIR);
-        for (const char* path : {"image", "music/sound"}) {
-            files->addSearchPath(path);
-        }
-        Sound::getInstance()->initSound();
-        srand48(20240307);
+        PlaySceneFixture::SetUp();
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
         EXPECT_TRUE(frames->addSpriteFramesWithFile("image/Fish_Cannon_NormalUi.plist"));
         EXPECT_TRUE(frames->addSpriteFramesWithFile("image/number.plist"));
@@ -79,18 +63,9 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::destroyInstance();
-        engine::AutoreleasePool::getInstance()->clear();
-        PopupManager::destroyInstance();
-        Sound::destroyInstance();
-        GameData::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::NotificationCenter::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
+        PlaySceneFixture::TearDown();
+        // Each weapons test starts without cached textures.
         engine::TextureCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        engine::AutoreleasePool::getInstance()->clear();
     }
 
     // Whole frames of 1/60 s until `seconds` of game time have passed since the start, or
@@ -130,8 +105,5 @@ protected:
         return GameData::getInstance();
     }
 
-    engine::HeadlessApplication app;
-    engine::NullAudioEngine* audio = nullptr;
     engine::Scene* scene = nullptr;
-    BarePlayLayer* layer = nullptr;
 };

@@ -12,13 +12,52 @@ namespace ag {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The frame lists of the atlases, in the plist form the engine reads: the head, one entry
+// per frame and the tail that names the texture and its size.
+std::string plistHead() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+}
+
+std::string plistFrame(const std::string& name, const FrameRect& r) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "    <key>%s</key>\n    <dict>\n"
+                  "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
+                  "      <key>offset</key><string>{0,0}</string>\n"
+                  "      <key>rotated</key><false/>\n"
+                  "      <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
+                  "      <key>sourceSize</key><string>{%d,%d}</string>\n    </dict>\n",
+                  name.c_str(), r.x, r.y, r.w, r.h, r.w, r.h, r.w, r.h);
+    return buf;
+}
+
+std::string plistTail(const std::string& texture, int width, int height) {
+    char meta[512];
+    std::snprintf(meta, sizeof meta,
+                  "  </dict>\n  <key>metadata</key>\n  <dict>\n"
+                  "    <key>format</key><integer>2</integer>\n"
+                  "    <key>textureFileName</key><string>%s.png</string>\n"
+                  "    <key>realTextureFileName</key><string>%s.png</string>\n"
+                  "    <key>size</key><string>{%d,%d}</string>\n  </dict>\n</dict>\n</plist>\n",
+                  texture.c_str(), texture.c_str(), width, height);
+    return meta;
+}
+
+}  // namespace
+
 Atlas::Atlas(std::string dir, std::string name, int maxWidth, int padding)
     : dir_(std::move(dir)), name_(std::move(name)), maxWidth_(maxWidth), padding_(padding) {}
 
 void Atlas::add(const std::string& frame, const Image& img) {
     for (auto& f : frames_)
         if (f.first == frame) {
-            std::fprintf(stderr, "assetgen: frame %s added twice to %s\n", frame.c_str(), name_.c_str());
+            std::fprintf(stderr, "assetgen: frame %s added twice to %s\n", frame.c_str(),
+                         name_.c_str());
             std::exit(1);
         }
     frames_.emplace_back(frame, img);
@@ -32,15 +71,19 @@ void Atlas::pack() {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Image& ia = frames_[a].second;
         const Image& ib = frames_[b].second;
-        if (ia.height() != ib.height()) return ia.height() > ib.height();
+        if (ia.height() != ib.height())
+            return ia.height() > ib.height();
         return frames_[a].first < frames_[b].first;
     });
     int widest = 0;
-    for (auto& f : frames_) widest = std::max(widest, f.second.width() + 2 * pad);
+    for (auto& f : frames_)
+        widest = std::max(widest, f.second.width() + 2 * pad);
     int W = 64;
     long area = 0;
-    for (auto& f : frames_) area += long(f.second.width() + 2 * pad) * (f.second.height() + 2 * pad);
-    while (W < maxWidth_ && (long(W) * W < area || W < widest)) W *= 2;
+    for (auto& f : frames_)
+        area += long(f.second.width() + 2 * pad) * (f.second.height() + 2 * pad);
+    while (W < maxWidth_ && (long(W) * W < area || W < widest))
+        W *= 2;
     int x = 0, y = 0, shelfH = 0;
     for (size_t i : order) {
         const Image& img = frames_[i].second;
@@ -77,72 +120,32 @@ bool Atlas::write(const std::string& root) {
         }
     }
     std::string base = root + "/" + dir_ + "/" + name_;
-    if (!writePng(texture_, base + ".png")) return false;
-    std::string s;
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
-    s += "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+    if (!writePng(texture_, base + ".png"))
+        return false;
+    std::string s = plistHead();
     for (auto& [name, r] : rects_) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf,
-                      "    <key>%s</key>\n    <dict>\n"
-                      "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
-                      "      <key>offset</key><string>{0,0}</string>\n"
-                      "      <key>rotated</key><false/>\n"
-                      "      <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
-                      "      <key>sourceSize</key><string>{%d,%d}</string>\n    </dict>\n",
-                      name.c_str(), r.x, r.y, r.w, r.h, r.w, r.h, r.w, r.h);
-        s += buf;
+        s += plistFrame(name, r);
     }
-    char meta[512];
-    std::snprintf(meta, sizeof meta,
-                  "  </dict>\n  <key>metadata</key>\n  <dict>\n"
-                  "    <key>format</key><integer>2</integer>\n"
-                  "    <key>textureFileName</key><string>%s.png</string>\n"
-                  "    <key>realTextureFileName</key><string>%s.png</string>\n"
-                  "    <key>size</key><string>{%d,%d}</string>\n  </dict>\n</dict>\n</plist>\n",
-                  name_.c_str(), name_.c_str(), texW_, texH_);
-    s += meta;
+    s += plistTail(name_, texW_, texH_);
     return writeText(base + ".plist", s);
 }
 
 bool writeAliasPlist(const std::string& root, const std::string& plistPath, const Atlas& source,
                      const std::vector<std::string>& names) {
-    std::string s;
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
-    s += "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+    std::string s = plistHead();
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     for (auto& name : sorted) {
         auto it = source.rects().find(name);
         if (it == source.rects().end()) {
-            std::fprintf(stderr, "assetgen: %s lists unknown frame %s\n", plistPath.c_str(), name.c_str());
+            std::fprintf(stderr, "assetgen: %s lists unknown frame %s\n", plistPath.c_str(),
+                         name.c_str());
             return false;
         }
         const FrameRect& r = it->second;
-        char buf[512];
-        std::snprintf(buf, sizeof buf,
-                      "    <key>%s</key>\n    <dict>\n"
-                      "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
-                      "      <key>offset</key><string>{0,0}</string>\n"
-                      "      <key>rotated</key><false/>\n"
-                      "      <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
-                      "      <key>sourceSize</key><string>{%d,%d}</string>\n    </dict>\n",
-                      name.c_str(), r.x, r.y, r.w, r.h, r.w, r.h, r.w, r.h);
-        s += buf;
+        s += plistFrame(name, r);
     }
-    char meta[512];
-    std::snprintf(meta, sizeof meta,
-                  "  </dict>\n  <key>metadata</key>\n  <dict>\n"
-                  "    <key>format</key><integer>2</integer>\n"
-                  "    <key>textureFileName</key><string>%s.png</string>\n"
-                  "    <key>realTextureFileName</key><string>%s.png</string>\n"
-                  "    <key>size</key><string>{%d,%d}</string>\n  </dict>\n</dict>\n</plist>\n",
-                  source.name().c_str(), source.name().c_str(), source.texWidth(), source.texHeight());
-    s += meta;
+    s += plistTail(source.name(), source.texWidth(), source.texHeight());
     return writeText(root + "/" + plistPath, s);
 }
 
@@ -162,7 +165,9 @@ const FrameRef* FrameIndex::find(const std::string& name) const {
     return it == frames_.end() ? nullptr : &it->second;
 }
 
-void makeDirs(const std::string& path) { fs::create_directories(fs::path(path)); }
+void makeDirs(const std::string& path) {
+    fs::create_directories(fs::path(path));
+}
 
 bool writePng(const Image& img, const std::string& path) {
     makeDirs(fs::path(path).parent_path().string());
@@ -177,7 +182,8 @@ bool writePng(const Image& img, const std::string& path) {
 bool writeJpeg(const Image& img, const std::string& path, int quality) {
     makeDirs(fs::path(path).parent_path().string());
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -198,7 +204,7 @@ bool writeJpeg(const Image& img, const std::string& path, int quality) {
     while (c.next_scanline < c.image_height) {
         const uint32_t* src = reinterpret_cast<const uint32_t*>(data + c.next_scanline * stride);
         for (int x = 0; x < img.width(); ++x) {
-            uint32_t p = src[x]; // premultiplied over black = the stored values
+            uint32_t p = src[x];  // premultiplied over black = the stored values
             row[x * 3 + 0] = (p >> 16) & 255;
             row[x * 3 + 1] = (p >> 8) & 255;
             row[x * 3 + 2] = p & 255;
@@ -226,4 +232,4 @@ bool writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
     return bool(out);
 }
 
-} // namespace ag
+}  // namespace ag

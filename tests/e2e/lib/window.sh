@@ -1,0 +1,31 @@
+# Sourced by the *_window.sh tests, which run a program in a real window under Xvfb.
+#
+# window_setup NAME [TOOL...]: stops the test with one line when xvfb-run, xdotool or one of
+# the other tools is missing; makes the work folder $work (exported as WORK, removed when
+# the test ends) and keeps the audio on SDL's dummy driver.
+# in_xvfb SCRIPT: runs the bash script inside a fresh X server with a 1280x800 screen; the
+# script may call `windowed CMD...` to start CMD in the background ($! is its pid).
+
+window_setup() {  # name tool...
+  local name="$1" tool
+  shift
+  for tool in xvfb-run xdotool "$@"; do
+    command -v "$tool" >/dev/null || { echo "$name: $tool missing (scripts/install-deps)"; exit 1; }
+  done
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  export WORK="$work" SDL_AUDIODRIVER=dummy
+}
+
+# Under the sanitizers the X and GL drivers (dlopened, and unloaded again at exit) leave
+# leaks LeakSanitizer cannot name, so the windowed run skips leak checks; the headless runs
+# keep them.
+windowed() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" &
+}
+
+in_xvfb() {  # script
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c "set -u
+$(declare -f windowed)
+$1"
+}
