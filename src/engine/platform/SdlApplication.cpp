@@ -94,6 +94,10 @@ int SdlApplication::run() {
         return 1;
     }
     loop();
+    if (!_options.headless && _time > 0) {
+        log("SdlApplication: %ld frames in %.1f s (%.1f a second), the longest %.1f ms", _frames,
+            _time, static_cast<double>(_frames) / _time, _longestFrame * 1000);
+    }
     if (!_options.screenshotPath.empty() && !_shotDone) {
         log("SdlApplication: the run ended at %.2f s, before the screenshot at %.2f s; no %s "
             "written",
@@ -236,10 +240,12 @@ void SdlApplication::loop() {
         double dt = interval;
         if (!_options.headless) {
             double now = secondsNow();
+            _longestFrame = std::max(_longestFrame, now - last);
             dt = std::clamp(now - last, 0.0, kLongestFrame);
             last = now;
         }
         frame(static_cast<float>(dt));
+        ++_frames;
         if (_options.seconds > 0 && _time >= _options.seconds - 1e-9) {
             break;
         }

@@ -81,6 +81,9 @@ private:
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
     double _time = 0;  // seconds of the run
+    // Frame pacing of a windowed run, reported when it ends.
+    long _frames = 0;
+    double _longestFrame = 0;
     bool _quit = false;
     bool _started = false;
     int _exitCode = 0;
