@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Sound.h"
+#include "dialogs/GameTips.h"
 #include "engine/base/Log.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/ParticleSystem.h"
@@ -33,6 +34,7 @@ constexpr float BACKGROUND_SWITCH_INTERVAL = 240;
 constexpr float CROSS_FADE_STEP = 0.2f;
 constexpr float MATRIX_DELAY = 15;
 constexpr int BACKGROUND_COUNT = 3;
+constexpr int kTipsZOrder = 12;  // the formation announcement, over the sea
 
 // Where bubbles rise, four places per background (index: background number - 1).
 constexpr Vec2 BUBBLE_POSITIONS[BACKGROUND_COUNT][4] = {
@@ -189,8 +191,11 @@ void GameLayer::delayToMatrixMode(float /*dt*/) {
 }
 
 void GameLayer::startFishMatrix() {
-    // The formation's announcement (the tips overlay) joins here, at z-order 12 of the root,
-    // once the dialogs are built.
+    if (_root) {
+        if (engine::Node* tips = GameTips::scene(GameTips::TIPS_FISH_MATRIX)) {
+            _root->addChild(tips, kTipsZOrder);
+        }
+    }
     tellRateControlMatrixMode(this, true);
     FishMatrix* matrix = FishMatrix::create(this, FishMatrix::MATRIX_RANDOM);
     if (!matrix || !_root) {

@@ -6,11 +6,16 @@
 #include "app/DataStatistics.h"
 #include "app/UmengLogSupport.h"
 #include "data/GameData.h"
+#include "dialogs/GameAwardLayer.h"
 #include "engine/base/Log.h"
+#include "play/GameLayer.h"
 
 namespace {
 PopupManager* g_popups = nullptr;
-}
+constexpr int kTaskAward = 2000;  // coins for a finished catch task
+constexpr float kAwardHoldSeconds = 2.5f;
+constexpr int kAwardZOrder = 12;
+}  // namespace
 
 PopupManager* PopupManager::getInstance() {
     if (!g_popups) {
@@ -64,8 +69,10 @@ void PopupManager::dealPopup(int event) {
             catchGiftFish();
             break;
         case EVENT_TASK_FINISHED:
-            // The award dialog of a finished task joins with the catch tasks.
-            engine::log("PopupManager: a finished task has no award dialog yet");
+            if (engine::Node* award = GameAwardLayer::scene(IPopupResult::POPUP_TASK, _gameLayer,
+                                                            kTaskAward, kAwardHoldSeconds)) {
+                _gameLayer->addChild(award, kAwardZOrder);
+            }
             break;
         default:
             engine::log("PopupManger::dealPopup error,%d", event);

@@ -7,6 +7,7 @@
 
 #include "app/Sound.h"
 #include "data/GameData.h"
+#include "dialogs/GameTips.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
@@ -59,6 +60,7 @@ constexpr int kHighestStoredType = CANNON_TYPE_ENERGY_BALL;
 constexpr int kAboveRangeType = CANNON_TYPE_8;  // what a type above the range becomes
 
 constexpr const char* kCannonTypeKey = "cannon_type";
+constexpr int kGuideZOrder = 12;  // the super-cannon guide, over the play scene
 constexpr const char* kBulletChild = "sp_fire2";
 const Vec2 kBarrelAnchor{0.5f, 0.4f};
 constexpr float kLowBarrelY = 40;   // levels 1 to 4
@@ -522,11 +524,23 @@ void Cannon::superPowerReady() {
 }
 
 void Cannon::suerPowerOk() {
-    // The first-use guide of the super cannon joins with the tips overlays; until then the
-    // player data keeps saying it was never shown.
     showFireAnim(isEnergyBall() ? FIRE_ENERGY : FIRE_LASER);
+    if (!isEnergyBall()) {
+        showSuperCannonGuideOnce();
+    }
     _ready = true;
     _cannonIsChange = false;
+}
+
+void Cannon::showSuperCannonGuideOnce() {
+    GameData* data = GameData::getInstance();
+    if (data->isShowSuperCannonTips() || !_gameLayer) {
+        return;
+    }
+    if (engine::Node* guide = GameTips::scene(GameTips::TIPS_SUPER_CANNON)) {
+        _gameLayer->addChild(guide, kGuideZOrder);
+        data->setShowSuperCannonTips(true);
+    }
 }
 
 void Cannon::showFireAnim(FireType fireType) {

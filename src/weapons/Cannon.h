@@ -129,6 +129,8 @@ private:
     void clearSuperCannon();
     void superPowerReady();
     void suerPowerOk();
+    // The first-use guide of the beam, shown once in the player's life.
+    void showSuperCannonGuideOnce();
     void showFireAnim(FireType fireType);
     void hideFireAnim();
 

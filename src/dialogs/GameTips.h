@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+// Self-closing hints over the play scene: the announcement of a fish formation and the
+// first-use guide of the super cannon. Made by scene(); the caller adds the container it
+// comes in, and the tips remove themselves (and it) when their time is up.
+class GameTips : public engine::Layer {
+public:
+    enum GameTipsType {
+        TIPS_FISH_MATRIX = 0,   // a formation is coming
+        TIPS_SUPER_CANNON = 1,  // how to sweep the beam
+    };
+    // Seconds each kind stays on screen.
+    static constexpr float FISH_MATRIX_SECONDS = 3.6f;
+    static constexpr float SUPER_CANNON_SECONDS = 6.1f;
+    static constexpr float UNKNOWN_KIND_SECONDS = 0.5f;
+
+    // A container holding one new tips layer of `kind`.
+    static engine::Node* scene(int kind);
+    static GameTips* create(int kind);
+    bool initWithKind(int kind);
+
+    int getKind() const { return _kind; }
+    void onEnter() override;
+
+private:
+    GameTips() = default;
+
+    // Builds the pictures and starts the animation of the kind.
+    void fillUIElements();
+    void showFishMatrix(float width, float height);
+    void showSuperCannon(float width);
+    // Removes the tips after `seconds`.
+    void closeAfter(float seconds);
+
+    int _kind = TIPS_FISH_MATRIX;
+    bool _shown = false;  // onEnter has built it (a re-entry does not again)
+};
