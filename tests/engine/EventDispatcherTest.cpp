@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -79,7 +81,10 @@ TEST_F(EventDispatcherTest, EqualZUsesDrawingOrderAndChildrenSitAboveParents) {
     parent->addChild(child);
     auto* l = EventListenerTouchOneByOne::create();
     l->setSwallowTouches(true);
-    l->onTouchBegan = [this](Touch*) { seen.push_back("child:began"); return true; };
+    l->onTouchBegan = [this](Touch*) {
+        seen.push_back("child:began");
+        return true;
+    };
     dispatcher()->addEventListenerWithSceneGraphPriority(l, child);
     tap();
     EXPECT_EQ(seen.front(), "child:began");
@@ -127,14 +132,39 @@ TEST_F(EventDispatcherTest, KeyboardAndNotifications) {
     NotificationCenter* nc = NotificationCenter::getInstance();
     int a = 0, b = 0;
     int ta, tb;
-    nc->addObserver(&ta, [&](Ref*) { ++a; }, "score");
-    nc->addObserver(&ta, [&](Ref*) { ++a; }, "score");  // second registration ignored
-    nc->addObserver(&tb, [&](Ref*) { ++b; nc->removeAllObservers(&tb); }, "score");
+    nc->addObserver(
+        &ta, [&](Ref*) { ++a; }, "score");
+    nc->addObserver(
+        &ta, [&](Ref*) { ++a; }, "score");  // second registration ignored
+    nc->addObserver(
+        &tb,
+        [&](Ref*) {
+            ++b;
+            nc->removeAllObservers(&tb);
+        },
+        "score");
     nc->postNotification("score");
     nc->postNotification("score");
     nc->postNotification("other");
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayerInputTest, ALayerThatOutlivesItsDirectorLetsGoOfItsListenersSafely) {
+    RefPtr<Layer> layer(Layer::create());
+    layer->setTouchEnabled(true);
+    layer->setKeyboardEnabled(true);
+    Director::destroyInstance();  // its dispatcher, and its hold on the listeners, go
+    Director::getInstance();      // a new one, which never knew them
+    EXPECT_TRUE(layer->isTouchEnabled());
+    layer->setTouchEnabled(false);
+    EXPECT_FALSE(layer->isTouchEnabled());
+    layer.reset();  // the keyboard listener is let go here
+    Director::destroyInstance();
 }
 
 }  // namespace

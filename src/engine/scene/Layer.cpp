@@ -40,12 +40,12 @@ bool Layer::init() {
 
 void Layer::setTouchEnabled(bool enabled) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (enabled == (_touchListener != nullptr)) {
+    if (enabled == static_cast<bool>(_touchListener)) {
         return;
     }
     if (!enabled) {
         dispatcher->removeEventListener(_touchListener);
-        _touchListener = nullptr;
+        _touchListener.reset();
         return;
     }
     auto* listener = EventListenerTouchOneByOne::create();
@@ -67,12 +67,12 @@ void Layer::setSwallowsTouches(bool swallows) {
 
 void Layer::setKeyboardEnabled(bool enabled) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (enabled == (_keyboardListener != nullptr)) {
+    if (enabled == static_cast<bool>(_keyboardListener)) {
         return;
     }
     if (!enabled) {
         dispatcher->removeEventListener(_keyboardListener);
-        _keyboardListener = nullptr;
+        _keyboardListener.reset();
         return;
     }
     auto* listener = EventListenerKeyboard::create();
@@ -82,7 +82,9 @@ void Layer::setKeyboardEnabled(bool enabled) {
     _keyboardListener = listener;
 }
 
-bool Layer::onTouchBegan(Touch*) { return false; }
+bool Layer::onTouchBegan(Touch*) {
+    return false;
+}
 void Layer::onTouchMoved(Touch*) {}
 void Layer::onTouchEnded(Touch*) {}
 void Layer::onTouchCancelled(Touch*) {}

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/core/EventListener.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Touch;
 enum class KeyCode;
 
@@ -19,10 +19,10 @@ public:
     // Registers (or removes) a single-touch listener for this layer; it swallows the
     // touches it claims in onTouchBegan.
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return _touchListener != nullptr; }
+    bool isTouchEnabled() const { return static_cast<bool>(_touchListener); }
     void setSwallowsTouches(bool swallows);
     void setKeyboardEnabled(bool enabled);
-    bool isKeyboardEnabled() const { return _keyboardListener != nullptr; }
+    bool isKeyboardEnabled() const { return static_cast<bool>(_keyboardListener); }
 
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
@@ -36,8 +36,10 @@ protected:
     ~Layer() override;
 
 private:
-    EventListenerTouchOneByOne* _touchListener = nullptr;  // owned by the dispatcher
-    EventListenerKeyboard* _keyboardListener = nullptr;    // owned by the dispatcher
+    // Kept here as well as by the dispatcher, so that a layer that outlives its Director
+    // (tests, shut-down) never touches a freed listener.
+    RefPtr<EventListenerTouchOneByOne> _touchListener;
+    RefPtr<EventListenerKeyboard> _keyboardListener;
     bool _swallowsTouches = true;
 };
 
