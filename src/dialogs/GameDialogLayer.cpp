@@ -1,0 +1,122 @@
+#include "dialogs/GameDialogLayer.h"
+
+#include "engine/base/Color.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextBMFont.h"
+
+namespace {
+
+// The layout's pictures the message form keeps out of sight; its title label too.
+constexpr const char* kHiddenPictures[] = {"Sprite_Goods", "Sprite_title", "Sprite_tip"};
+constexpr const char* kTitleName = "BitmapFontLabel_Title";
+constexpr const char* kTextName = "BitmapFontLabel_goods";
+constexpr engine::Color4B kTextColor(255, 228, 79, 255);
+constexpr float kTextScale = 0.45f;
+
+template <typename T>
+T* layoutNode(engine::Node* root, const char* name) {
+    auto* node = dynamic_cast<T*>(engine::ui::LayoutLoader::findNode(root, name));
+    if (!node) {
+        engine::log("GameDialogLayer: layout node \"%s\" is missing or of the wrong kind in %s",
+                    name, GameDialogLayer::LAYOUT_FILE);
+    }
+    return node;
+}
+
+}  // namespace
+
+GameDialogLayer* GameDialogLayer::create(int type, const std::string& title,
+                                         const std::string& text, CallBack callBack) {
+    if (type != DIALOG_MESSAGE) {
+        engine::log("GameDialogLayer: dialog type %d is not available; no dialog is shown", type);
+        return nullptr;
+    }
+    auto* dialog = new GameDialogLayer;
+    if (!dialog->init(type, title, text, std::move(callBack))) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool GameDialogLayer::init(int type, const std::string& title, const std::string& text,
+                           CallBack callBack) {
+    _type = type;
+    _title = title;
+    _text = text;
+    _callBack = std::move(callBack);
+    if (!StudioBaseLayer::init(VEIL_OPACITY, true, true)) {
+        return false;
+    }
+    return loadLayout();
+}
+
+bool GameDialogLayer::loadLayout() {
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(FRAMES_FILE)) {
+        engine::log("GameDialogLayer: cannot load the frames of %s; the dialog shows without them",
+                    FRAMES_FILE);
+    }
+    engine::Node* root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    if (!root) {
+        engine::log("GameDialogLayer: no layout from %s; the dialog is not shown", LAYOUT_FILE);
+        return false;
+    }
+    _close = layoutNode<engine::ui::Button>(root, "Button_Close");
+    _sure = layoutNode<engine::ui::Button>(root, "Button_Sure");
+    _confirm = layoutNode<engine::ui::Button>(root, "Button_Confirm");
+    if (!_close && !_sure && !_confirm) {
+        // A modal dialog without a button would hold the game for good.
+        engine::log("GameDialogLayer: %s has no button to close the dialog; it is not shown",
+                    LAYOUT_FILE);
+        return false;
+    }
+    addChild(root);
+    for (engine::ui::Button* button : {_close, _sure, _confirm}) {
+        if (button) {
+            button->setPressedActionEnabled(true);
+            button->addTouchEventListener(
+                [this](engine::Ref* sender, engine::ui::TouchEventType type) {
+                    onButton(sender, type);
+                });
+        }
+    }
+    fillMessage(root);
+    return true;
+}
+
+void GameDialogLayer::fillMessage(engine::Node* root) {
+    for (const char* name : kHiddenPictures) {
+        if (engine::Node* node = layoutNode<engine::Node>(root, name)) {
+            node->setVisible(false);
+        }
+    }
+    // The title is written but not shown.
+    if (auto* title = layoutNode<engine::ui::TextBMFont>(root, kTitleName)) {
+        title->setVisible(false);
+        title->setString(_title);
+    }
+    if (auto* text = layoutNode<engine::ui::TextBMFont>(root, kTextName)) {
+        text->setString(_text);
+        text->setTextColor(kTextColor);
+        text->setScale(kTextScale);
+    }
+}
+
+void GameDialogLayer::onButton(engine::Ref* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::ENDED || _answered) {
+        return;
+    }
+    _answered = true;
+    const int result = sender == _close ? RESULT_CLOSED : RESULT_CONFIRMED;
+    // The call-back may drop the last other reference to the dialog.
+    engine::RefPtr<GameDialogLayer> keep(this);
+    if (_callBack) {
+        _callBack(result);
+    }
+    closeLayer();
+}

@@ -1,0 +1,90 @@
+#include "dialogs/GameToast.h"
+
+#include "app/ToUTF8.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextBMFont.h"
+
+namespace {
+
+constexpr float kCentreX = 480;  // design units
+constexpr float kCentreY = 270;
+constexpr const char* kTextName = "BitmapFontLabel_Toast_text";
+constexpr const char* kConfirmName = "Button_confirm";
+
+template <typename T>
+T* layoutNode(engine::Node* root, const char* name) {
+    auto* node = dynamic_cast<T*>(engine::ui::LayoutLoader::findNode(root, name));
+    if (!node) {
+        engine::log("GameToast: layout node \"%s\" is missing or of the wrong kind in %s", name,
+                    GameToast::LAYOUT_FILE);
+    }
+    return node;
+}
+
+}  // namespace
+
+GameToast* GameToast::createExchangeToast(const char* gbkText) {
+    return create(gbkText, nullptr, nullptr);
+}
+
+GameToast* GameToast::create(const char* gbkText, CallBack confirmed, CallBack closed) {
+    auto* toast = new GameToast;
+    if (!toast->init(gbkText, std::move(confirmed), std::move(closed))) {
+        delete toast;
+        return nullptr;
+    }
+    toast->autorelease();
+    return toast;
+}
+
+bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed) {
+    if (!Node::init()) {
+        return false;
+    }
+    engine::Node* root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    if (!root) {
+        engine::log("GameToast: no layout from %s; the message is not shown", LAYOUT_FILE);
+        return false;
+    }
+    auto* confirm = layoutNode<engine::ui::Button>(root, kConfirmName);
+    if (!confirm) {
+        engine::log(
+            "GameToast: without a confirm button the toast could not be closed; it "
+            "is not shown");
+        return false;
+    }
+    _confirmed = std::move(confirmed);
+    _closed = std::move(closed);
+    root->setPosition(kCentreX, kCentreY);
+    addChild(root);
+    confirm->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { onConfirm(sender, type); });
+    _text = layoutNode<engine::ui::TextBMFont>(root, kTextName);
+    if (_text) {
+        _text->setString(ToUTF8::getInstance()->gbkToUtf8(gbkText));
+    }
+    return true;
+}
+
+void GameToast::onConfirm(engine::Ref*, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::ENDED || _done) {
+        return;
+    }
+    _done = true;
+    // A call-back may drop the last other reference to the toast.
+    engine::RefPtr<GameToast> keep(this);
+    if (_confirmed) {
+        _confirmed();
+    }
+    if (_closed) {
+        _closed();
+    }
+    removeFromParent();
+}
+
+std::string GameToast::getShownText() const {
+    return _text ? _text->getString() : std::string();
+}
