@@ -110,9 +110,11 @@ TEST_F(GameDialogLayerTest, EachButtonCallsBackWithItsValueAndClosesAtOnce) {
         app.advance(1);
         EXPECT_EQ(results.size(), 1u);
         GameData::getInstance()->setGameScore(1000);
+        // Counted as charged shots: a catch in the same moment may pay coins back.
+        const int shots = layer->getPlayTally().shots;
         tap(Vec2(480, 300));
         app.advance(0.3);
-        EXPECT_LT(GameData::getInstance()->getGameScore(), 1000);
+        EXPECT_EQ(layer->getPlayTally().shots, shots + 1);
     }
 }
 

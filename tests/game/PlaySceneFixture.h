@@ -8,6 +8,7 @@
 #include "app/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
+#include "app/RandomSeed.h"
 #include "app/Sound.h"
 #include "data/GameData.h"
 #include "engine/audio/AudioEngine.h"
@@ -44,10 +45,14 @@ protected:
         }
         Sound::getInstance()->initSound();
         srand48(seed);
+        // The play scene reseeds when it is entered: with the same seed, not the clock, so
+        // that every run of a test sees the same sea.
+        RandomSeed::setOverride(seed);
         GameLayer::resetRunForTests();
     }
 
     void TearDown() override {
+        RandomSeed::clearOverride();
         engine::Director::destroyInstance();
         // The scene's nodes go while the singletons they may call on are still there.
         engine::AutoreleasePool::getInstance()->clear();

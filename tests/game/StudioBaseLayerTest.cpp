@@ -63,7 +63,9 @@ protected:
         const engine::Size size = node->getContentSize();
         return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
     }
-    int coins() const { return GameData::getInstance()->getGameScore(); }
+    // Shots the play scene has charged (a catch in the same moment may pay coins back, so
+    // the coins alone do not tell).
+    int shots() const { return layer->getPlayTally().shots; }
     float height() const { return engine::Director::getInstance()->getWinSize().height; }
 
     engine::RefPtr<PlainDialog> kept;  // readable after it has removed itself
@@ -78,13 +80,14 @@ TEST_F(StudioBaseLayerTest, AModalDialogKeepsTouchesFromTheSeaAndTheButtonsBelow
         SCOPED_TRACE(c.modal ? "modal" : "not modal");
         GameData::getInstance()->setGameScore(1000);
         const int level = layer->getCannon()->getCannonType();
+        const int shotsBefore = shots();
         show(20, false, c.modal);
         tap(1, Vec2(480, 300));  // the sea
         app.advance(0.3);
         tap(2, centreOf("m_pBnAdd"));  // the cannon's level button
         app.advance(0.1);
         EXPECT_EQ(layer->getBullets()->size() > 0, c.reachesBelow);
-        EXPECT_EQ(coins() < 1000, c.reachesBelow);
+        EXPECT_EQ(shots() > shotsBefore, c.reachesBelow);
         EXPECT_EQ(layer->getCannon()->getCannonType() != level, c.reachesBelow);
         TearDown();
         SetUp();
@@ -161,9 +164,10 @@ TEST_F(StudioBaseLayerTest, AClosedDialogLetsTouchesThroughAgain) {
         c.close(dialog);
         app.advance(0.6);
         EXPECT_EQ(dialog->getParent(), nullptr);
+        const int shotsBefore = shots();
         tap(1, Vec2(480, 300));
         app.advance(0.3);
-        EXPECT_LT(coins(), 1000);
+        EXPECT_EQ(shots(), shotsBefore + 1);
         TearDown();
         SetUp();
     }
