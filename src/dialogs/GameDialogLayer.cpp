@@ -37,7 +37,10 @@ GameDialogLayer* GameDialogLayer::create(int type, const std::string& title,
     }
     auto* dialog = new GameDialogLayer;
     if (!dialog->init(type, title, text, std::move(callBack))) {
-        delete dialog;
+        // The base may have started the drop-in, whose action holds the dialog too: stop
+        // it and let the pool drop our reference, rather than deleting a shared object.
+        dialog->stopAllActions();
+        dialog->autorelease();
         return nullptr;
     }
     dialog->autorelease();
