@@ -8,12 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "PlaySceneFixture.h"
 #include "TempDir.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessApplication.h"
 #include "engine/ui/LayoutLoader.h"
+
+// The play scene of a returning player at level 9, running, for a dialog to be shown over.
+class DialogSceneFixture : public PlaySceneFixture {
+protected:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey("m_cur_level", 9);
+        store->setBoolForKey("m_bNewUser", false);
+        startPlayScene();
+        app.advance(0.1);
+    }
+};
 
 // Puts a copy of the shipped layout `file` (e.g. "ccsResources/GameDialog.csb") without
 // the root's children named in `dropped` into `folder`, and looks files up there first,

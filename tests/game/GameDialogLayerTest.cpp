@@ -21,16 +21,8 @@ namespace {
 using engine::TouchPhase;
 using engine::Vec2;
 
-class GameDialogLayerTest : public PlaySceneFixture {
+class GameDialogLayerTest : public DialogSceneFixture {
 protected:
-    void SetUp() override {
-        PlaySceneFixture::SetUp();
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey("m_cur_level", 9);
-        store->setBoolForKey("m_bNewUser", false);
-        startPlayScene();
-        app.advance(0.1);
-    }
     // The message dialog shown where the play scene shows it, once it has dropped in.
     GameDialogLayer* show() {
         GameDialogLayer* dialog = GameDialogLayer::create(

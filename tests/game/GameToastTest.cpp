@@ -17,16 +17,8 @@ namespace {
 using engine::TouchPhase;
 using engine::Vec2;
 
-class GameToastTest : public PlaySceneFixture {
+class GameToastTest : public DialogSceneFixture {
 protected:
-    void SetUp() override {
-        PlaySceneFixture::SetUp();
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey("m_cur_level", 9);
-        store->setBoolForKey("m_bNewUser", false);
-        startPlayScene();
-        app.advance(0.1);
-    }
     GameToast* show(GameToast* toast) {
         EXPECT_NE(toast, nullptr);
         if (toast) {
