@@ -206,7 +206,30 @@ public:
     bool isSuperPowerWaiting() const;
 
     // --- timed levels and free coins (GameLayerTimedLevel.cpp) ---
+    // The five daily timed levels; after the last one the panel rests until the next day.
+    static constexpr int TIME_LEVEL_COUNT = 5;
+    static constexpr int HAND_TAG = 1200;  // the pointing hand, a child of "Node_freeGolden"
+    // The countdown of a level (seconds); it also stores the level's coins as the current
+    // level's coins. Any other index returns 0 and stores nothing.
+    static int getTimeByLv(int index);
+    // Restores or starts today's timed level and builds its panel.
     void loadTimeLv();
+    // The reward countdown's call-back: stores and shows the seconds left.
+    void updateTime(int seconds);
+    // Shows a countdown number (minutes x 100 + seconds) or, for 0, the collect label.
+    void updateFreeGoldShow(int value);
+    void showHandle(int index);
+    // The collection: only when the time is up and not all of today's levels are done.
+    void goFreeGolden();
+    void startBtnAction();
+    void getGold();
+    // Pays the coins of the level just collected and starts the next one.
+    void addFreeGold(int result, int coins);
+    void gotoNextTimeLv();
+    int getTimeLevelIndex() const { return _timeLevelIndex; }
+    NumSprite* getFreeGoldNumber() const { return _freeGoldNum; }
+    engine::Sprite* getCollectLabel() const { return _collectLabel; }
+    engine::Sprite* getTimeLevelStar(int index) const;
     void startGlobatRateControl();
 
 protected:
@@ -221,7 +244,7 @@ protected:
     engine::RefPtr<FishList> _fishBatch;  // a retained slot that nothing fills
     engine::RefPtr<RollNumGroup> _rollNumGroup;
     engine::RefPtr<Cannon> _cannon;
-    engine::RefPtr<Mine> _mine;            // the power gauge's accumulator
+    engine::RefPtr<Mine> _mine;             // the power gauge's accumulator
     engine::RefPtr<PropBait> _currentBait;  // the bait in the water, if any
     PlayTally _tally;
 
@@ -231,8 +254,8 @@ protected:
     engine::SpriteBatchNode* _batchNodeMain = nullptr;
     engine::SpriteBatchNode* _batchNodePao = nullptr;
     engine::SpriteBatchNode* _batchNodeCoin = nullptr;
-    engine::Sprite* _spBg = nullptr;        // background A, "sp_bg"
-    engine::Sprite* _spBg1 = nullptr;       // background B, "sp_bg1"
+    engine::Sprite* _spBg = nullptr;   // background A, "sp_bg"
+    engine::Sprite* _spBg1 = nullptr;  // background B, "sp_bg1"
     engine::Sprite* _bgShown = nullptr;
     engine::Sprite* _bgOutgoing = nullptr;  // during a switch
     engine::Sprite* _bgIncoming = nullptr;
@@ -255,7 +278,7 @@ protected:
     engine::Sprite* _goldTimerSprite = nullptr;
     engine::ui::Button* _btnExchange = nullptr;
     NumSprite* _levelNum = nullptr;
-    NumSprite* _warningNum = nullptr;       // the low-coin countdown
+    NumSprite* _warningNum = nullptr;  // the low-coin countdown
     engine::Sprite* _warningBg = nullptr;
     engine::Sprite* _goodPopup = nullptr;
     NumSprite* _numFood = nullptr;
@@ -284,5 +307,11 @@ protected:
 
     // Timed-level bookkeeping.
     int _timeLevelIndex = 0;
-    int _timeLeft = 0;
+    int _timeLeft = 0;  // seconds
+    engine::RefPtr<engine::Sprite> _timeLevelStars[TIME_LEVEL_COUNT];
+    NumSprite* _freeGoldNum = nullptr;        // the countdown, on "Node_freeGolden"
+    engine::Sprite* _collectLabel = nullptr;  // "lingqujinbi.png", shown when the time is up
+    bool _collecting = false;                 // the collection's message dialog is open
+    engine::Vec2 freeGoldShowPosition() const;
+    void spinLightButton();
 };

@@ -3,5 +3,4 @@
 #include "play/GameLayer.h"
 
 void GameLayer::checkEveryDayLogin() {}
-void GameLayer::loadTimeLv() {}
 void GameLayer::countCatchForTask(Fish*) {}

@@ -389,12 +389,12 @@ void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED || !sender) {
         return;
     }
-    // The lottery wheel, the timed-level coins and the exchange dialog are not in the game
-    // yet; their buttons only say so.
+    // The lottery wheel and the exchange dialog are not in the game yet; their buttons only
+    // say so.
     if (sender == _btnLottery) {
         engine::log("GameLayer::onButtonClick: the lottery wheel is not available yet");
     } else if (sender == _btnLight) {
-        engine::log("GameLayer::onButtonClick: the timed-level coins are not available yet");
+        goFreeGolden();
     } else if (sender == _btnExchange) {
         engine::log("GameLayer::onButtonClick: the phone-credit exchange is not available yet");
     }
