@@ -67,12 +67,10 @@ void GameLayer::updateTimeWaring(int seconds) {
         _warningBg->setPosition(kWarningBgPosition);
         addChild(_warningBg);
     }
-    int minutes = seconds / 60;
-    int rest = seconds % 60;
-    _warningNum = NumSprite::create(minutes * 100 + rest, NUM_TYPE_COUNTDOWN);
+    _warningNum = NumSprite::create(NumSprite::clockValue(seconds), NUM_TYPE_COUNTDOWN);
     _warningNum->setPosition(position);
     addChild(_warningNum);
-    if (minutes < 1 && rest < 1) {
+    if (seconds < 1) {
         if (_gameTimer) {
             _gameTimer->stopGoldWarning();
         }

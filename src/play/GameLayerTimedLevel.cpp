@@ -47,11 +47,6 @@ constexpr float kAwardHoldSeconds = 2.5f;
 constexpr int STATUS_TIME_UP = 0;
 constexpr int STATUS_COUNTING = 1;
 
-// The clock value of a number of seconds: minutes x 100 + seconds.
-int clockValue(int seconds) {
-    return seconds / 60 * 100 + seconds % 60;
-}
-
 }  // namespace
 
 int GameLayer::getTimeByLv(int index) {
@@ -124,7 +119,7 @@ void GameLayer::loadTimeLv() {
             _freeGoldenNode->addChild(star);
             _timeLevelStars[i] = star;
         }
-        updateFreeGoldShow(clockValue(_timeLeft));
+        updateFreeGoldShow(NumSprite::clockValue(_timeLeft));
     } else {
         engine::log("GameLayer: the free-coins panel is missing; the timed levels run unseen");
     }
@@ -145,7 +140,7 @@ void GameLayer::updateTime(int seconds) {
     _timeLeft = seconds;
     GameData* data = GameData::getInstance();
     data->saveCurTimeLvTime(static_cast<float>(seconds));
-    updateFreeGoldShow(clockValue(seconds));
+    updateFreeGoldShow(NumSprite::clockValue(seconds));
     if (seconds == 0) {
         data->saveCurTimeLvStatus(STATUS_TIME_UP);
         showHandle(0);
@@ -320,7 +315,7 @@ void GameLayer::gotoNextTimeLv() {
     data->saveCurTimeLv(_timeLevelIndex);
     data->saveCurTimeLvTime(static_cast<float>(_timeLeft));
     data->saveCurTimeLvStatus(STATUS_COUNTING);
-    updateFreeGoldShow(clockValue(_timeLeft));
+    updateFreeGoldShow(NumSprite::clockValue(_timeLeft));
     if (_gameTimer) {
         _gameTimer->startGoldReWard(static_cast<float>(_timeLeft),
                                     [this](int seconds) { updateTime(seconds); });

@@ -33,6 +33,9 @@ public:
     int getValue() const { return _value; }
     NumberType getNumberType() const { return _type; }
 
+    // The value the clock types show for a number of seconds: minutes x 100 + seconds.
+    static int clockValue(int seconds) { return seconds / 60 * 100 + seconds % 60; }
+
 private:
     NumSprite() = default;
 
