@@ -48,13 +48,7 @@ bool setUpGame() {
     }
     Sound::getInstance()->initSound();
     srand48(2026);
-    for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
-        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                std::string("image/") + LoadingLayer::atlasName(i) + ".plist")) {
-            return false;
-        }
-    }
-    return true;
+    return LoadingLayer::loadAtlasFramesNow();
 }
 
 // One shot at a fish of the sea (the n-th, round the list), or across the sea if it is empty.
@@ -119,8 +113,12 @@ void playTenMinutes(benchmark::State& state, bool drawn) {
     }
 }
 
-void BM_TenMinutesOfPlay(benchmark::State& state) { playTenMinutes(state, false); }
-void BM_TenMinutesOfPlayDrawn(benchmark::State& state) { playTenMinutes(state, true); }
+void BM_TenMinutesOfPlay(benchmark::State& state) {
+    playTenMinutes(state, false);
+}
+void BM_TenMinutesOfPlayDrawn(benchmark::State& state) {
+    playTenMinutes(state, true);
+}
 
 BENCHMARK(BM_TenMinutesOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_TenMinutesOfPlayDrawn)->Iterations(1)->Unit(benchmark::kSecond);

@@ -26,6 +26,22 @@ const char* LoadingLayer::atlasName(int index) {
     return index >= 0 && index < ATLAS_COUNT ? kAtlases[index] : "";
 }
 
+std::string LoadingLayer::atlasPlist(int index) {
+    return std::string("image/") + atlasName(index) + ".plist";
+}
+
+bool LoadingLayer::loadAtlasFramesNow() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    bool all = true;
+    for (int i = 0; i < ATLAS_COUNT; ++i) {
+        if (!frames->addSpriteFramesWithFile(atlasPlist(i))) {
+            engine::log("LoadingLayer: the frames of %s did not load", atlasPlist(i).c_str());
+            all = false;
+        }
+    }
+    return all;
+}
+
 engine::Scene* LoadingLayer::createScene(int type) {
     engine::Scene* scene = engine::Scene::create();
     if (LoadingLayer* layer = createLoadingWithType(type)) {
@@ -104,7 +120,7 @@ void LoadingLayer::pvrPlistImageAsyncCallback(engine::Texture2D* texture) {
     if (_type != 1 || _switching || _loaded >= _total) {
         return;
     }
-    std::string plist = std::string("image/") + kAtlases[_loaded] + ".plist";
+    const std::string plist = atlasPlist(_loaded);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     bool added = texture ? frames->addSpriteFramesWithFile(plist, texture)
                          : frames->addSpriteFramesWithFile(plist);
@@ -127,15 +143,9 @@ void LoadingLayer::AllLoading(float dt) {
     if (_switching) {
         return;
     }
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    frames->removeUnusedSpriteFrames();
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     engine::TextureCache::getInstance()->removeUnusedTextures();
-    for (const char* name : kAtlases) {
-        std::string plist = std::string("image/") + name + ".plist";
-        if (!frames->addSpriteFramesWithFile(plist)) {
-            engine::log("LoadingLayer: the frames of %s did not load", plist.c_str());
-        }
-    }
+    loadAtlasFramesNow();
     replaceScene(dt);
 }
 

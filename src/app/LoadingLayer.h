@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/io/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -38,6 +39,10 @@ public:
     float getPercent() const;
     // The atlases of a type-1 loading scene, in loading order.
     static const char* atlasName(int index);
+    // Its frame description, "image/<name>.plist".
+    static std::string atlasPlist(int index);
+    // Adds the frames of every atlas at once, logging each that fails; true when all loaded.
+    static bool loadAtlasFramesNow();
 
 private:
     LoadingLayer() = default;

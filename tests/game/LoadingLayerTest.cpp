@@ -54,7 +54,7 @@ TEST_F(LoadingLayerTest, TheBarCountsTheAtlasesThenThePlaySceneFollows) {
     }));
     for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(
-            std::string("image/") + LoadingLayer::atlasName(i) + ".plist"))
+            LoadingLayer::atlasPlist(i)))
             << LoadingLayer::atlasName(i);
     }
     EXPECT_TRUE(within(2, [] { return AppDelegate::findGameLayer() != nullptr; }));

@@ -72,11 +72,7 @@ protected:
     // Builds the play scene and runs it; the layer is what the game plays on.
     GameLayer* startPlayScene() {
         // What the loading scene loads before the play scene starts.
-        for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
-            const std::string plist = std::string("image/") + LoadingLayer::atlasName(i) + ".plist";
-            EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist))
-                << plist;
-        }
+        EXPECT_TRUE(LoadingLayer::loadAtlasFramesNow());
         engine::Scene* scene = GameLayer::createScene();
         engine::Director::getInstance()->runWithScene(scene);
         layer = AppDelegate::findGameLayer();
