@@ -42,10 +42,7 @@ bool setUpGame() {
     engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetsRoot(TIDECATCH_ASSET_DIR);
-    for (const char* path :
-         {"image", "music/fish", "music/bg", "music/sound", "fonts", "config", "Particle"}) {
-        files->addSearchPath(path);
-    }
+    AppDelegate::addResourceSearchPaths();
     Sound::getInstance()->initSound();
     srand48(2026);
     return LoadingLayer::loadAtlasFramesNow();

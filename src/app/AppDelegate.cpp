@@ -37,11 +37,8 @@ AppDelegate::~AppDelegate() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
     // The analytics settings live on the search paths, so they come before the client.
-    for (const char* path : kSearchPaths) {
-        files->addSearchPath(path);
-    }
+    addResourceSearchPaths();
     DataStatistics::umengInit();
     ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
@@ -99,6 +96,13 @@ void AppDelegate::applicationWillTerminate() {
         engine::log("AppDelegate: cannot write the dump to %s", _dumpFile.c_str());
     }
     DataStatistics::umengEnd();
+}
+
+void AppDelegate::addResourceSearchPaths() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* path : kSearchPaths) {
+        files->addSearchPath(path);
+    }
 }
 
 GameLayer* AppDelegate::findGameLayer() {

@@ -27,6 +27,8 @@ public:
 
     // The play layer of the running scene, or nullptr.
     static GameLayer* findGameLayer();
+    // Adds the game's resource folders to the search paths, in the order they are searched.
+    static void addResourceSearchPaths();
 
 private:
     void playScript(float dt);

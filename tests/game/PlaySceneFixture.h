@@ -39,10 +39,7 @@ protected:
         engine::AudioEngine::setInstance(std::move(recorder));
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetsRoot(TIDECATCH_ASSET_DIR);
-        for (const char* path :
-             {"image", "music/fish", "music/bg", "music/sound", "fonts", "config", "Particle"}) {
-            files->addSearchPath(path);
-        }
+        AppDelegate::addResourceSearchPaths();
         Sound::getInstance()->initSound();
         srand48(seed);
         // The play scene reseeds when it is entered: with the same seed, not the clock, so
