@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -101,33 +102,10 @@ void writeWav(const std::string& path, int milliseconds) {
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-            _had = true;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (_had) {
-            setenv(_name.c_str(), _old.c_str(), 1);
-        } else {
-            unsetenv(_name.c_str());
-        }
-    }
-
-private:
-    std::string _name, _old;
-    bool _had = false;
-};
-
 }  // namespace
 
 TEST(SdlMixerAudioEngineTest, NoSoundDeviceMeansNoBackendAndOneLogLine) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     startLogCapture();
     std::unique_ptr<SdlMixerAudioEngine> audio = SdlMixerAudioEngine::create();
     std::string logged = stopLogCapture();
@@ -137,12 +115,14 @@ TEST(SdlMixerAudioEngineTest, NoSoundDeviceMeansNoBackendAndOneLogLine) {
 }
 
 TEST(SdlMixerAudioEngineTest, EffectIdsNameOnePlayingEach) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     TempDir dir;
     FileUtils::getInstance()->setAssetsRoot(dir.path().string());
     writeWav(dir / "pop.wav", 2000);
     std::unique_ptr<SdlMixerAudioEngine> audio = SdlMixerAudioEngine::create();
     ASSERT_NE(audio, nullptr);
+    // The log's header names the device that plays.
+    EXPECT_EQ(SdlMixerAudioEngine::describeDevice(), "dummy, 44100 Hz, 2 channels");
 
     startLogCapture();
     EXPECT_EQ(audio->playEffect("missing.ogg"), -1);

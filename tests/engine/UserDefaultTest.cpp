@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 
@@ -87,29 +88,6 @@ std::vector<std::string> storedRows(const std::string& path) {
     sqlite3_close(db);
     return rows;
 }
-
-// Sets an environment variable (nullptr: removes it) and puts it back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        set(value);
-    }
-    ~ScopedEnvironment() { set(_old ? _old->c_str() : nullptr); }
-    void set(const char* value) {
-        if (value) {
-            setenv(_name.c_str(), value, 1);
-        } else {
-            unsetenv(_name.c_str());
-        }
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
 
 // Files may not grow past a size while this lives: writes beyond it fail as on a full disk.
 class FileSizeLimit {
