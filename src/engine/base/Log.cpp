@@ -76,19 +76,18 @@ void setLogHeader(const std::string& text) {
 void writeLogHeader(const std::string& more) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!more.empty() && !s.file.headerWritten()) {
+    if (!s.file.isOpen() || s.file.headerWritten()) {
+        return;  // without a file (tests, tools) or once written, the header stays as it is
+    }
+    if (!more.empty()) {
         s.file.setHeader(s.file.header().empty() ? more : s.file.header() + ", " + more);
     }
     s.file.writeHeader();
 }
 
-void setLogVerbose(bool verbose) {
-    state().verbose = verbose;
-}
+void setLogVerbose(bool verbose) { state().verbose = verbose; }
 
-void setLogToStderr(bool enabled) {
-    state().toStderr = enabled;
-}
+void setLogToStderr(bool enabled) { state().toStderr = enabled; }
 
 void startLogCapture() {
     LogState& s = state();

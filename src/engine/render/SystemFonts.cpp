@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -22,7 +23,9 @@ bool isOutlineFont(FcPattern* font) {
 }  // namespace
 
 std::string SystemFonts::find(const std::u32string& characters, const std::string& family) {
-    static bool ready = FcInit() == FcTrue;
+    // fontconfig keeps its configuration for the run; it is let go at exit, so that leak
+    // checkers see a clean end.
+    static bool ready = FcInit() == FcTrue && std::atexit(FcFini) == 0;
     if (!ready) {
         static bool reported = false;
         if (!reported) {
