@@ -91,7 +91,7 @@ std::string toJson(const GameLayer* layer) {
                  {"fish_caught", tally.fishCaught},
                  {"coins_won", tally.coinsWon}};
     // The daily login streak as stored: the streak day (1..7; 0 before the first login), whether
-    // that day's reward was taken, and the day number (days since 1970-01-01 UTC) it began.
+    // its reward was taken, and the day it was counted on (days since 1970-01-01 UTC).
     j["login"] = {{"day", data->readPlayerLoginDayNum()},
                   {"taken", data->readPlayerIsGetAward()},
                   {"last_day", data->readPlayerLoginTime()}};
