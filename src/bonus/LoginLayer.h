@@ -17,7 +17,8 @@ class GameLayer;
 // today's reward to the play scene (coins with the award celebration, props with their
 // fly-in to the button); closing leaves it for the next start of the game on the same day.
 // Either button removes the dialog at once. While it is open it takes every touch and every
-// key. The play scene's daily check (GameLayer::checkEveryDayLogin) opens it; it is a child
+// key the scene is given (the back key does nothing; the sound key M is handled before any
+// node). The play scene's daily check (GameLayer::checkEveryDayLogin) opens it; it is a child
 // of the play scene, which therefore outlives it.
 class LoginLayer : public StudioBaseLayer, public NamedDialog {
 public:
