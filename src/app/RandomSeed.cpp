@@ -1,9 +1,9 @@
 #include "app/RandomSeed.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 
+#include "data/GameClock.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -19,7 +19,7 @@ void clearOverride() { g_override.reset(); }
 bool hasOverride() { return g_override.has_value(); }
 
 void seedNow() {
-    long seed = g_override ? *g_override : static_cast<long>(std::time(nullptr));
+    long seed = g_override ? *g_override : static_cast<long>(GameClock::now());
     // The seed in the log lets a run be played again with --seed.
     engine::log("RandomSeed: lrand48 seeded with %ld%s", seed, g_override ? " (--seed)" : "");
     srand48(seed);
