@@ -25,16 +25,6 @@ constexpr float kFrameHeight = 540;
 // The touch id of the driver's clicks.
 constexpr int kDriverTouchId = 0;
 
-// Visible when it and every node above it are.
-bool isShown(const engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 GameDriver::GameDriver() = default;
@@ -103,14 +93,17 @@ bool GameDriver::clickNode(const std::string& name) {
     if (!usable("clickNode")) {
         return false;
     }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* node = scene ? scene->findDescendantByName(name) : nullptr;
-    if (!node || !isShown(node)) {
+    engine::Node* node = findShown(name);
+    if (!node) {
         engine::log("GameDriver: no visible node \"%s\" to click", name.c_str());
         return false;
     }
     const engine::Size& size = node->getContentSize();
     return click(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+bool GameDriver::isShown(const std::string& name) const {
+    return usable("isShown") && findShown(name);
 }
 
 std::string GameDriver::dump() const {
@@ -134,6 +127,17 @@ void GameDriver::stop() {
     _app.reset();
     RandomSeed::clearOverride();
     engine::setLogFile("");
+}
+
+engine::Node* GameDriver::findShown(const std::string& name) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* node = scene ? scene->findDescendantByName(name) : nullptr;
+    for (const engine::Node* up = node; up; up = up->getParent()) {
+        if (!up->isVisible()) {
+            return nullptr;
+        }
+    }
+    return node;
 }
 
 bool GameDriver::usable(const char* operation) const {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class HeadlessApplication;
-}
+class Node;
+}  // namespace engine
 
 // Runs the game without a window for a host's tests (the Java host's test entry point
 // drives one). It starts the game as a headless run of the command line does: the save and
@@ -31,9 +32,11 @@ public:
     void advance(double seconds);
     // A touch going down and up at a point in design units.
     [[nodiscard]] bool click(const engine::Vec2& point);
-    // Clicks the middle of the first visible node of that name in the running scene; false
-    // when there is none.
+    // Clicks the middle of the first node of that name in the running scene; false when
+    // there is none or it is hidden.
     [[nodiscard]] bool clickNode(const std::string& name);
+    // Whether the first node of that name in the running scene is there and shown.
+    [[nodiscard]] bool isShown(const std::string& name) const;
     // The snapshot of GameDump ("" while no game runs).
     [[nodiscard]] std::string dump() const;
     // Ends the run as closing the program does (the game saves), then shuts the engine down.
@@ -44,6 +47,9 @@ private:
     // True when a game runs and the caller is its thread; otherwise logs why `operation`
     // is refused.
     bool usable(const char* operation) const;
+    // The first node of that name in the running scene when it and all its parents are
+    // visible; otherwise nullptr.
+    static engine::Node* findShown(const std::string& name);
 
     AppDelegate _delegate;
     std::unique_ptr<engine::HeadlessApplication> _app;

@@ -64,6 +64,7 @@ GameAwardLayer* GameAwardLayer::create() {
         delete award;
         return nullptr;
     }
+    award->setName(NODE_NAME);
     award->autorelease();
     return award;
 }

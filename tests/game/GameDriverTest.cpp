@@ -11,6 +11,7 @@
 #include "PlaySceneFixture.h"
 #include "TempDir.h"
 #include "app/GameDriver.h"
+#include "dialogs/GameAwardLayer.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -57,7 +58,10 @@ TEST_F(GameDriverTest, ClicksReachTheButtonsOfTheScene) {
     ASSERT_TRUE(driver->clickNode("Button_light"));
     driver->advance(0.5);
     ASSERT_TRUE(driver->clickNode("Button_Sure"));
+    driver->advance(0.2);
+    EXPECT_TRUE(driver->isShown(GameAwardLayer::NODE_NAME));
     driver->advance(3.5);
+    EXPECT_FALSE(driver->isShown(GameAwardLayer::NODE_NAME));
     EXPECT_EQ(dump()["coins"].get<int>(), 1200);
     EXPECT_FALSE(driver->clickNode("Button_Sure"));  // the message closed
     EXPECT_FALSE(driver->clickNode("no such node"));
