@@ -58,16 +58,21 @@ elseif(TIDECATCH_JAVA_HOST STREQUAL "AUTO")
 endif()
 set(TIDECATCH_JAVA_HOST_SKIPPED_BECAUSE "${_jdk_missing}")
 
-# The shared library: the load hook, the host bridge and the test entry point, with the
-# whole engine and game linked in. Only the JNI symbols are exported.
+# The Java host's own code (the load hook, the host bridge, the test entry point and the
+# engine's Java bridge), and the shared library: that code with the whole engine and game
+# linked in. Only the JNI symbols are exported.
 function(tidecatch_add_java_host_library)
   file(GLOB_RECURSE jni_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/jni/*.cpp
        ${CMAKE_SOURCE_DIR}/src/app/jni/*.cpp)
-  add_library(tidecatch_host SHARED ${jni_sources})
-  set_target_properties(tidecatch_host PROPERTIES OUTPUT_NAME tidecatch)
-  target_include_directories(tidecatch_host PRIVATE ${JNI_INCLUDE_DIRS})
-  target_compile_definitions(tidecatch_host PRIVATE
+  add_library(tidecatch_jni OBJECT ${jni_sources})
+  set_target_properties(tidecatch_jni PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(tidecatch_jni PUBLIC ${JNI_INCLUDE_DIRS})
+  target_compile_definitions(tidecatch_jni PRIVATE
                              TIDECATCH_HOST_ACTIVITY="${TIDECATCH_HOST_ACTIVITY}")
+  target_link_libraries(tidecatch_jni PUBLIC tidecatch_game)
+
+  add_library(tidecatch_host SHARED $<TARGET_OBJECTS:tidecatch_jni>)
+  set_target_properties(tidecatch_host PROPERTIES OUTPUT_NAME tidecatch)
   set(exports ${CMAKE_SOURCE_DIR}/src/app/jni/exports.map)
   # Every object of both archives, not only those the hook reaches: the library is the whole
   # game. (CMake's WHOLE_ARCHIVE feature refuses the engine, which the game also links.)

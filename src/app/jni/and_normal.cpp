@@ -1,6 +1,7 @@
 #include "app/jni/and_normal.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -111,17 +112,17 @@ jmethodID and_normal::method(JNIEnv* env, Method which) {
     return _methods[which];
 }
 
-bool and_normal::callVoid(Method which, const jvalue* argument) {
+void and_normal::callVoid(Method which, const jvalue* argument) {
     engine::JniEnvScope scope;
     JNIEnv* env = scope.env();
     jmethodID id = env ? method(env, which) : nullptr;
     if (!id) {
-        return false;
+        return;
     }
     jvalue none;
     none.j = 0;
     env->CallStaticVoidMethodA(_hostClass, id, argument ? argument : &none);
-    return !clearHostException(env, which);
+    (void)clearHostException(env, which);
 }
 
 std::string and_normal::callGetter(Method which, std::string AnalyticsSettings::*setting) {

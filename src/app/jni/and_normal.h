@@ -32,18 +32,14 @@ public:
     std::string getUmengKey() override;
     std::string getUmengChanel() override;
 
-    // Whether the host class was found when the library was loaded.
-    bool hasHostClass() const { return _hostClass != nullptr; }
-
 private:
     enum Method { VIBRATE, SHOW_TOAST, EXIT_GAME, GET_UMENG_CHANEL, GET_UMENG_KEY, METHOD_COUNT };
 
     // The method's id, looked up on its first use; nullptr when the host lacks it or its
     // class (said once in the log).
     jmethodID method(JNIEnv* env, Method which);
-    // Calls a void host method with at most one argument; false when it was not there or
-    // threw.
-    bool callVoid(Method which, const jvalue* argument);
+    // Calls a void host method with at most one argument, when the host has it.
+    void callVoid(Method which, const jvalue* argument);
     // The text the host's getter returns, or the analytics setting when it cannot.
     std::string callGetter(Method which, std::string AnalyticsSettings::*setting);
     // Logs "<what> threw ..." for the method and clears the exception; true when one was
