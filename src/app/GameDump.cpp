@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
+#include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Scene.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
 #include "weapons/BombBulletManager.h"
@@ -88,6 +90,8 @@ std::string toJson(const GameLayer* layer) {
                  {"coins_spent", tally.coinsSpent},
                  {"fish_caught", tally.fishCaught},
                  {"coins_won", tally.coinsWon}};
+    // The dialogs and overlays on screen, the top-most last.
+    j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
     return j.dump(2) + "\n";
 }
 
