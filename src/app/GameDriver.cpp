@@ -102,10 +102,6 @@ bool GameDriver::clickNode(const std::string& name) {
     return click(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
 }
 
-bool GameDriver::isShown(const std::string& name) const {
-    return usable("isShown") && findShown(name);
-}
-
 std::string GameDriver::dump() const {
     if (!usable("dump")) {
         return "";

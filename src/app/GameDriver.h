@@ -35,9 +35,7 @@ public:
     // Clicks the middle of the first node of that name in the running scene; false when
     // there is none or it is hidden.
     [[nodiscard]] bool clickNode(const std::string& name);
-    // Whether the first node of that name in the running scene is there and shown.
-    [[nodiscard]] bool isShown(const std::string& name) const;
-    // The snapshot of GameDump ("" while no game runs).
+    // The snapshot of GameDump, with the dialogs on screen ("" while no game runs).
     [[nodiscard]] std::string dump() const;
     // Ends the run as closing the program does (the game saves), then shuts the engine down.
     void stop();

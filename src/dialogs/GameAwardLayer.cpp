@@ -64,7 +64,6 @@ GameAwardLayer* GameAwardLayer::create() {
         delete award;
         return nullptr;
     }
-    award->setName(NODE_NAME);
     award->autorelease();
     return award;
 }

@@ -17,8 +17,6 @@ public:
     const char* dialogName() const override { return "GameAwardLayer"; }
     // Seconds the award takes to grow to full size, and to shrink away after its hold.
     static constexpr float SCALE_SECONDS = 0.2f;
-    // The award's node name, for those who look for it in the scene (test drivers).
-    static constexpr const char* NODE_NAME = "GameAwardLayer";
     // The pictures and the sound of a kind.
     struct AwardLook;
 

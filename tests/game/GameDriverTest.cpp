@@ -11,7 +11,6 @@
 #include "PlaySceneFixture.h"
 #include "TempDir.h"
 #include "app/GameDriver.h"
-#include "dialogs/GameAwardLayer.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -59,9 +58,9 @@ TEST_F(GameDriverTest, ClicksReachTheButtonsOfTheScene) {
     driver->advance(0.5);
     ASSERT_TRUE(driver->clickNode("Button_Sure"));
     driver->advance(0.2);
-    EXPECT_TRUE(driver->isShown(GameAwardLayer::NODE_NAME));
+    EXPECT_EQ(dump()["dialogs"], nlohmann::json::array({"GameAwardLayer"}));
     driver->advance(3.5);
-    EXPECT_FALSE(driver->isShown(GameAwardLayer::NODE_NAME));
+    EXPECT_EQ(dump()["dialogs"], nlohmann::json::array());
     EXPECT_EQ(dump()["coins"].get<int>(), 1200);
     EXPECT_FALSE(driver->clickNode("Button_Sure"));  // the message closed
     EXPECT_FALSE(driver->clickNode("no such node"));

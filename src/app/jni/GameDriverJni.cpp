@@ -51,11 +51,6 @@ JNIEXPORT jboolean JNICALL Java_org_tidecatch_GameDriver_clickNode(JNIEnv* env, 
     return driver()->clickNode(text(env, name));
 }
 
-JNIEXPORT jboolean JNICALL Java_org_tidecatch_GameDriver_isShown(JNIEnv* env, jclass,
-                                                                 jstring name) {
-    return driver()->isShown(text(env, name));
-}
-
 JNIEXPORT jstring JNICALL Java_org_tidecatch_GameDriver_dump(JNIEnv* env, jclass) {
     return engine::JniHelper::newString(env, driver()->dump());
 }

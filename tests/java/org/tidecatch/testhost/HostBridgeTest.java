@@ -56,8 +56,8 @@ public final class HostBridgeTest {
         final boolean answers = hasHost && !throwing;
         HostCalls.setFailing(throwing);
         final String mainThread = Thread.currentThread().getName();
-        final String builtInConfig =
-                Files.readString(Path.of(assets, "config", "analytics.json"), StandardCharsets.UTF_8);
+        final String builtInConfig = Files.readString(
+                Path.of(assets, "config", "analytics.json"), StandardCharsets.UTF_8);
 
         check(GameDriver.start(assets, data.toString(), 7), "the game starts headless");
         final int hostAsked = hasHost ? 1 : 0;
@@ -79,13 +79,14 @@ public final class HostBridgeTest {
         GameDriver.advance(0.5);
         check(GameDriver.clickNode("Button_Sure"), "the free-coins message is confirmed");
         GameDriver.advance(0.2);
-        check(GameDriver.isShown("GameAwardLayer"), "the award is on screen");
+        check(dialogs().equals("\"GameAwardLayer\""), "the award is on screen");
         List<HostCalls.Call> vibrations = HostCalls.of("vibrate");
         check(vibrates ? vibrations.size() == 1 && vibrations.get(0).argument.equals("2000")
                        : vibrations.isEmpty(),
-                vibrates ? "the award vibrates the device for 2000 ms" : "no vibration reaches the host");
+                vibrates ? "the award vibrates the device for 2000 ms"
+                         : "no vibration reaches the host");
         GameDriver.advance(3.5);
-        check(!GameDriver.isShown("GameAwardLayer"), "the award runs to its end and closes");
+        check(dialogs().isEmpty(), "the award runs to its end and closes");
         check(coins() == coins + 200, "the 200 free coins are paid");
 
         GameDriver.showToast(TOAST);
@@ -151,6 +152,12 @@ public final class HostBridgeTest {
 
     private static double time() {
         return number(GameDriver.dump(), "time");
+    }
+
+    // The names of the dialogs on screen as the dump lists them, without the brackets.
+    private static String dialogs() {
+        Matcher m = Pattern.compile("\"dialogs\":\\s*\\[([^\\]]*)\\]").matcher(GameDriver.dump());
+        return m.find() ? m.group(1).strip() : "(no list)";
     }
 
     private static double number(String json, String key) {

@@ -26,10 +26,7 @@ public final class GameDriver {
     /** Clicks the middle of the first node of that name; false when it is missing or hidden. */
     public static native boolean clickNode(String name);
 
-    /** Whether the first node of that name in the scene is there and shown. */
-    public static native boolean isShown(String name);
-
-    /** The game's snapshot as JSON text: coins, level, props, fish and more. */
+    /** The game's snapshot as JSON text: coins, level, props, fish, the dialogs on screen. */
     public static native String dump();
 
     /** Ends the run as closing the program does: the game saves. */
