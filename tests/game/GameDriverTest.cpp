@@ -51,9 +51,15 @@ TEST_F(GameDriverTest, StartsThePlaySceneOnItsOwnClock) {
 
 TEST_F(GameDriverTest, ClicksReachTheButtonsOfTheScene) {
     ASSERT_TRUE(driver->start(TIDECATCH_ASSET_DIR, data.path().string(), 7));
-    // The play scene follows the loading scene within two seconds; the first timed level of
-    // a day pays 200 coins two minutes after that.
-    driver->advance(125);
+    // The play scene follows the loading scene within two seconds, and a first run's login
+    // reward drops in over it: closed, the sea is the player's.
+    driver->advance(2.5);
+    EXPECT_EQ(dump()["dialogs"], nlohmann::json::array({"LoginLayer"}));
+    ASSERT_TRUE(driver->clickNode("button_close"));
+    driver->advance(0.5);
+    EXPECT_EQ(dump()["dialogs"], nlohmann::json::array());
+    // The first timed level of a day pays 200 coins two minutes after the play scene began.
+    driver->advance(122);
     ASSERT_TRUE(driver->clickNode("Button_light"));
     driver->advance(0.5);
     ASSERT_TRUE(driver->clickNode("Button_Sure"));

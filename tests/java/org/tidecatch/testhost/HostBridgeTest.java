@@ -72,9 +72,13 @@ public final class HostBridgeTest {
                         answers ? HostCalls.CHANNEL : member(builtInConfig, "channel")),
                 "the usage channel reads back as " + (answers ? "the host's" : "the built-in one"));
 
+        // A first run's login reward drops in over the play scene; closed, the sea is free.
+        GameDriver.advance(2.5);
+        check(dialogs().equals("\"LoginLayer\"") && GameDriver.clickNode("button_close"),
+                "the login reward of a first run shows and closes");
         // The first timed level of the day pays 200 coins through the award, which vibrates.
         final int coins = coins();
-        GameDriver.advance(125);
+        GameDriver.advance(122.5);
         check(GameDriver.clickNode("Button_light"), "the free coins are ready to collect");
         GameDriver.advance(0.5);
         check(GameDriver.clickNode("Button_Sure"), "the free-coins message is confirmed");
@@ -122,8 +126,9 @@ public final class HostBridgeTest {
                 repeats + " calls of each operation in one native call "
                         + (hasHost ? "reach the host" : "do nothing without a host"));
 
+        final double before = time();
         GameDriver.advance(1);
-        check(time() > 130, "the game goes on running");
+        check(Math.abs(time() - before - 1) < 0.02, "the game goes on running");
 
         String log = Files.readString(data.resolve("tidecatch.log"), StandardCharsets.UTF_8);
         final boolean lacksVibrate = kind.equals("without-vibrate");
