@@ -28,12 +28,14 @@ AssetLocator assetLocator(const CommandLine& options, const char* argv0) {
     return locator;
 }
 
-// The log file lives in the user's state folder; without one the log stays on stderr.
+// The log file lives in the user's state folder; without one the log stays on stderr. Its
+// lines wait for the run's header, which the platform writes once it has started.
 void openLogFile() {
     std::string directory = engine::StateDirectory::pathFor("tidecatch");
     std::string error;
     if (!engine::StateDirectory::create(directory, error) ||
-        !engine::setLogFile((std::filesystem::path(directory) / "tidecatch.log").string())) {
+        !engine::setLogFile((std::filesystem::path(directory) / "tidecatch.log").string(),
+                            true)) {
         std::fprintf(stderr, "tidecatch: no log file (%s); the log goes to stderr only\n",
                      error.empty() ? "cannot open tidecatch.log" : error.c_str());
     }

@@ -70,6 +70,32 @@ TEST(LogFileTest, EveryLineIsStampedAndARunsLinesFollowItsHeader) {
     }
 }
 
+// A log opened without holding (a driver or a tool that has no header to give) writes each
+// line at once, stamped; a header written later stands where it came.
+TEST(LogFileTest, WithoutHoldingEveryLineGoesStraightToTheFile) {
+    TempDir dir;
+    std::string path = dir / "game.log";
+    LogFile log;
+    ASSERT_TRUE(log.open(path, false, 300, 1));
+    log.writeLine("first");
+    EXPECT_EQ(textsOf(path), std::vector<std::string>{"first"});
+    log.setHeader("=== late");
+    log.writeHeader();
+    log.writeLine("second");
+    EXPECT_EQ(textsOf(path), (std::vector<std::string>{"first", "=== late", "second"}));
+    log.close();
+
+    LogFile again;
+    ASSERT_TRUE(again.open(path, false, 300, 1));
+    for (int i = 0; i < 20; ++i) {
+        again.writeLine("line " + std::to_string(i));
+    }
+    again.close();
+    // Rotated past 300 bytes; a run without a header starts its fresh file without one.
+    EXPECT_EQ(textsOf(path).front().rfind("line ", 0), 0u);
+    EXPECT_EQ(textsOf(path).back(), "line 19");
+}
+
 TEST(LogFileTest, ARunThatNeverWritesItsHeaderHoldsOnlyAFewLines) {
     TempDir dir;
     std::string path = dir / "game.log";
@@ -121,7 +147,7 @@ TEST(LogFileTest, RotatesAtTheLimitKeepingTheNewestOlderFiles) {
             writeFile(path + "." + std::to_string(i + 1), c.oldFiles[i]);
         }
         LogFile log;
-        ASSERT_TRUE(log.open(path, 4096, c.keep)) << c.name;
+        ASSERT_TRUE(log.open(path, true, 4096, c.keep)) << c.name;
         log.setHeader("=== run");
         log.writeLine("hello");
         log.close();
@@ -145,7 +171,7 @@ TEST(LogFileTest, ALongRunGoesOnInAFreshFileHeadedAgain) {
     std::string path = dir / "game.log";
     const long limit = 2000;
     LogFile log;
-    ASSERT_TRUE(log.open(path, limit, 2));
+    ASSERT_TRUE(log.open(path, true, limit, 2));
     log.setHeader("=== run");
     log.writeHeader();
     std::string filler(60, '.');
@@ -194,7 +220,7 @@ TEST(LogFileTest, TheEngineLogMovesAMegabyteLogAsideAndStampsOnlyTheFile) {
     std::string path = dir / "tidecatch.log";
     writeFile(path, "old\n");
     fs::resize_file(path, 1024 * 1024);
-    ASSERT_TRUE(setLogFile(path));
+    ASSERT_TRUE(setLogFile(path, true));
     setLogHeader("=== game starts");
     setLogToStderr(false);
     startLogCapture();

@@ -57,14 +57,14 @@ void logVerbose(const char* format, ...) {
     va_end(args);
 }
 
-bool setLogFile(const std::string& path) {
+bool setLogFile(const std::string& path, bool holdForHeader) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.file.close();
     if (path.empty()) {
         return true;
     }
-    return s.file.open(path);
+    return s.file.open(path, holdForHeader);
 }
 
 void setLogHeader(const std::string& text) {

@@ -12,9 +12,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logVerbose(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Opens (appends to) a log file beside stderr; an empty path closes it. Lines in the file
-// carry a time stamp; the file is bounded in size (see LogFile). Lines logged from now on
-// wait for the run's header line (writeLogHeader) before they reach the file.
-bool setLogFile(const std::string& path);
+// carry a time stamp; the file is bounded in size (see LogFile). With `holdForHeader`,
+// lines logged from now on wait for the run's header line (writeLogHeader) before they
+// reach the file.
+bool setLogFile(const std::string& path, bool holdForHeader = false);
 // The header line of this run in the log file: what runs and with what.
 void setLogHeader(const std::string& text);
 // Adds to the header what the platform knows once it has started (", " + more, when not

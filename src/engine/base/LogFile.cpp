@@ -23,12 +23,13 @@ LogFile::~LogFile() {
     close();
 }
 
-bool LogFile::open(const std::string& path, long limitBytes, int keep) {
+bool LogFile::open(const std::string& path, bool holdForHeader, long limitBytes, int keep) {
     close();
     _path = path;
     _limit = limitBytes > 0 ? limitBytes : kDefaultLimit;
     _keep = keep >= 0 ? keep : 0;
     _headerWritten = false;
+    _holding = holdForHeader;
     _waiting.clear();
     _startedAt = timeStamp();
     std::error_code ec;
@@ -44,7 +45,9 @@ void LogFile::close() {
     if (!_file) {
         return;
     }
-    writeHeader();
+    if (_holding) {
+        writeHeader();
+    }
     std::fclose(_file);
     _file = nullptr;
 }
@@ -54,7 +57,9 @@ void LogFile::writeHeader() {
         return;
     }
     _headerWritten = true;
-    put(_startedAt + " " + _header);
+    // A held header stands where the run began; one that came later, where it came.
+    put((_holding ? _startedAt : timeStamp()) + " " + _header);
+    _holding = false;
     for (const std::string& line : _waiting) {
         put(line);
     }
@@ -66,7 +71,7 @@ void LogFile::writeLine(const std::string& line) {
         return;
     }
     std::string stamped = timeStamp() + " " + line;
-    if (_headerWritten) {
+    if (!_holding) {
         put(stamped);
         return;
     }

@@ -7,12 +7,13 @@
 namespace engine {
 
 // The log file of a run, as the engine's log writes it: every line starts with a local time
-// stamp ("2026-12-24 12:52:06.123 "), and a run's lines follow its header line. Lines that
-// come before the header is written (what start-up says before it knows its renderer and
-// sound device) wait in memory and follow the header when it comes, or when the file
-// closes. The file's size is bounded: past `limitBytes` it moves to "<path>.1" (an older
-// ".1" to ".2" and so on, the oldest of `keep` dropped) and a fresh file starts with the
-// header again. Not thread-safe: the log serialises its calls.
+// stamp ("2026-12-24 12:52:06.123 "). A run may open it holding its lines for the header:
+// then what start-up says before it knows its renderer and sound device waits in memory
+// and follows the header line when that comes (or when the file closes), so that a run's
+// lines follow its header. The file's size is bounded: past `limitBytes` it moves to
+// "<path>.1" (an older ".1" to ".2" and so on, the oldest of `keep` dropped) and a fresh
+// file starts, with the header again when there is one. Not thread-safe: the log
+// serialises its calls.
 class LogFile {
 public:
     static constexpr long kDefaultLimit = 1024 * 1024;  // bytes
@@ -24,9 +25,10 @@ public:
     LogFile& operator=(const LogFile&) = delete;
 
     // Opens (appends to) the file; one that has already reached the limit is moved aside
-    // first. False when it cannot be opened (the log stays on stderr).
-    [[nodiscard]] bool open(const std::string& path, long limitBytes = kDefaultLimit,
-                            int keep = kDefaultKeep);
+    // first. With `holdForHeader`, lines wait for writeHeader(). False when it cannot be
+    // opened (the log stays on stderr).
+    [[nodiscard]] bool open(const std::string& path, bool holdForHeader = true,
+                            long limitBytes = kDefaultLimit, int keep = kDefaultKeep);
     // Writes what still waits (with the header) and closes the file.
     void close();
     bool isOpen() const { return _file != nullptr; }
@@ -35,7 +37,7 @@ public:
     // The header line's text so far; writeHeader() puts it at the top of this run.
     void setHeader(const std::string& text) { _header = text; }
     const std::string& header() const { return _header; }
-    // Writes the header line, then the lines that waited for it. Once per run.
+    // Writes the header line, then the lines that waited for it (if they did). Once per run.
     void writeHeader();
     bool headerWritten() const { return _headerWritten; }
 
@@ -58,6 +60,7 @@ private:
     std::string _header;
     std::string _startedAt;  // time stamp of open(): the header's, as the run began then
     bool _headerWritten = false;
+    bool _holding = false;              // lines wait for the header
     std::vector<std::string> _waiting;  // stamped lines before the header
 };
 
