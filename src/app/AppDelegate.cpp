@@ -44,7 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
 
-    // The M key switches the sound, wherever the game is.
+    // The M key switches the sound, wherever the game is: it is asked before every node, so
+    // a dialog that consumes keys does not keep it.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [](engine::KeyCode key) {
         // While a text box takes typing, M is a letter.
@@ -52,7 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
             Sound::getInstance()->switchSound();
         }
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
 
     if (!_script.finished()) {
         director->getScheduler()->scheduleUpdate([this](float dt) { playScript(dt); }, this, 1,
