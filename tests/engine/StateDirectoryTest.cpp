@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "ScopedEnvironment.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 
 using namespace engine;
@@ -25,13 +25,13 @@ TEST(StateDirectoryTest, FollowsTheXdgRules) {
         {"a relative one is ignored", "state", "/home/ann", "/home/ann/.local/state/game"},
     };
     for (const Case& c : cases) {
-        ScopedEnvironment state("XDG_STATE_HOME", c.stateHome);
-        ScopedEnvironment home("HOME", c.home);
+        ScopedEnv state("XDG_STATE_HOME", c.stateHome);
+        ScopedEnv home("HOME", c.home);
         EXPECT_EQ(StateDirectory::pathFor("game"), c.expect) << c.name;
     }
     // Without $HOME the password database still knows the user's home.
-    ScopedEnvironment state("XDG_STATE_HOME", nullptr);
-    ScopedEnvironment home("HOME", nullptr);
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
     std::string fromPasswd = StateDirectory::pathFor("game");
     EXPECT_EQ(fromPasswd.rfind('/', 0), 0u) << fromPasswd;
     EXPECT_NE(fromPasswd.find("/.local/state/game"), std::string::npos) << fromPasswd;

@@ -16,7 +16,7 @@
 #include <optional>
 #include <random>
 
-#include "ScopedEnvironment.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 
@@ -617,7 +617,7 @@ TEST_F(UserDefaultTest, AKillDuringOrAfterAFlushLosesNothingCommitted) {
 }
 
 TEST_F(UserDefaultTest, AnEmptyStoragePathKeepsEverythingInMemory) {
-    ScopedEnvironment environment("TIDECATCH_DATA_DIR", (temp / "environment").c_str());
+    ScopedEnv environment("TIDECATCH_DATA_DIR", (temp / "environment").c_str());
     UserDefault::setStoragePath("");
     UserDefault* settings = store();
     EXPECT_EQ(settings->getFilePath(), "");
@@ -630,8 +630,8 @@ TEST_F(UserDefaultTest, AnEmptyStoragePathKeepsEverythingInMemory) {
 }
 
 TEST_F(UserDefaultTest, TheFolderComesFromTheOptionThenTheEnvironmentThenSDL) {
-    ScopedEnvironment xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
-    ScopedEnvironment environment("TIDECATCH_DATA_DIR", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
+    ScopedEnv environment("TIDECATCH_DATA_DIR", nullptr);
     const std::string option = temp / "option";
     const std::string fromEnvironment = temp / "environment";
     const std::string fromSDL = temp / "xdg/tidecatch/tidecatch";

@@ -4,18 +4,19 @@
 #include <optional>
 #include <string>
 
-// Sets an environment variable (nullptr: removes it) and puts it back afterwards.
-class ScopedEnvironment {
+// Sets an environment variable (nullptr: removes it) for the scope of a test and puts it
+// back afterwards.
+class ScopedEnv {
 public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
+    ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) {
             _old = old;
         }
         set(value);
     }
-    ~ScopedEnvironment() { set(_old ? _old->c_str() : nullptr); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnv() { set(_old ? _old->c_str() : nullptr); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
     void set(const char* value) {
         if (value) {
