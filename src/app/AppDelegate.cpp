@@ -8,6 +8,8 @@
 #include "app/Sound.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
+#include "data/GameSettings.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -16,8 +18,10 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextInput.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/WindowControl.h"
 #include "engine/scene/Scene.h"
 #include "play/GameLayer.h"
+#include "play/PlayControls.h"
 
 namespace {
 
@@ -43,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
+    applySettings();
 
     // The M key switches the sound, wherever the game is: it is asked before every node, so
     // a dialog that consumes keys does not keep it.
@@ -54,6 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
     };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
+    _navigator.install();
 
     if (!_script.finished()) {
         director->getScheduler()->scheduleUpdate([this](float dt) { playScript(dt); }, this, 1,
@@ -70,7 +76,22 @@ void AppDelegate::playScript(float) {
     }
 }
 
+void AppDelegate::applySettings() {
+    Sound* sound = Sound::getInstance();
+    sound->setMusicVolume(GameSettings::getMusicVolume());
+    sound->setEffectsVolume(GameSettings::getEffectsVolume());
+    // Whoever switches fullscreen (a key, the settings screen), the setting follows the window.
+    engine::WindowControl::setFullscreenListener([](bool fullscreen) {
+        GameSettings::setFullscreen(fullscreen);
+        GameSettings::flush();
+    });
+}
+
 void AppDelegate::applicationDidEnterBackground() {
+    // The player comes back to a paused game, with its pause screen.
+    if (GameLayer* layer = findGameLayer(); layer && layer->getPlayControls()) {
+        layer->getPlayControls()->pause();
+    }
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     director->pause();
@@ -84,6 +105,10 @@ void AppDelegate::applicationWillEnterForeground() {
     director->startAnimation();
     director->resume();
     Sound::getInstance()->resumeMusic();
+    // A paused game keeps its effects paused until play goes on.
+    if (GameLayer* layer = findGameLayer(); layer && layer->isGamePaused()) {
+        engine::AudioEngine::getInstance()->pauseAllEffects();
+    }
     DataStatistics::umengEnterForeground();
 }
 
@@ -92,6 +117,8 @@ void AppDelegate::applicationWillTerminate() {
         return;
     }
     _terminated = true;
+    _navigator.reset();
+    engine::WindowControl::setFullscreenListener(nullptr);
     GameData::getInstance()->save();
     if (!_dumpFile.empty() && !GameDump::write(_dumpFile, findGameLayer())) {
         engine::log("AppDelegate: cannot write the dump to %s", _dumpFile.c_str());

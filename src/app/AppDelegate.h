@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "dialogs/DialogNavigator.h"
 #include "engine/platform/Application.h"
 
 class GameLayer;
@@ -33,7 +34,11 @@ public:
 private:
     void playScript(float dt);
 
+    // The stored volumes and switches, applied once the engine is up.
+    void applySettings();
+
     InputScript _script;
     std::string _dumpFile;
+    DialogNavigator _navigator;  // the controller's and the arrow keys' way through dialogs
     bool _terminated = false;
 };

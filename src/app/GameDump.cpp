@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
+#include "data/GameSettings.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
+#include "play/PlayControls.h"
 #include "weapons/BombBulletManager.h"
 #include "weapons/Cannon.h"
 #include "weapons/PropManager.h"
@@ -95,6 +97,24 @@ std::string toJson(const GameLayer* layer) {
     j["login"] = {{"day", data->readPlayerLoginDayNum()},
                   {"taken", data->readPlayerIsGetAward()},
                   {"last_day", data->readPlayerLoginTime()}};
+    // Pause, the settings and lock-on: whether the game is paused, every setting by its key
+    // (null: not stored and without a default), and the locked fish's kind (null: none).
+    j["paused"] = layer && layer->isGamePaused();
+    nlohmann::json settings = nlohmann::json::object();
+    for (const GameSettings::Entry& entry : GameSettings::all()) {
+        if (!entry.value) {
+            settings[entry.key] = nullptr;
+        } else if (entry.isSwitch) {
+            settings[entry.key] = *entry.value != 0;
+        } else {
+            settings[entry.key] = *entry.value;
+        }
+    }
+    j["settings"] = settings;
+    Fish* locked =
+        layer && layer->getPlayControls() ? layer->getPlayControls()->getLockedFish() : nullptr;
+    j["locked_fish"] =
+        locked ? nlohmann::json(static_cast<int>(locked->getFishType())) : nlohmann::json();
     // The dialogs and overlays on screen, the top-most last.
     j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
     return j.dump(2) + "\n";

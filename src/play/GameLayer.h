@@ -35,6 +35,7 @@ class GlobalRateControl;
 class GoldControl;
 class Mine;
 class NumSprite;
+class PlayControls;
 class PropBait;
 class RollNumGroup;
 class TaskControl;
@@ -319,4 +320,15 @@ protected:
     bool _collecting = false;                 // the collection's message dialog is open
     engine::Vec2 freeGoldShowPosition() const;
     void spinLightButton();
+
+    // --- pause, settings, auto-fire, lock-on and the game controller (GameLayerControls.cpp;
+    // the work is PlayControls') ---
+public:
+    // The companion made by init; nullptr only when it could not be made.
+    PlayControls* getPlayControls() const { return _playControls; }
+    bool isGamePaused() const;
+
+private:
+    void initControls();
+    PlayControls* _playControls = nullptr;  // a child of the play scene
 };

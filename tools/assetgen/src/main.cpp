@@ -41,8 +41,8 @@ std::vector<std::string> addGoldFrames() {
 std::string configJson(const Atlases& a) {
     std::string s = "{\n  \"generator\": \"tidecatch tools/assetgen\",\n  \"fonts\": { \"Arial\": \"fonts/Arial.ttf\", \"chinese\": "
                     "\"fonts/chinese.ttf\" },\n  \"atlases\": [";
-    const Atlas* list[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
-    for (size_t i = 0; i < 7; ++i) {
+    const Atlas* list[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number, &a.controls};
+    for (size_t i = 0; i < 8; ++i) {
         char buf[200];
         std::snprintf(buf, sizeof buf, "%s\n    { \"plist\": \"image/%s.plist\", \"frames\": %zu, \"size\": [%d, %d] }", i ? "," : "",
                       list[i]->name().c_str(), list[i]->frames().size(), list[i]->texWidth(), list[i]->texHeight());
@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     drawDigits(a);
     drawGameUi(a);
     drawDialogs(a);
-    Atlas* all[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
+    drawControls(a);
+    Atlas* all[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number, &a.controls};
     FrameIndex index;
     for (Atlas* at : all) {
         if (!at->write(out)) return 1;
