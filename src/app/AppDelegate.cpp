@@ -47,7 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
-    applySettings();
+    applyStoredSettings();
 
     // The M key switches the sound, wherever the game is: it is asked before every node, so
     // a dialog that consumes keys does not keep it.
@@ -76,7 +76,7 @@ void AppDelegate::playScript(float) {
     }
 }
 
-void AppDelegate::applySettings() {
+void AppDelegate::applyStoredSettings() {
     Sound* sound = Sound::getInstance();
     sound->setMusicVolume(GameSettings::getMusicVolume());
     sound->setEffectsVolume(GameSettings::getEffectsVolume());

@@ -30,12 +30,12 @@ public:
     static GameLayer* findGameLayer();
     // Adds the game's resource folders to the search paths, in the order they are searched.
     static void addResourceSearchPaths();
+    // Applies the stored volumes, and keeps the fullscreen setting in step with the window
+    // from now on. Start-up calls it once the sound is up.
+    static void applyStoredSettings();
 
 private:
     void playScript(float dt);
-
-    // The stored volumes and switches, applied once the engine is up.
-    void applySettings();
 
     InputScript _script;
     std::string _dumpFile;

@@ -143,7 +143,6 @@ void InputScript::playOne(const Event& e) {
     using engine::TouchPhase;
     switch (e.kind) {
         case Kind::TouchDown:
-            pad->noteOtherInput();
             d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
             break;
         case Kind::TouchMove:
@@ -153,12 +152,10 @@ void InputScript::playOne(const Event& e) {
             d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
             break;
         case Kind::Click:
-            pad->noteOtherInput();
             d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
             d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
             break;
         case Kind::RightClick:
-            pad->noteOtherInput();
             d->dispatchSecondaryClick(e.point);
             break;
         case Kind::Key:

@@ -32,8 +32,10 @@ constexpr const char* kRingFrame = "focus_ring.png";
 constexpr float kRingMargin = 14;  // design units around the control
 constexpr int kRingZ = 10000;
 constexpr const char* kRingTimer = "DialogNavigator::ring";
-// Buttons B presses, by a part of their name, in this order.
+// Buttons B presses, by a part of their name, in this order; the first two are ways out
+// that the focus does not start on.
 constexpr const char* kCancelNames[] = {"close", "back", "continue", "resume"};
+constexpr int kWayOutNames = 2;
 
 bool isShown(const engine::Node* node) {
     for (const engine::Node* n = node; n; n = n->getParent()) {
@@ -88,10 +90,11 @@ std::string lowered(const std::string& text) {
     return out;
 }
 
-bool isCancelName(const std::string& name) {
+// True when the name holds one of the first `count` cancel names.
+bool isCancelName(const std::string& name, int count = std::size(kCancelNames)) {
     std::string low = lowered(name);
-    for (const char* part : kCancelNames) {
-        if (low.find(part) != std::string::npos) {
+    for (int i = 0; i < count; ++i) {
+        if (low.find(kCancelNames[i]) != std::string::npos) {
             return true;
         }
     }
@@ -244,8 +247,9 @@ bool DialogNavigator::handleKey(KeyCode key) {
             Vec2 pa = middleOf(a), pb = middleOf(b);
             return std::fabs(pa.y - pb.y) > 8 ? pa.y > pb.y : pa.x < pb.x;
         });
-        auto first = std::find_if(order.begin(), order.end(),
-                                  [](auto* w) { return !isCancelName(w->getName()); });
+        auto first = std::find_if(order.begin(), order.end(), [](auto* w) {
+            return !isCancelName(w->getName(), kWayOutNames);
+        });
         focusOn(first != order.end() ? *first : order.front());
         // The first key only shows where the focus is, unless it presses.
         if (!confirm) {
@@ -309,10 +313,13 @@ void DialogNavigator::press(engine::ui::Widget* widget) {
 }
 
 void DialogNavigator::cancel() {
-    for (engine::ui::Widget* w : controlsOf(_dialog.get())) {
-        if (isCancelName(w->getName())) {
-            press(w);
-            return;
+    std::vector<engine::ui::Widget*> controls = controlsOf(_dialog.get());
+    for (const char* part : kCancelNames) {
+        for (engine::ui::Widget* w : controls) {
+            if (lowered(w->getName()).find(part) != std::string::npos) {
+                press(w);
+                return;
+            }
         }
     }
 }

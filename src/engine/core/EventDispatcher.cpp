@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/Gamepad.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Scene.h"
@@ -150,6 +151,8 @@ void EventDispatcher::dispatchTouchEvent(TouchPhase phase, int id, const Vec2& l
     }
     RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
+        // The mouse or a finger: the controller is not what the player uses now.
+        Gamepad::getInstance()->noteOtherInput();
         touch = Touch::create(id, location, secondary);
         _touches[id] = touch;
     } else {

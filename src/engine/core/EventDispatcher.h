@@ -37,7 +37,7 @@ public:
     bool isEnabled() const { return _enabled; }
 
     // A touch with the given id at a design point. The dispatcher keeps the Touch object
-    // from began to ended/cancelled.
+    // from began to ended/cancelled. A touch that begins ends the game controller's use.
     void dispatchTouch(TouchPhase phase, int id, const Vec2& location);
     // A click of the mouse's secondary button: a secondary touch that begins and ends at
     // `location` at once, on its own id, so a primary touch in progress is not disturbed.

@@ -13,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Gamepad.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/TextInput.h"
 #include "engine/io/TextureCache.h"
@@ -401,7 +400,6 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_FINGERDOWN:
-            Gamepad::getInstance()->noteOtherInput();
             if (!_mouseDown && !_fingerDown) {
                 _fingerDown = true;
                 _fingerId = event.tfinger.fingerId;
@@ -432,7 +430,6 @@ void SdlApplication::mouseButton(const SDL_Event& event) {
     if (event.button.which == SDL_TOUCH_MOUSEID) {
         return;  // the finger events carry it
     }
-    Gamepad::getInstance()->noteOtherInput();
     Vec2 point(event.button.x, event.button.y);
     // A press on a bar beside the view touches nothing.
     if (!_mapping.isOnView(point) || _mouseDown || _fingerDown) {
