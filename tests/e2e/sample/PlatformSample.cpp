@@ -1,12 +1,14 @@
 // A small program on the engine alone: a sea-blue layer, a red square, a turned and tinted
 // atlas frame, a label, and a yellow marker that follows the mouse or finger. The platform's
 // end-to-end test runs it in a real window and checks its screenshots; --probe reads back
-// one pixel of a PNG so the test needs no image tools.
+// one pixel of a PNG and --grab-screen writes what the X server shows, so the tests need
+// no image tools.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -129,6 +131,9 @@ int probe(const char* file, int x, int y) {
 
 }  // namespace
 
+// ScreenGrab.cpp (Xlib's names stay out of this file).
+int grabScreen(const char* file);
+
 int main(int argc, char** argv) {
     SdlApplicationOptions options;
     options.title = "Tidecatch platform sample";
@@ -137,6 +142,8 @@ int main(int argc, char** argv) {
         bool more = i + 1 < argc;
         if (arg == "--probe" && i + 3 < argc) {
             return probe(argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]));
+        } else if (arg == "--grab-screen" && more) {
+            return grabScreen(argv[i + 1]);
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--fullscreen") {
@@ -154,7 +161,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--headless] [--fullscreen] [--no-focus-pause] [--seconds S] "
-                         "[--screenshot FILE --at S] [--size WxH] | --probe FILE X Y\n",
+                         "[--screenshot FILE --at S] [--size WxH] | --probe FILE X Y | --grab-screen FILE\n",
                          argv[0]);
             return 2;
         }
