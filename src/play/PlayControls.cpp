@@ -43,6 +43,7 @@ constexpr float kPauseButtonX = 918;
 constexpr float kPauseButtonFromTop = 38;
 // The lock marker's ring is this many pixels across in its 128-pixel picture.
 constexpr float kMarkerRing = 88;
+constexpr float kMarkerShare = 0.8f;  // of the fish's length the ring spans
 constexpr float kMarkerSeconds = 3;  // a turn of the marker
 
 // The prop buttons and the controller buttons that use them.
@@ -295,9 +296,11 @@ bool PlayControls::lockOn(Fish* fish) {
     }
     _locked = fish;
     if (_lockMarker) {
-        engine::Rect box = fish->getBoundingBox();
-        float size = std::max(box.size.width, box.size.height);
-        _lockMarker->setScale(std::clamp(size / kMarkerRing, 0.6f, 2.4f));
+        // The ring a little inside the fish's length: its picture, not its turned box.
+        engine::Size picture = fish->getContentSize();
+        float size = std::max(picture.width * std::fabs(fish->getScaleX()),
+                              picture.height * std::fabs(fish->getScaleY()));
+        _lockMarker->setScale(std::clamp(size * kMarkerShare / kMarkerRing, 0.6f, 2.2f));
         _lockMarker->setPosition(aimFor(Vec2::ZERO));
         _lockMarker->setVisible(true);
     }

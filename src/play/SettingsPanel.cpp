@@ -42,8 +42,8 @@ constexpr const char* kFocusPauseText =
 
 // Panel coordinates (the 600 x 470 picture, origin bottom-left).
 constexpr float kLabelX = 50;
-constexpr float kControlX = 390;  // the middle of a slider or a switch
-constexpr float kPercentX = 555;
+constexpr float kControlX = 360;  // the middle of a slider or a switch
+constexpr float kPercentX = 524;  // where a volume's percent starts, clear of the knob at 100 %
 constexpr float kFirstRowY = 360;
 constexpr float kRowStep = 62;
 constexpr float kBackY = 52;
@@ -175,6 +175,7 @@ engine::ui::Slider* SettingsPanel::addVolumeRow(const char* name, const char* te
     percentLabel = engine::Label::create("", kFont, kLabelSize);
     if (percentLabel) {
         percentLabel->setTextColor(kLabelColor);
+        percentLabel->setAnchorPoint(Vec2(0, 0.5f));
         percentLabel->setPosition(kPercentX, y);
         _panel->addChild(percentLabel);
     }
