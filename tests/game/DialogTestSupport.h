@@ -10,10 +10,13 @@
 
 #include "PlaySceneFixture.h"
 #include "TempDir.h"
+#include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/KeyCode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessApplication.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 
 // The play scene of a returning player at level 9, running, for a dialog to be shown over.
@@ -67,4 +70,17 @@ inline void touchAt(engine::HeadlessApplication& app, engine::TouchPhase phase,
                     const engine::Vec2& at) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 1, at);
     app.step();
+}
+
+// A key pressed and released as the platform sends it, then one frame.
+inline void pressKey(engine::HeadlessApplication& app, engine::KeyCode key) {
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchKey(key, true);
+    input->dispatchKey(key, false);
+    app.step();
+}
+
+// The named dialogs of the running scene, the top-most last (as the dump lists them).
+inline std::vector<std::string> dialogsOnScreen() {
+    return NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
 }
