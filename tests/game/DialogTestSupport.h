@@ -32,6 +32,16 @@ protected:
     }
 };
 
+// Puts `text` into `folder` as the layout `file` (e.g. "ccsResources/GameDialog.csb") and
+// looks files up there first, so the screen that loads it meets that text.
+inline void useLayoutText(const TempDir& folder, const std::string& file, const std::string& text) {
+    writeFile(folder.path() / file, text);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), folder.path().string());
+    files->setSearchPaths(paths);
+}
+
 // Puts a copy of the shipped layout `file` (e.g. "ccsResources/GameDialog.csb") without
 // the root's children named in `dropped` into `folder`, and looks files up there first,
 // so the screen that loads it meets a layout with nodes missing.
@@ -46,11 +56,7 @@ inline void useLayoutWithout(const TempDir& folder, const std::string& file,
                            [&](const nlohmann::json& c) { return c.value("name", "") == name; }),
             children.end());
     }
-    writeFile(folder.path() / file, layout.dump());
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<std::string> paths = files->getSearchPaths();
-    paths.insert(paths.begin(), folder.path().string());
-    files->setSearchPaths(paths);
+    useLayoutText(folder, file, layout.dump());
 }
 
 // The world point at the centre of the node named `name` below `root`; (0, 0) and a

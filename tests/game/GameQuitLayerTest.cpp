@@ -220,11 +220,7 @@ TEST_F(GameQuitLayerTest, ContinueSavesAndClosesAndTouchesThatDoNotEndOnAButtonD
 
 TEST_F(GameQuitLayerTest, WithoutItsLayoutNoDialogIsShownAndPlayGoesOn) {
     TempDir assets;
-    writeFile(assets.path() / GameQuitLayer::LAYOUT_FILE, "{ not a layout");
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<std::string> paths = files->getSearchPaths();
-    paths.insert(paths.begin(), assets.path().string());
-    files->setSearchPaths(paths);
+    useLayoutText(assets, GameQuitLayer::LAYOUT_FILE, "{ not a layout");
     engine::startLogCapture();
     back();
     const std::string log = engine::stopLogCapture();
