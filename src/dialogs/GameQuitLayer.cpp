@@ -53,6 +53,7 @@ void GameQuitLayer::receivBackKey(engine::Node* gameLayer) {
         s_shown = nullptr;
         // Its timers go with it, a waiting end of the game too.
         shown->removeFromParent();
+        engine::log("GameQuitLayer::receivBackKey closed");
         return;
     }
     if (!gameLayer) {
@@ -64,6 +65,7 @@ void GameQuitLayer::receivBackKey(engine::Node* gameLayer) {
     }
     s_shown = dialog;
     gameLayer->addChild(dialog, Z_ORDER);
+    engine::log("GameQuitLayer::receivBackKey shown");
 }
 
 GameQuitLayer* GameQuitLayer::create() {
