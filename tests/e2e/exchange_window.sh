@@ -49,13 +49,7 @@ in_xvfb '
   wait $pid
 ' || { echo "exchange_window: the windowed run failed"; tail -20 "$work/out.txt"; exit 1; }
 
-if [ -n "${KEEP_SHOTS:-}" ]; then
-  mkdir -p "$KEEP_SHOTS"
-  n=0
-  for shot in $(ls -tr "$work"/data/tidecatch-*.png 2>/dev/null); do
-    n=$((n + 1)); cp "$shot" "$KEEP_SHOTS/exchange_window_$n.png"
-  done
-fi
+keep_shots "$work/data" exchange_window
 
 python3 - "$work" <<'PY'
 import json, os, sys

@@ -43,13 +43,7 @@ in_xvfb '
   echo "$rc" >"$WORK/close.rc"
 ' || { echo "quit_window: the windowed runs failed"; tail -20 "$work/quit.txt" "$work/close.txt"; exit 1; }
 
-if [ -n "${KEEP_SHOTS:-}" ]; then
-  mkdir -p "$KEEP_SHOTS"
-  n=0
-  for shot in $(ls -tr "$work"/quit/tidecatch-*.png 2>/dev/null); do
-    n=$((n + 1)); cp "$shot" "$KEEP_SHOTS/quit_window_$n.png"
-  done
-fi
+keep_shots "$work/quit" quit_window
 
 python3 - "$work" <<'PY'
 import json, os, sqlite3, sys
