@@ -14,7 +14,8 @@ window_setup exchange_window python3
 
 # Window points in a 960 x 540 window (design y = 540 - window y): the exchange button
 # (795, 50), the 50 amount (560, 226), the number box (520, 330), confirm (480, 422), the
-# toast's confirm (480, 326).
+# toast's confirm (480, 326), the close button (838, 108) of the login reward that a first
+# run opens over the sea.
 in_xvfb '
   "$SAMPLE" --clipboard "138-0013-8000" 60 >"$WORK/clip.txt" 2>&1 &
   windowed "$BIN" --seconds 30 --seed 4 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
@@ -23,6 +24,7 @@ in_xvfb '
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.3; }
   sleep 5
+  click 838 108; sleep 0.3
   click 795 50; sleep 1
   click 560 226                         # the 50 amount: the marker moves there
   click 520 330

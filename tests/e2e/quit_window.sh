@@ -12,7 +12,8 @@ export BIN="$1" CLOSE_WINDOW="$2/tests/e2e/lib/close_window.py"
 window_setup quit_window python3
 
 # Window points in a 960 x 540 window (design y = 540 - window y): the sea (480, 240), the
-# quit button (385, 334).
+# quit button (385, 334), the close button (838, 108) of the login reward that a first run
+# opens over the sea (it keeps the keys while open, so it is closed first).
 in_xvfb '
   windowed "$BIN" --seconds 60 --seed 7 --data-dir "$WORK/quit" --dump "$WORK/quit.json" \
     >"$WORK/quit.txt" 2>&1
@@ -20,6 +21,7 @@ in_xvfb '
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
   sleep 5
+  click 838 108; sleep 0.5
   click 480 240; sleep 0.5
   xdotool key Escape; sleep 1.2
   xdotool key F12; sleep 1.2            # the dialog over the sea
@@ -37,6 +39,7 @@ in_xvfb '
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   sleep 5
+  xdotool mousemove --window "$win" 838 108 click 1; sleep 0.5
   for x in 300 480 660; do xdotool mousemove --window "$win" "$x" 240 click 1; sleep 0.4; done
   python3 "$CLOSE_WINDOW" "$win"
   rc=0; wait $pid || rc=$?
