@@ -3,4 +3,3 @@
 #include "play/GameLayer.h"
 
 void GameLayer::checkEveryDayLogin() {}
-void GameLayer::countCatchForTask(Fish*) {}
