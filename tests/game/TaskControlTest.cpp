@@ -312,9 +312,9 @@ TEST_F(TaskControlTest, EveryKindOfferedHasItsPictureAndAPanelWithoutReceiverEnd
         EXPECT_EQ(GameTaskLayer::getFishImageStr(kind), nullptr) << kind;
     }
 
-    GameTaskLayer* alone = GameTaskLayer::create();
+    engine::RefPtr<GameTaskLayer> alone(GameTaskLayer::create());
     alone->setParams(Fish::GOLD_FISH, 2, 1);  // no picture: shown without one
-    layer->addChild(alone);
+    layer->addChild(alone.get());
     EXPECT_EQ(alone->getFishSprite(), nullptr);
     app.advance(2.1);
     EXPECT_EQ(alone->getParent(), nullptr) << "the panel outlived its time";
