@@ -90,6 +90,11 @@ std::string toJson(const GameLayer* layer) {
                  {"coins_spent", tally.coinsSpent},
                  {"fish_caught", tally.fishCaught},
                  {"coins_won", tally.coinsWon}};
+    // The daily login streak as stored: the streak day (1..7; 0 before the first login), whether
+    // its reward was taken, and the day it was counted on (days since 1970-01-01 UTC).
+    j["login"] = {{"day", data->readPlayerLoginDayNum()},
+                  {"taken", data->readPlayerIsGetAward()},
+                  {"last_day", data->readPlayerLoginTime()}};
     // The lottery wheel: one on screen, and the latest prize drawn (null before any).
     const int prize = layer ? layer->getLotteryPrize() : -1;
     j["lottery"] = {{"open", layer && layer->getOpenLottery() != nullptr},

@@ -17,8 +17,6 @@ void clearOverride() { g_override.reset(); }
 
 bool hasOverride() { return g_override.has_value(); }
 
-void seedNow() {
-    srand48(g_override ? *g_override : static_cast<long>(GameClock::nowSeconds()));
-}
+void seedNow() { srand48(g_override ? *g_override : static_cast<long>(GameClock::now())); }
 
 }  // namespace RandomSeed

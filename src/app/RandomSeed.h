@@ -8,7 +8,7 @@ void setOverride(long seed);
 void clearOverride();
 bool hasOverride();
 // Seeds lrand48: the override if one is set, else the current second of the game's clock
-// (GameClock).
+// (data/GameClock.h).
 void seedNow();
 
 }  // namespace RandomSeed

@@ -8,6 +8,7 @@
 #include "bonus/LotteryTable.h"
 #include "bonus/ServiceLine.h"
 #include "data/GameData.h"
+#include "dialogs/LayoutNode.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Color.h"
@@ -26,13 +27,8 @@ constexpr float kServiceLineScale = 0.3f;
 
 // A node of the layout below `parent`, or nullptr and a log line naming it.
 template <typename T>
-T* layoutNode(engine::Node* parent, const char* name) {
-    auto* node = parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
-    if (!node) {
-        engine::log("GameLottery: layout node \"%s\" is missing or of the wrong kind in %s", name,
-                    GameLottery::LAYOUT_FILE);
-    }
-    return node;
+T* layoutNode(const engine::Node* parent, const char* name) {
+    return LayoutNode::find<T>(parent, name, "GameLottery", GameLottery::LAYOUT_FILE);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "bonus/PrizeGoods.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
-#include "bonus/PrizeGoods.h"
 #include "engine/scene/Layer.h"
 #include "fish/FishInterface.h"
 #include "play/IGetCoins.h"
@@ -233,6 +233,11 @@ public:
     engine::Sprite* getCollectLabel() const { return _collectLabel; }
     engine::Sprite* getTimeLevelStar(int index) const;
     void startGlobatRateControl();
+
+    // --- daily login rewards (GameLayerLogin.cpp; checkEveryDayLogin is with the set-up) ---
+    static constexpr int LOGIN_LAYER_Z_ORDER = 10;  // the login dialog, on the play scene
+    // Opens the login reward dialog; false (logged) when it cannot be made.
+    bool showLoginLayer();
 
 protected:
     GameLayer();

@@ -9,7 +9,8 @@ export BIN="$1"
 window_setup lottery_window python3
 
 # Window points in a 960 x 540 window: the wheel button (690, 50), the wheel's start
-# button (480, 297). The run from start to the prize takes about 3.5 s, its pulse 1.8 s.
+# button (480, 297). The run from start to the prize takes about 3.5 s, its pulse 1.8 s. A
+# first run opens the login reward over the sea: its close button (838, 108) shuts it first.
 in_xvfb '
   windowed "$BIN" --seconds 16 --seed 9 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
     --screenshot "$WORK/open.png" --at 7 >"$WORK/out.txt" 2>&1
@@ -17,6 +18,7 @@ in_xvfb '
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
   sleep 4
+  click 838 108; sleep 0.3       # the login reward closes
   click 690 50; sleep 1.2        # the wheel drops in
   xdotool key --window "$win" Escape; sleep 0.3
   click 480 297; sleep 1         # start: the highlight runs
@@ -33,6 +35,7 @@ import json, sqlite3, sys
 d = json.load(open(sys.argv[1]))
 print("lottery:", d["lottery"], "coins:", d["coins"], "dialogs:", d["dialogs"])
 assert d["lottery"] == {"open": False, "prize": 9}, d["lottery"]
+assert d["dialogs"] == [], d["dialogs"]
 # A first run starts with 1000 coins and nothing was shot.
 assert d["play"]["shots"] == 0, d["play"]
 assert d["coins"] == 1500, d["coins"]

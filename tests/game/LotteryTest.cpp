@@ -64,11 +64,6 @@ long drawFor(int prize) {
 // The play scene, its sea still, with wheels opened through its lottery button.
 class LotteryTest : public StillSeaFixture {
 protected:
-    void TearDown() override {
-        GameClock::useSystemClock();
-        StillSeaFixture::TearDown();
-    }
-
     void tap(const Vec2& at) {
         touchAt(app, TouchPhase::Began, at);
         touchAt(app, TouchPhase::Ended, at);
@@ -178,12 +173,11 @@ TEST_F(LotteryTest, TheVoucherTotalComesFromTheRecordAndABadOneFallsBackToTheFir
 // lrand48 seeded with it gives.
 TEST_F(LotteryTest, TwoStartsInTheSameSecondDrawTheSamePrize) {
     RandomSeed::clearOverride();
-    const long long second = 1'767'225'600;  // 2026-01-01 00:00 UTC
     std::vector<int> prizes;
-    for (long long s = second; s < second + 12; ++s) {
+    for (std::time_t s = CLOCK_START; s < CLOCK_START + 12; ++s) {
         srand48(s);
         const int expected = lotteryPrizeOf(LOTTERY_ODDS[0], static_cast<int>(lrand48() % 100));
-        GameClock::setFixedSeconds(s);
+        GameClock::set(s);
         GameLottery* first = openByButton();
         ASSERT_NE(first, nullptr);
         pressStart();
