@@ -322,6 +322,17 @@ protected:
     engine::Vec2 freeGoldShowPosition() const;
     void spinLightButton();
 
+    // --- catch tasks (GameLayerTask.cpp) ---
+public:
+    // Every entry makes its own task control and starts its offers; leaving takes the
+    // control away with the panel of a running task.
+    void startTaskControl();
+    void stopTaskControl();
+    TaskControl* getTaskControl() const;
+
+protected:
+    engine::RefPtr<TaskControl> _taskControl;
+
     // --- the lottery wheel (GameLayerLottery.cpp) ---
 public:
     // The z-order of a wheel opened by a caught gift fish (the button's has the default).
