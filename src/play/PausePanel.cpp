@@ -1,6 +1,7 @@
 #include "play/PausePanel.h"
 
 #include "app/Sound.h"
+#include "dialogs/ButtonPress.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -16,7 +17,6 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-constexpr const char* kButtonSound = "sound_button.ogg";
 // "按 P 键、开始键或轻点屏幕继续" (press P, Start, or tap the screen to go on)
 constexpr const char* kHint =
     "\xe6\x8c\x89 P \xe9\x94\xae\xe3\x80\x81\xe5\xbc\x80\xe5\xa7\x8b\xe9\x94\xae\xe6\x88\x96"
@@ -54,18 +54,14 @@ bool PausePanel::init(PlayControls* controls) {
     _settingsButton = addButton("Button_Settings", "btn_settings", -50);
     if (_resume) {
         _resume->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
-            if (type == TouchEventType::BEGAN) {
-                Sound::getInstance()->playEffect(kButtonSound, false);
-            } else if (type == TouchEventType::ENDED) {
+            if (ButtonPress::acts(type)) {
                 _controls->resume();  // removes this panel
             }
         });
     }
     if (_settingsButton) {
         _settingsButton->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
-            if (type == TouchEventType::BEGAN) {
-                Sound::getInstance()->playEffect(kButtonSound, false);
-            } else if (type == TouchEventType::ENDED) {
+            if (ButtonPress::acts(type)) {
                 showSettings();
             }
         });

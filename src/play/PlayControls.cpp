@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Sound.h"
+#include "dialogs/ButtonPress.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
 #include "dialogs/StudioBaseLayer.h"
@@ -32,7 +33,6 @@ using engine::ui::TouchEventType;
 namespace {
 
 constexpr const char* kStepTimer = "PlayControls::step";
-constexpr const char* kButtonSound = "sound_button.ogg";
 // Root z-orders: above the fish (2) and the bullets (3), under the prop badges (6);
 // the crosshair over the badges, under the bubbles (10).
 constexpr int kLockMarkerZ = 3;
@@ -142,9 +142,7 @@ void PlayControls::addPauseButton() {
     _pauseButton->setPosition(Vec2(kPauseButtonX, visible.height - kPauseButtonFromTop));
     _pauseButton->setPressedActionEnabled(true);
     _pauseButton->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
-        if (type == TouchEventType::BEGAN) {
-            Sound::getInstance()->playEffect(kButtonSound, false);
-        } else if (type == TouchEventType::ENDED) {
+        if (ButtonPress::acts(type)) {
             pause();
         }
     });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Sound.h"
+#include "dialogs/ButtonPress.h"
 #include "data/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -22,7 +23,6 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-constexpr const char* kButtonSound = "sound_button.ogg";
 constexpr const char* kFont = "chinese";
 constexpr float kLabelSize = 24;
 const engine::Color4B kLabelColor(255, 240, 196, 255);
@@ -97,7 +97,7 @@ bool SettingsPanel::init(PausePanel* owner) {
                 onEffects(static_cast<int>(std::lround(_effects->getPercent())));
             } else {
                 // Let the player hear the new level of the effects.
-                Sound::getInstance()->playEffect(kButtonSound, false);
+                Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
             }
         });
     }
@@ -129,9 +129,7 @@ bool SettingsPanel::init(PausePanel* owner) {
         _back->setPressedActionEnabled(true);
         _back->setPosition(_panel->getContentSize().width / 2, kBackY);
         _back->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
-            if (type == TouchEventType::BEGAN) {
-                Sound::getInstance()->playEffect(kButtonSound, false);
-            } else if (type == TouchEventType::ENDED) {
+            if (ButtonPress::acts(type)) {
                 GameSettings::flush();
                 engine::RefPtr<SettingsPanel> keep(this);
                 _owner->closeSettings();  // removes this screen

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real binary, headless, driven by the input script's keys and controller lines: F1 opens
 # the settings over the pause screen, the d-pad turns the music down, the controller fires
-# at its crosshair after the stick has moved it, P pauses and a right-click goes on; the
-# dump says so, and the next run starts with the stored volume. A damaged setting in the save falls back to its
-# default with one log line. With CONTROLS_SHOTS=DIR set, the screenshots are kept there.
+# at its crosshair after the stick has moved it, P pauses, the back key opens and closes the
+# quit dialog over the pause screen, a right-click goes on; the dump says so, and the next
+# run starts with the stored volume. A damaged setting in the save falls back to its default
+# with one log line. With CONTROLS_SHOTS=DIR set, the screenshots are kept there.
 set -euo pipefail
 bin="$1"
 work=$(mktemp -d)
@@ -25,7 +26,8 @@ S
 cat >"$work/play.txt" <<'S'
 2.0 click 838 432
 2.5 key p
-2.8 key back
+2.7 key back
+2.9 key back
 3.0 right-click 100 470
 3.4 hold 700 400 0.3
 4.0 key m

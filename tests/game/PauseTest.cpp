@@ -4,6 +4,8 @@
 
 #include "ControlsFixture.h"
 #include "app/AppDelegate.h"
+#include "bonus/GameTaskLayer.h"
+#include "bonus/TaskControl.h"
 #include "engine/core/EventListener.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
@@ -24,6 +26,7 @@ protected:
     struct Snapshot {
         float timedLevelLeft;
         float lowCoinLeft;
+        int taskLeft;  // seconds of the catch task
         Vec2 fishAt;
         size_t fishCount;
         Vec2 bulletAt;
@@ -32,6 +35,8 @@ protected:
         Snapshot s;
         s.timedLevelLeft = GameData::getInstance()->readCurTimeLvTime();
         s.lowCoinLeft = layer->getGameTimer()->getWarningSeconds();
+        GameTaskLayer* task = layer->getTaskControl()->getTaskLayer();
+        s.taskLeft = task ? task->getSecondsLeft() : -1;
         s.fishCount = layer->getFishes()->size();
         s.fishAt = s.fishCount ? (*layer->getFishes()->begin())->getPosition() : Vec2::ZERO;
         s.bulletAt = layer->getBullets()->size() ? (*layer->getBullets()->begin())->getPosition()
@@ -39,9 +44,11 @@ protected:
         return s;
     }
     // A running play with every clock going: the low-coin countdown (150 coins), the timed
-    // level, fish in the sea and one bullet flying.
+    // level, a catch task, fish in the sea and one bullet flying.
     void startBusy() {
         start();
+        layer->getTaskControl()->restartTask(TaskControl::INTERVAL);  // a task offered now
+        ASSERT_NE(layer->getTaskControl()->getTaskLayer(), nullptr);
         GameData::getInstance()->setGameScore(150);
         layer->updateScoreUI(0, false);
         app.advance(6);
@@ -54,8 +61,8 @@ protected:
     }
 };
 
-// Every way to pause stops the whole play scene: both countdowns, the sea and the shot in
-// flight. The play goes on exactly where it stopped, however long the pause was.
+// Every way to pause stops the whole play scene: the timed level's and the low-coin
+// countdowns, the catch task's clock, the sea and the shot in flight. The play goes on exactly where it stopped, however long the pause was.
 TEST_F(PauseTest, EveryWayToPauseStopsEveryClockAndPlayGoesOnWhereItStopped) {
     struct Case {
         const char* name;
@@ -81,6 +88,7 @@ TEST_F(PauseTest, EveryWayToPauseStopsEveryClockAndPlayGoesOnWhereItStopped) {
         Snapshot held = snapshot();
         EXPECT_FLOAT_EQ(held.timedLevelLeft, before.timedLevelLeft);
         EXPECT_FLOAT_EQ(held.lowCoinLeft, before.lowCoinLeft);
+        EXPECT_EQ(held.taskLeft, before.taskLeft);
         EXPECT_EQ(held.fishCount, before.fishCount);
         EXPECT_EQ(held.fishAt, before.fishAt);
         EXPECT_EQ(held.bulletAt, before.bulletAt);
@@ -92,18 +100,16 @@ TEST_F(PauseTest, EveryWayToPauseStopsEveryClockAndPlayGoesOnWhereItStopped) {
         Snapshot after = snapshot();
         EXPECT_NEAR(after.timedLevelLeft, before.timedLevelLeft - 10, 1.01);
         EXPECT_NEAR(after.lowCoinLeft, before.lowCoinLeft - 10, 1e-3);
+        EXPECT_NEAR(after.taskLeft, before.taskLeft - 10, 1);
         EXPECT_NE(after.fishAt, before.fishAt);
         engine::Director::destroyInstance();
     }
 }
 
-TEST_F(PauseTest, PStartOrATapGoOnAndTheBackKeyIsLeftToThePlayScene) {
+// The back key is not the pause screen's: it opens the quit dialog over it (and closes it
+// again), and the game stays paused meanwhile.
+TEST_F(PauseTest, PStartOrATapGoOnAndTheBackKeyStillOpensTheQuitDialog) {
     start();
-    int backs = 0;
-    auto* below = engine::EventListenerKeyboard::create();
-    below->onKeyReleased = [&backs](KeyCode k) { backs += k == KeyCode::BACK; };
-    dispatcher()->addEventListenerWithFixedPriority(below, 1);
-
     struct Case {
         const char* name;
         std::function<void(PauseTest&)> resume;
@@ -113,19 +119,25 @@ TEST_F(PauseTest, PStartOrATapGoOnAndTheBackKeyIsLeftToThePlayScene) {
         {"a tap beside the panel", [](PauseTest&) { click(Vec2(60, 480)); }},
         {"a right-click", [](PauseTest&) { dispatcher()->dispatchSecondaryClick(Vec2(60, 480)); }},
         {"the resume button",
-         [](PauseTest& t) { click(middleOf(t.controls()->getPausePanel()->getResumeButton())); }},
+         [](PauseTest& t) {
+             click(middleOf(t.controls()->getPausePanel()->getResumeButton()));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         key(KeyCode::P);
         ASSERT_TRUE(layer->isGamePaused());
         key(KeyCode::BACK);
-        EXPECT_TRUE(layer->isGamePaused());  // the back key does not go on...
+        EXPECT_EQ(NamedDialog::openDialogs(layer),
+                  (std::vector<std::string>{"PausePanel", "GameQuitLayer"}));
+        EXPECT_TRUE(layer->isGamePaused());
+        key(KeyCode::BACK);
+        EXPECT_EQ(NamedDialog::openDialogs(layer), std::vector<std::string>{"PausePanel"});
+        EXPECT_TRUE(layer->isGamePaused());
         c.resume(*this);
         EXPECT_FALSE(layer->isGamePaused());
         EXPECT_EQ(controls()->getPausePanel(), nullptr);
     }
-    EXPECT_EQ(backs, 5);  // ... and goes through to the play scene's listeners
 }
 
 TEST_F(PauseTest, ThePauseDimsTheSeaDucksTheMusicAndHoldsTheEffects) {

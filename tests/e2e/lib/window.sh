@@ -6,6 +6,8 @@
 # in_xvfb SCRIPT: runs the bash script inside a fresh X server with a 1280x800 screen (or
 # $XVFB_SCREEN, as WIDTHxHEIGHT); the script may call `windowed CMD...` to start CMD in the
 # background ($! is its pid).
+# keep_shots FOLDER NAME: with KEEP_SHOTS set, copies the game's F12 screenshots in FOLDER
+# there, oldest first, as NAME_1.png, NAME_2.png, ...
 
 window_setup() {  # name tool...
   local name="$1" tool
@@ -29,4 +31,14 @@ in_xvfb() {  # script
   xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x800}x24" bash -c "set -u
 $(declare -f windowed)
 $1"
+}
+
+keep_shots() {  # folder name
+  [ -n "${KEEP_SHOTS:-}" ] || return 0
+  mkdir -p "$KEEP_SHOTS"
+  local n=0 shot
+  for shot in $(ls -tr "$1"/tidecatch-*.png 2>/dev/null); do
+    n=$((n + 1))
+    cp "$shot" "$KEEP_SHOTS/$2_$n.png"
+  done
 }
