@@ -241,20 +241,9 @@ bool DialogNavigator::handleKey(KeyCode key) {
         return true;
     }
     if (focusGone) {
-        // The first control in reading order that is not a way out.
-        std::vector<engine::ui::Widget*> order = controls;
-        std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
-            Vec2 pa = middleOf(a), pb = middleOf(b);
-            return std::fabs(pa.y - pb.y) > 8 ? pa.y > pb.y : pa.x < pb.x;
-        });
-        auto first = std::find_if(order.begin(), order.end(), [](auto* w) {
-            return !isCancelName(w->getName(), kWayOutNames);
-        });
-        focusOn(first != order.end() ? *first : order.front());
-        // The first key only shows where the focus is, unless it presses.
-        if (!confirm) {
-            return true;
-        }
+        // The first key only shows where the focus is: a press never comes unseen.
+        focusOn(firstFocus(controls));
+        return true;
     }
     if (confirm) {
         press(_focus.get());
@@ -267,6 +256,26 @@ bool DialogNavigator::handleKey(KeyCode key) {
     }
     move(dx, dy);
     return true;
+}
+
+engine::ui::Widget* DialogNavigator::firstFocus(const std::vector<engine::ui::Widget*>& controls) {
+    // Going on is the safe choice (a quit dialog's continue, the pause screen's resume) ...
+    for (const char* safe : {"continue", "resume"}) {
+        for (engine::ui::Widget* w : controls) {
+            if (lowered(w->getName()).find(safe) != std::string::npos) {
+                return w;
+            }
+        }
+    }
+    // ... else the first control in reading order that is not a way out.
+    std::vector<engine::ui::Widget*> order = controls;
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
+        Vec2 pa = middleOf(a), pb = middleOf(b);
+        return std::fabs(pa.y - pb.y) > 8 ? pa.y > pb.y : pa.x < pb.x;
+    });
+    auto first = std::find_if(order.begin(), order.end(),
+                              [](auto* w) { return !isCancelName(w->getName(), kWayOutNames); });
+    return first != order.end() ? *first : order.front();
 }
 
 void DialogNavigator::move(float dx, float dy) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -15,7 +17,9 @@ class Widget;
 // Moves through the top-most dialog's controls without a mouse: the controller's d-pad or
 // the arrow keys move a focus ring from control to control (to the nearest one in that
 // direction), A or Enter presses the one in focus (a tap on it), B presses the dialog's
-// close, back, continue or resume button; left and right move a slider in focus. The
+// close, back, continue or resume button; left and right move a slider in focus. The first
+// key in a dialog only shows the focus, on its continue or resume button if it has one (so a
+// stray A never quits), else on its first control that is not a way out. The
 // controls are the dialog's visible, enabled buttons, switches and sliders. The ring shows
 // only once a player navigates, so a mouse player never sees it.
 //
@@ -48,6 +52,8 @@ public:
 private:
     // The top-most running named dialog with a control, or nullptr.
     engine::Node* frontDialog() const;
+    // Where the focus starts in a dialog's controls (not empty).
+    static engine::ui::Widget* firstFocus(const std::vector<engine::ui::Widget*>& controls);
     void focusOn(engine::ui::Widget* widget);
     void move(float dx, float dy);
     void press(engine::ui::Widget* widget);

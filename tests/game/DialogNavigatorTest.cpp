@@ -61,8 +61,9 @@ TEST_F(LoginNavigationTest, BPressesTheDialogsCloseButton) {
 TEST_F(DialogNavigatorTest, ThePauseAndSettingsScreensAreNavigable) {
     startWithNavigator();
     press(KeyCode::P);
-    press(KeyCode::PAD_DOWN);
+    press(KeyCode::PAD_A);  // the first key only shows the focus: on going on
     EXPECT_EQ(focusName(), "Button_Resume");
+    EXPECT_TRUE(layer->isGamePaused());
     press(KeyCode::PAD_DOWN);
     EXPECT_EQ(focusName(), "Button_Settings");
     press(KeyCode::PAD_A);
@@ -85,6 +86,20 @@ TEST_F(DialogNavigatorTest, ThePauseAndSettingsScreensAreNavigable) {
     EXPECT_EQ(controls()->getPausePanel()->getSettingsPanel(), nullptr);
     press(KeyCode::PAD_B);  // ... and on with the play
     EXPECT_FALSE(layer->isGamePaused());
+}
+
+// A stray A on the quit dialog never quits: the focus starts on continue.
+TEST_F(DialogNavigatorTest, TheQuitDialogsFocusStartsOnContinue) {
+    startWithNavigator();
+    press(KeyCode::BACK);
+    ASSERT_EQ(NamedDialog::openDialogs(layer), std::vector<std::string>{"GameQuitLayer"});
+    press(KeyCode::PAD_A);
+    EXPECT_EQ(focusName(), "Button_Continue");
+    press(KeyCode::PAD_LEFT);
+    EXPECT_EQ(focusName(), "Button_Quit");
+    press(KeyCode::PAD_B);  // B goes on with the play
+    EXPECT_TRUE(NamedDialog::openDialogs(layer).empty());
+    EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());
 }
 
 TEST_F(DialogNavigatorTest, WithoutADialogTheKeysGoToThePlayScene) {
