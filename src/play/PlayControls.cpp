@@ -187,6 +187,13 @@ void PlayControls::resume() {
     engine::log("PlayControls: the game goes on");
 }
 
+void PlayControls::onExit() {
+    // The freeze holds the frozen nodes, and fish hold the play scene: let go before the end.
+    resume();
+    releaseLock();
+    Node::onExit();
+}
+
 void PlayControls::togglePause() {
     if (isPaused()) {
         resume();

@@ -92,6 +92,8 @@ public:
 
     // Each frame: the crosshair, the lock, the long press and auto-fire.
     void step(float dt);
+    // A play scene that goes while paused lets go of what it froze.
+    void onExit() override;
 
 private:
     enum class Holder { None, Touch, Pad, Key };

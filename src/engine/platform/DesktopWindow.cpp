@@ -58,10 +58,17 @@ bool DesktopWindow::detectWindowManager(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return true;
     }
-    Display* display = info.info.x11.display;
+    // A connection of our own for the question: SDL's is left to SDL (its clipboard and
+    // event handling expect no one else's requests on it).
+    Display* display = XOpenDisplay(XDisplayString(info.info.x11.display));
+    if (!display) {
+        return true;
+    }
     // EWMH: the root names a window of the manager's, and that window names itself.
     Window child = supportingWindow(display, DefaultRootWindow(display));
-    return child != 0 && supportingWindow(display, child) == child;
+    bool managed = child != 0 && supportingWindow(display, child) == child;
+    XCloseDisplay(display);
+    return managed;
 #else
     (void)window;
     return true;
