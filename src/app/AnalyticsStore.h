@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/SqliteSnapshot.h"
+
 struct sqlite3;
 
 // One thing the analytics client records: an event with its attributes, or a life-cycle
@@ -41,8 +43,8 @@ public:
     // Opens or creates the store at `path` for writing. False (with a log line) when it
     // cannot be had.
     [[nodiscard]] bool open(const std::string& path);
-    // Opens an existing store read-only; touches nothing. False when the file is missing,
-    // or is not a store of ours (`error` says why).
+    // Opens an existing store read-only; writes nothing, not even beside the file. False
+    // when the file is missing, or is not a store of ours (`error` says why).
     [[nodiscard]] bool openForReading(const std::string& path, std::string& error);
     void close();
     bool isOpen() const { return _db != nullptr; }
@@ -67,5 +69,6 @@ private:
     bool execute(const char* sql);
 
     sqlite3* _db = nullptr;
+    engine::SqliteSnapshot _snapshot;  // holds _db while the store is only read
     std::string _path;
 };
