@@ -15,6 +15,7 @@ SqliteSnapshot::~SqliteSnapshot() {
 }
 
 void SqliteSnapshot::close() {
+    _journalMissed = false;
     sqlite3_close_v2(_db);
     _db = nullptr;
     if (!_copyFolder.empty()) {
@@ -47,9 +48,14 @@ bool SqliteSnapshot::open(const std::string& path, std::string& error) {
             fs::copy_file(wal, readFrom + "-wal", ec);
         }
         if (ec) {
-            error = "cannot copy it to read it (" + ec.message() + ")";
-            close();
-            return false;
+            // No room for a copy either (a full disk): the file as it stood at its last
+            // checkpoint is the best there is.
+            std::error_code ignored;
+            fs::remove_all(_copyFolder, ignored);
+            _copyFolder.clear();
+            _journalMissed = true;
+            hasLog = false;
+            readFrom = path;
         }
     }
     // The copy is ours to open the usual way, so that SQLite replays the log into it.

@@ -557,9 +557,11 @@ bool UserDefault::readWithoutWriting(const std::string& reason) {
     } else if (check.kind != FileKind::Empty) {
         return false;
     }
-    log("UserDefault: cannot save to %s now (%s); its settings are read, and saving waits until "
-        "it works",
-        _filePath.c_str(), reason.c_str());
+    log("UserDefault: cannot save to %s now (%s); its settings are read%s, and saving waits "
+        "until it works",
+        _filePath.c_str(), reason.c_str(),
+        snapshot.journalMissed() ? " (but not the last ones in its journal, which cannot be copied)"
+                                 : "");
     return true;
 }
 
