@@ -122,6 +122,8 @@ void GameLayer::onResult(PopupType type, PopupResult result, int amount) {
     engine::log("GameLayer::onResult,%d,%d,%d", type, result, amount);
     if (amount > 0) {
         updateScoreUI(amount, false);
+        // A prize is saved at once.
+        GameData::getInstance()->save();
     }
 }
 
