@@ -55,9 +55,11 @@ int main(int argc, char** argv) {
         engine::UserDefault::setStoragePath(options.dataDir);
     }
     if (options.usageReport) {
+        // Reads the stores and changes nothing on disk.
         return UsageReport::print(stdout, stderr);
     }
 
+    // Everything that can refuse the run is checked before anything is written.
     std::string assets = findAssets(options, argv[0]);
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) {
@@ -65,23 +67,26 @@ int main(int argc, char** argv) {
                      assets.c_str());
         return 1;
     }
+    InputScript script;
+    if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
+        std::fprintf(stderr, "tidecatch: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+        return 2;
+    }
     engine::FileUtils::getInstance()->setAssetsRoot(assets);
 
-    // The log file sits beside the save.
-    std::string save = engine::UserDefault::getInstance()->getFilePath();
+    // The log file sits beside the save and opens before the store does, so that what the
+    // store says on opening (a file moved aside, saving that waits) is in it too.
+    std::string save = engine::UserDefault::resolveFilePath();
     std::string saveDir;
     if (!save.empty()) {
         saveDir = std::filesystem::path(save).parent_path().string();
+        std::filesystem::create_directories(saveDir, ec);
         engine::setLogFile((std::filesystem::path(saveDir) / "tidecatch.log").string());
     }
+    engine::UserDefault* store = engine::UserDefault::getInstance();
 
     AppDelegate app;
     if (!options.scriptFile.empty()) {
-        InputScript script;
-        if (!script.load(options.scriptFile, error)) {
-            std::fprintf(stderr, "tidecatch: %s: %s\n", options.scriptFile.c_str(), error.c_str());
-            return 2;
-        }
         app.setScript(script);
     }
     app.setDumpFile(options.dumpFile);
@@ -99,7 +104,8 @@ int main(int argc, char** argv) {
     run.screenshotDirectory = saveDir;
     // Losing the focus pauses unless the option or the stored setting says otherwise.
     run.backgroundOnFocusLoss =
-        !options.noFocusPause &&
-        engine::UserDefault::getInstance()->getBoolForKey("pauseOnFocusLoss", true);
-    return engine::SdlApplication(&app, run).run();
+        !options.noFocusPause && store->getBoolForKey("pauseOnFocusLoss", true);
+    int code = engine::SdlApplication(&app, run).run();
+    // A dump asked for and not written fails the run, as a screenshot does.
+    return app.dumpFailed() && code == 0 ? 1 : code;
 }

@@ -82,10 +82,13 @@ GameLayer* GameLayer::create() {
 }
 
 engine::Scene* GameLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameLayer* layer = GameLayer::create()) {
-        scene->addChild(layer);
+    // Without its layer there is nothing to play on: no scene rather than an empty one.
+    GameLayer* layer = GameLayer::create();
+    if (!layer) {
+        return nullptr;
     }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
     return scene;
 }
 

@@ -418,6 +418,10 @@ UserDefault* UserDefault::getInstance() {
     return g_instance;
 }
 
+UserDefault* UserDefault::existingInstance() {
+    return g_instance;
+}
+
 void UserDefault::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

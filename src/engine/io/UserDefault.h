@@ -37,6 +37,8 @@ namespace engine {
 class UserDefault {
 public:
     static UserDefault* getInstance();
+    // The store if it is open, without opening it.
+    static UserDefault* existingInstance();
     // Drops the singleton (tests): writes already handed to the background finish first;
     // changes not flushed are lost, as after a crash.
     static void destroyInstance();
