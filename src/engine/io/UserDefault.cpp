@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberCast.h"
 #include "engine/io/SqliteFile.h"
 #include "engine/io/SqliteSnapshot.h"
 
@@ -322,16 +323,6 @@ std::string resolveDirectory(bool report) {
     return directory;
 }
 
-// Beyond the float range is infinity (a plain cast would be undefined).
-float toFloat(double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (value > kLargest || value < -kLargest) {
-        return value > 0 ? std::numeric_limits<float>::infinity()
-                         : -std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(value);
-}
-
 bool decodeValue(sqlite3_stmt* row, const std::string& type, Value& out) {
     int storage = sqlite3_column_type(row, 2);
     bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
@@ -347,7 +338,7 @@ bool decodeValue(sqlite3_stmt* row, const std::string& type, Value& out) {
         double value = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
                                               : sqlite3_column_double(row, 2);
         if (type == "float") {
-            out = toFloat(value);
+            out = saturatingFloat(value);
         } else {
             out = value;
         }
@@ -922,17 +913,8 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
         return *i;
     }
     std::optional<double> number = numberOf(key, *value);
-    if (!number || std::isnan(*number)) {
-        return defaultValue;
-    }
     // Out of range saturates rather than wrapping.
-    if (*number <= INT_MIN) {
-        return INT_MIN;
-    }
-    if (*number >= INT_MAX) {
-        return INT_MAX;
-    }
-    return static_cast<int>(*number);
+    return number ? saturatingCast<int>(*number, defaultValue) : defaultValue;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -964,7 +946,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) co
     if (!number) {
         return defaultValue;
     }
-    return toFloat(*number);
+    return saturatingFloat(*number);
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const {
