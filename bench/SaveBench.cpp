@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ShootAtTheSea.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
 #include "app/RandomSeed.h"
@@ -49,18 +50,6 @@ struct Sea {
     int saves = 0;                    // records handed to the disk while measured
     std::vector<double> saveFrameMs;  // the frames that handed one over
 };
-
-void shoot(GameLayer* layer, int n) {
-    engine::Vec2 at(120 + (n * 97) % 720, 200 + (n * 53) % 260);
-    GameLayer::FishList* fishes = layer->getFishes();
-    if (fishes && !fishes->empty()) {
-        at = fishes->at(static_cast<size_t>(n) % fishes->size())->getPosition();
-    }
-    engine::Touch* touch = engine::Touch::create(0, at);
-    if (layer->onTouchBegan(touch)) {
-        layer->onTouchEnded(touch);
-    }
-}
 
 // Plays until a formation is on screen, then times kMeasuredFrames frames.
 bool playTheDenseSea(bool saving, const std::string& dataDir, Sea& sea) {
@@ -100,7 +89,7 @@ bool playTheDenseSea(bool saving, const std::string& dataDir, Sea& sea) {
             data->setGameScore(kCoinRefill);
         }
         const auto start = Clock::now();
-        shoot(layer, shots++);
+        shootAtTheSea(layer, shots++);
         app.step();
         bool saved = false;
         if (saving) {
