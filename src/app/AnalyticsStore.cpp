@@ -115,10 +115,11 @@ bool AnalyticsStore::open(const std::string& path) {
         std::string detail;
         switch (check(detail)) {
             case Check::Ours:
-                return execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL");
+                return execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL") &&
+                       noWaitingForLocks();
             case Check::Empty:
                 return execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL") &&
-                       createSchema();
+                       createSchema() && noWaitingForLocks();
             case Check::Foreign:
             case Check::Broken:
                 close();
@@ -239,6 +240,13 @@ bool AnalyticsStore::moveAside(const std::string& reason) {
         "AnalyticsStore: %s is not a usage store (%s); moved it to %s and started a new "
         "one",
         _path.c_str(), reason.c_str(), aside.c_str());
+    return true;
+}
+
+bool AnalyticsStore::noWaitingForLocks() {
+    // Writes come from the frame loop: one that meets a lock fails at once and its records
+    // wait for the next try, rather than the frame waiting for the lock.
+    sqlite3_busy_timeout(_db, 0);
     return true;
 }
 

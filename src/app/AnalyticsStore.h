@@ -32,7 +32,8 @@ struct UsageSummary {
 // The analytics client's own SQLite file. Opening checks that the file is a usage store of
 // ours; one that is broken or foreign is moved aside (one log line says where) and a new
 // one is started, so old data is never overwritten. Records are written in one transaction
-// a batch, through prepared statements.
+// a batch, through prepared statements; a write that meets a lock fails at once instead of
+// waiting for it.
 class AnalyticsStore {
 public:
     AnalyticsStore() = default;
@@ -67,6 +68,7 @@ private:
     bool createSchema();
     bool moveAside(const std::string& reason);
     bool execute(const char* sql);
+    bool noWaitingForLocks();
 
     sqlite3* _db = nullptr;
     engine::SqliteSnapshot _snapshot;  // holds _db while the store is only read
