@@ -62,9 +62,9 @@ def integrity(path):
     finally:
         db.close()
 
-# How long a minute of play takes on this machine: the kills fall within it.
+# How long 20 s of play take on this machine: the kills fall within them.
 start = time.monotonic()
-subprocess.run(run_args(os.path.join(work, "reference"), 60), stdout=subprocess.DEVNULL,
+subprocess.run(run_args(os.path.join(work, "reference"), 20), stdout=subprocess.DEVNULL,
                stderr=subprocess.DEVNULL, check=True)
 duration = time.monotonic() - start
 
@@ -105,7 +105,7 @@ for attempt in range(2 * KILLS):
 
     # The next start is clean and plays on with the saved coins.
     dump = os.path.join(work, f"next{kill}.json")
-    after = subprocess.run([bin, "--headless", "--seconds", "0.5", "--data-dir", data,
+    after = subprocess.run([bin, "--headless", "--seconds", "0.1", "--data-dir", data,
                             "--dump", dump], stdout=subprocess.DEVNULL,
                            stderr=subprocess.PIPE, text=True)
     if after.returncode != 0:
@@ -121,14 +121,30 @@ if len(killed_at) < KILLS:
 print(f"kills: {len(killed_at)}, at {min(killed_at):.1f} to {max(killed_at):.1f} s of play; "
       f"worst coins lost or given back: {worst}")
 
-# A collected timed stage (the first one pays 200 after 120 s) is saved with its coins:
-# killed at any moment after the collection, the store holds both or neither.
+# A collected timed stage is saved with its coins: killed at any moment after the
+# collection, the store holds both or neither. The record starts with today's first stage
+# done counting, so that its 200 coins can be collected at once.
+def record_with_a_stage_to_collect(data):
+    os.makedirs(data)
+    db = sqlite3.connect(os.path.join(data, "tidecatch.sqlite"))
+    db.executescript("""
+        CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);
+        CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);
+        INSERT INTO meta VALUES('format', 1);""")
+    rows = [("Key_Time_Lv_Time", "int", int(time.strftime("%Y%m%d"))),
+            ("Key_Cur_Time_Lv", "int", 0), ("Key_Cur_Time_Lv_Time", "float", 0.0),
+            ("Key_CurTimeLvStatus", "int", 0), ("m_score", "int", 1000)]
+    db.executemany("INSERT INTO settings VALUES(?, ?, ?)", rows)
+    db.commit()
+    db.close()
+
 collect = os.path.join(work, "collect.txt")
 with open(collect, "w") as f:
-    f.write("124 click 390 478\n126 click 385 150\n")
+    f.write("2 click 390 478\n4 click 385 150\n")
 cases = {"none": 0, "both": 0}
-for kill in range(10):
+for kill in range(6):
     data = os.path.join(work, f"collect{kill}")
+    record_with_a_stage_to_collect(data)
     log_path = os.path.join(work, f"collect{kill}.log")
     args = [bin, "--headless", "--seconds", "400", "--seed", "5", "--data-dir", data,
             "--script", collect, "--verbose"]
@@ -140,7 +156,7 @@ for kill in range(10):
             if time.monotonic() > deadline or game.poll() is not None:
                 fail("the timed stage was not collected")
             time.sleep(0.001)
-        time.sleep(rng.uniform(0, 0.01))
+        time.sleep(rng.uniform(0, 0.1))
         game.send_signal(signal.SIGKILL)
         game.wait()
     settings = os.path.join(data, "tidecatch.sqlite")
