@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
     run.title = "Fish";
     run.fullscreen = options.fullscreen;
     run.headless = options.headless;
-    run.seconds = options.seconds.value_or(0);
+    run.seconds = options.seconds;
     run.screenshotPath = options.screenshotFile;
-    run.screenshotAt = options.screenshotAt.value_or(run.seconds);
+    run.screenshotAt = options.screenshotAt.value_or(options.seconds.value_or(0));
     run.screenshotDirectory = saveDir;
     // Losing the focus pauses unless the option or the stored setting says otherwise.
     run.backgroundOnFocusLoss =

@@ -50,7 +50,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->getScheduler()->scheduleUpdate([data](float dt) { data->update(dt); }, data, 0,
                                              false);
 
-    // The M key switches the sound, wherever the game is.
+    // The M key switches the sound, wherever the game is: it is asked before every node, so
+    // a dialog that consumes keys does not keep it.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [](engine::KeyCode key) {
         // While a text box takes typing, M is a letter.
@@ -58,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
             Sound::getInstance()->switchSound();
         }
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
 
     if (!_script.finished()) {
         director->getScheduler()->scheduleUpdate([this](float dt) { playScript(dt); }, this, 1,

@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
+#include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Scene.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
 #include "weapons/BombBulletManager.h"
@@ -88,6 +90,13 @@ std::string toJson(const GameLayer* layer) {
                  {"coins_spent", tally.coinsSpent},
                  {"fish_caught", tally.fishCaught},
                  {"coins_won", tally.coinsWon}};
+    // The daily login streak as stored: the streak day (1..7; 0 before the first login), whether
+    // its reward was taken, and the day it was counted on (days since 1970-01-01 UTC).
+    j["login"] = {{"day", data->readPlayerLoginDayNum()},
+                  {"taken", data->readPlayerIsGetAward()},
+                  {"last_day", data->readPlayerLoginTime()}};
+    // The dialogs and overlays on screen, the top-most last.
+    j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
     return j.dump(2) + "\n";
 }
 

@@ -1,8 +1,9 @@
 #include "app/RandomSeed.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <optional>
+
+#include "data/GameClock.h"
 
 namespace {
 std::optional<long> g_override;
@@ -16,6 +17,6 @@ void clearOverride() { g_override.reset(); }
 
 bool hasOverride() { return g_override.has_value(); }
 
-void seedNow() { srand48(g_override ? *g_override : static_cast<long>(std::time(nullptr))); }
+void seedNow() { srand48(g_override ? *g_override : static_cast<long>(GameClock::now())); }
 
 }  // namespace RandomSeed

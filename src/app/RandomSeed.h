@@ -7,7 +7,8 @@ namespace RandomSeed {
 void setOverride(long seed);
 void clearOverride();
 bool hasOverride();
-// Seeds lrand48: the override if one is set, else the current time in whole seconds.
+// Seeds lrand48: the override if one is set, else the current second of the game's clock
+// (data/GameClock.h).
 void seedNow();
 
 }  // namespace RandomSeed

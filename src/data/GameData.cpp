@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/ToUTF8.h"
+#include "data/GameClock.h"
 #include "data/LevelTable.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -428,7 +429,7 @@ std::string getcurrTime(std::time_t now) {
 }
 
 std::string getcurrTime() {
-    return getcurrTime(std::time(nullptr));
+    return getcurrTime(GameClock::now());
 }
 
 int getCurrDays(std::time_t now) {
@@ -436,5 +437,5 @@ int getCurrDays(std::time_t now) {
 }
 
 int getCurrDays() {
-    return getCurrDays(std::time(nullptr));
+    return getCurrDays(GameClock::now());
 }

@@ -218,9 +218,11 @@ private:
     bool _batchFlush = false;  // a flush waits for the batch to end
 };
 
-// The local date as the text YYYYMMDD (the 7th of March 2024 is "20240307").
+// The local date as the text YYYYMMDD (the 7th of March 2024 is "20240307"); without an
+// argument, of the game's clock (data/GameClock.h).
 std::string getcurrTime();
 std::string getcurrTime(std::time_t now);
-// Whole days since 1970-01-01 00:00 UTC; the day changes at midnight UTC.
+// Whole days since 1970-01-01 00:00 UTC; the day changes at midnight UTC. Without an
+// argument, of the game's clock.
 int getCurrDays();
 int getCurrDays(std::time_t now);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/NamedDialog.h"
 #include "engine/scene/Layer.h"
 #include "play/IPopupResult.h"
 
@@ -11,8 +12,9 @@ class Sprite;
 // with falling coins, a screen shake and a vibration. When it has shown itself it reports
 // the amount to its result receiver (the play scene, which pays it) and removes itself.
 // Made by scene(); the container it comes in is the caller's to add.
-class GameAwardLayer : public engine::Layer {
+class GameAwardLayer : public engine::Layer, public NamedDialog {
 public:
+    const char* dialogName() const override { return "GameAwardLayer"; }
     // Seconds the award takes to grow to full size, and to shrink away after its hold.
     static constexpr float SCALE_SECONDS = 0.2f;
     // The pictures and the sound of a kind.

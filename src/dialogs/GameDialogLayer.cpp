@@ -1,5 +1,6 @@
 #include "dialogs/GameDialogLayer.h"
 
+#include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -19,12 +20,7 @@ constexpr float kTextScale = 0.45f;
 
 template <typename T>
 T* layoutNode(engine::Node* root, const char* name) {
-    auto* node = dynamic_cast<T*>(engine::ui::LayoutLoader::findNode(root, name));
-    if (!node) {
-        engine::log("GameDialogLayer: layout node \"%s\" is missing or of the wrong kind in %s",
-                    name, GameDialogLayer::LAYOUT_FILE);
-    }
-    return node;
+    return LayoutNode::find<T>(root, name, "GameDialogLayer", GameDialogLayer::LAYOUT_FILE);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/NamedDialog.h"
 #include "dialogs/StudioBaseLayer.h"
 
 namespace engine::ui {
@@ -13,8 +14,9 @@ class TextBMFont;
 // A message dialog on the dialog base: it drops in over a light veil, takes every touch,
 // shows one line of text and closes at once on any of its three buttons, telling its
 // call-back which kind was pressed. The caller adds it; it removes itself.
-class GameDialogLayer : public StudioBaseLayer {
+class GameDialogLayer : public StudioBaseLayer, public NamedDialog {
 public:
+    const char* dialogName() const override { return "GameDialogLayer"; }
     // The forms of the dialog; only the message form is built.
     enum DIALOG_TYPE { DIALOG_MESSAGE = 0 };
     // What the call-back receives.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "dialogs/NamedDialog.h"
 #include "engine/scene/Layer.h"
 
 // Self-closing hints over the play scene: the announcement of a fish formation and the
 // first-use guide of the super cannon. Made by scene(); the caller adds the container it
 // comes in, and the tips remove themselves (and it) when their time is up.
-class GameTips : public engine::Layer {
+class GameTips : public engine::Layer, public NamedDialog {
 public:
+    const char* dialogName() const override { return "GameTips"; }
     enum GameTipsType {
         TIPS_FISH_MATRIX = 0,   // a formation is coming
         TIPS_SUPER_CANNON = 1,  // how to sweep the beam

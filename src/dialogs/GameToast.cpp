@@ -1,6 +1,7 @@
 #include "dialogs/GameToast.h"
 
 #include "app/ToUTF8.h"
+#include "dialogs/LayoutNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
@@ -16,12 +17,7 @@ constexpr const char* kConfirmName = "Button_confirm";
 
 template <typename T>
 T* layoutNode(engine::Node* root, const char* name) {
-    auto* node = dynamic_cast<T*>(engine::ui::LayoutLoader::findNode(root, name));
-    if (!node) {
-        engine::log("GameToast: layout node \"%s\" is missing or of the wrong kind in %s", name,
-                    GameToast::LAYOUT_FILE);
-    }
-    return node;
+    return LayoutNode::find<T>(root, name, "GameToast", GameToast::LAYOUT_FILE);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/NamedDialog.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 
@@ -14,8 +15,9 @@ class TextBMFont;
 // the game's GB2312 display encoding and is shown converted. Confirm (on touch ended)
 // calls the optional call-backs, then the toast removes itself. Whoever shows it adds it
 // to a scene or layer.
-class GameToast : public engine::Node {
+class GameToast : public engine::Node, public NamedDialog {
 public:
+    const char* dialogName() const override { return "GameToast"; }
     using CallBack = std::function<void()>;
 
     static constexpr const char* LAYOUT_FILE = "ccsResources/GameToast.csb";

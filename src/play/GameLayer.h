@@ -232,6 +232,11 @@ public:
     engine::Sprite* getTimeLevelStar(int index) const;
     void startGlobatRateControl();
 
+    // --- daily login rewards (GameLayerLogin.cpp; checkEveryDayLogin is with the set-up) ---
+    static constexpr int LOGIN_LAYER_Z_ORDER = 10;  // the login dialog, on the play scene
+    // Opens the login reward dialog; false (logged) when it cannot be made.
+    bool showLoginLayer();
+
 protected:
     GameLayer();
     static bool s_randomSeeded;

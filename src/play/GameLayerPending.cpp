@@ -2,5 +2,4 @@
 // source (see GameLayer.h) with the subsystem, and this file goes when it is empty.
 #include "play/GameLayer.h"
 
-void GameLayer::checkEveryDayLogin() {}
 void GameLayer::countCatchForTask(Fish*) {}

@@ -8,8 +8,12 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A first run opens the login reward over the sea; a click on its close button shuts it.
+printf '2.0 click 838 432\n' >"$work/close-login.txt"
+
 run() {  # seconds name
     "$bin" --headless --seconds "$1" --seed 3 --data-dir "$work/data-$2" \
+        --script "$work/close-login.txt" \
         --dump "$work/$2.json" --screenshot "$work/$2.png" >"$work/$2.out" 2>&1 ||
         fail "the $2 run failed: $(tail -5 "$work/$2.out")"
     [ -s "$work/$2.png" ] || fail "no screenshot of the $2 run"
@@ -28,6 +32,7 @@ for d in (normal, matrix):
     kinds = d["fish_kinds"]
     assert d["fish"] == sum(kinds.values()), (d["fish"], kinds)
     assert all(0 <= int(k) <= 13 for k in kinds), kinds
+    assert d["dialogs"] == [], d["dialogs"]
 assert normal["fish"] >= 20, normal["fish"]
 assert normal["normal_spawning"] is True and normal["matrix_mode"] is False, normal
 assert normal["background"] == 1, normal["background"]

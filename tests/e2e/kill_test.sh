@@ -26,9 +26,11 @@ def fail(message):
     print("FAIL:", message, file=sys.stderr)
     sys.exit(1)
 
-# Shots all over the sea for the whole run.
+# Shots all over the sea for the whole run; the login reward a first run opens (it has
+# landed 1.7 s in) is closed with its close button.
 script = os.path.join(work, "shots.txt")
 with open(script, "w") as f:
+    f.write("1.92 click 838 432\n")
     for i in range(2400):
         f.write(f"{1 + i * 0.05:.2f} click {120 + (i * 97) % 720} {150 + (i * 53) % 300}\n")
 
@@ -50,6 +52,9 @@ def coin_history(log_path):
 def stored(path, key, default):
     db = sqlite3.connect(path)
     try:
+        tables = db.execute("select count(*) from sqlite_master").fetchone()[0]
+        if tables == 0:
+            return default  # killed while the file was being made: a new store
         row = db.execute("select value from settings where key=?", (key,)).fetchone()
     finally:
         db.close()
@@ -123,7 +128,8 @@ print(f"kills: {len(killed_at)}, at {min(killed_at):.1f} to {max(killed_at):.1f}
 
 # A collected timed stage is saved with its coins: killed at any moment after the
 # collection, the store holds both or neither. The record starts with today's first stage
-# done counting, so that its 200 coins can be collected at once.
+# done counting, so that its 200 coins can be collected at once, and today's login reward
+# taken.
 def record_with_a_stage_to_collect(data):
     os.makedirs(data)
     db = sqlite3.connect(os.path.join(data, "tidecatch.sqlite"))
@@ -133,7 +139,10 @@ def record_with_a_stage_to_collect(data):
         INSERT INTO meta VALUES('format', 1);""")
     rows = [("Key_Time_Lv_Time", "int", int(time.strftime("%Y%m%d"))),
             ("Key_Cur_Time_Lv", "int", 0), ("Key_Cur_Time_Lv_Time", "float", 0.0),
-            ("Key_CurTimeLvStatus", "int", 0), ("m_score", "int", 1000)]
+            ("Key_CurTimeLvStatus", "int", 0), ("m_score", "int", 1000),
+            # today's login reward taken: no dialog over the sea
+            ("Player_Login_Time", "int", int(time.time() // 86400)),
+            ("Player_Login_Day", "int", 1), ("Player_Is_GetAward", "bool", 1)]
     db.executemany("INSERT INTO settings VALUES(?, ?, ?)", rows)
     db.commit()
     db.close()

@@ -8,14 +8,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 export BIN="$1"
 window_setup play_window python3
 
-# Inside the X server: start the game, wait for its window and the loading scene, then
-# click across the sea for about 25 s.
+# Inside the X server: start the game, wait for its window and the loading scene, close the
+# login reward that a first run opens (its close button is at (838, 108) of the window),
+# then click across the sea for about 25 s.
 in_xvfb '
   windowed "$BIN" --seconds 40 --seed 11 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
     --screenshot "$WORK/play.png" --at 30 >"$WORK/out.txt" 2>&1
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   sleep 6
+  xdotool mousemove --window "$win" 838 108 click 1
+  sleep 0.3
   for i in $(seq 0 79); do
     x=$(( 120 + (i * 97) % 720 ))
     y=$(( 120 + (i * 53) % 260 ))
@@ -39,6 +42,8 @@ print("played:", play, "coins", d["coins"])
 assert play["shots"] >= 40, f"only {play['shots']} of 80 clicks fired"
 assert play["coins_spent"] >= play["shots"], "shots were not charged"
 assert play["fish_caught"] >= 1, "nothing was caught"
+assert d["dialogs"] == [], f"the login reward was not closed: {d['dialogs']}"
+assert d["login"]["day"] == 1 and d["login"]["taken"] is False, d["login"]
 # A first run starts with 1000 coins; nothing but shots and catches changed them.
 assert d["coins"] == 1000 - play["coins_spent"] + play["coins_won"], d
 assert str(d["coins"]) == sys.argv[2], f"saved coins {sys.argv[2]} differ from the dump"

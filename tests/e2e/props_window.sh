@@ -9,7 +9,8 @@ export BIN="$1"
 window_setup props_window python3
 
 # Window points of the buttons in a 960 x 540 window: bomb (885, 120), bait (885, 220),
-# energy ball (885, 320), laser (885, 420). A first run holds one of each but two baits.
+# energy ball (885, 320), laser (885, 420). A first run holds one of each but two baits, and
+# opens the login reward over the sea: its close button (838, 108) shuts it first.
 in_xvfb '
   windowed "$BIN" --seconds 30 --seed 5 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
     >"$WORK/out.txt" 2>&1
@@ -17,6 +18,7 @@ in_xvfb '
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
   click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
   sleep 4
+  click 838 108; sleep 0.3          # the login reward closes
   click 885 120; sleep 8            # the barrage and its popups
   click 885 420; sleep 1.6          # the laser barrel slides up ...
   click 480 200; sleep 5            # ... and the beam fires
@@ -32,6 +34,7 @@ import json, sqlite3, sys
 d = json.load(open(sys.argv[1]))
 print("props after the run:", d["props"], "bait in the water:", d["bait"])
 assert d["props"] == {"laser": 0, "bomb": 0, "food": 1, "energy": 0}, d["props"]
+assert d["dialogs"] == [], d["dialogs"]
 saved = dict(sqlite3.connect(sys.argv[2]).execute("select key, value from settings").fetchall())
 stored = {k: saved.get(k) for k in ("Key_Laser", "Key_Bomb", "Key_Food", "Key_Energy")}
 print("saved:", stored)

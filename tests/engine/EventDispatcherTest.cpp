@@ -118,6 +118,45 @@ TEST_F(EventDispatcherTest, ListenerRemovedDuringDispatchIsNotCalledAgain) {
     EXPECT_EQ(seen[1], "low:began");
 }
 
+// A dialog over the play scene that consumes keys: the back key stops at the topmost
+// swallowing layer; a fixed listener asked before the nodes still sees it; once the dialog
+// goes, the play scene gets the key again.
+TEST_F(EventDispatcherTest, ASwallowingKeyListenerKeepsKeysFromTheListenersBelow) {
+    struct KeyLayer : Layer {
+        std::vector<std::string>* seen = nullptr;
+        std::string name;
+        void onKeyReleased(KeyCode) override { seen->push_back(name); }
+    };
+    auto make = [&](const std::string& name, int z, bool swallows) {
+        auto* layer = new KeyLayer();
+        layer->init();
+        layer->autorelease();
+        layer->seen = &seen;
+        layer->name = name;
+        layer->setSwallowsKeys(swallows);
+        layer->setKeyboardEnabled(true);
+        scene->addChild(layer, z);
+        return layer;
+    };
+    make("play", 0, false);
+    KeyLayer* dialog = make("dialog", 10, true);
+    auto* early = EventListenerKeyboard::create();
+    early->onKeyReleased = [&](KeyCode) { seen.push_back("early"); };
+    dispatcher()->addEventListenerWithFixedPriority(early, -1);
+    auto* late = EventListenerKeyboard::create();
+    late->onKeyReleased = [&](KeyCode) { seen.push_back("late"); };
+    dispatcher()->addEventListenerWithFixedPriority(late, 1);
+
+    dispatcher()->dispatchKey(KeyCode::BACK, true);
+    dispatcher()->dispatchKey(KeyCode::BACK, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"early", "dialog"}));
+
+    seen.clear();
+    dialog->removeFromParent();
+    dispatcher()->dispatchKey(KeyCode::BACK, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"early", "play", "late"}));
+}
+
 TEST_F(EventDispatcherTest, KeyboardAndNotifications) {
     Node* node = Node::create();
     scene->addChild(node);

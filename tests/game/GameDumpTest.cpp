@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "PlaySceneFixture.h"
+#include "dialogs/GameAwardLayer.h"
+#include "dialogs/GameTips.h"
 #include "engine/core/Touch.h"
 #include "engine/io/UserDefault.h"
 #include "weapons/Cannon.h"
@@ -54,6 +56,19 @@ TEST_F(GameDumpTest, TheCatchRateFactorReadsAsItsDecimal) {
         GameData::getInstance()->setGlobalBitrate(factors[i]);
         EXPECT_EQ(dump(nullptr)["catch_rate_factor"].get<double>(), decimals[i]);
     }
+}
+
+// The overlays on screen are named in drawing order, the top-most last, and leave the list
+// when they go.
+TEST_F(GameDumpTest, TheDialogsOnScreenAreListedTopMostLast) {
+    ASSERT_NE(startPlayScene(), nullptr);
+    EXPECT_EQ(dump(layer)["dialogs"], nlohmann::json::array());
+    layer->getRoot()->addChild(GameAwardLayer::scene(0, nullptr, 10, 2.5f), 12);
+    layer->getRoot()->addChild(GameTips::scene(GameTips::TIPS_FISH_MATRIX), 11);
+    app.advance(0.1);
+    EXPECT_EQ(dump(layer)["dialogs"], (nlohmann::json{"GameTips", "GameAwardLayer"}));
+    app.advance(GameTips::FISH_MATRIX_SECONDS);
+    EXPECT_EQ(dump(layer)["dialogs"], nlohmann::json::array());
 }
 
 }  // namespace

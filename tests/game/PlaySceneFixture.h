@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "app/AnalyticsClient.h"
@@ -10,6 +11,7 @@
 #include "app/LoadingLayer.h"
 #include "app/RandomSeed.h"
 #include "app/Sound.h"
+#include "data/GameClock.h"
 #include "data/GameData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -26,14 +28,23 @@
 #include "play/PopupManager.h"
 
 // The play scene as the game starts it, on the headless clock: the shipped assets, an
-// in-memory settings store, the recording audio backend and a fixed random seed. Tests
+// in-memory settings store, the recording audio backend, a fixed random seed and the game's
+// wall clock held at CLOCK_START. The record has taken today's login reward, so no login
+// dialog covers the sea (a test of the login sets todaysLoginRewardTaken to false). Tests
 // advance the clock and look at the scene.
 class PlaySceneFixture : public ::testing::Test {
 protected:
+    // 2024-03-07 12:00 UTC: day 19789 of getCurrDays().
+    static constexpr std::time_t CLOCK_START = 1709812800;
+
     explicit PlaySceneFixture(long seed = 12345) : seed(seed) {}
 
     void SetUp() override {
         engine::UserDefault::setStoragePath("");
+        GameClock::set(CLOCK_START);
+        if (todaysLoginRewardTaken) {
+            storeLogin(getCurrDays(), 1, true);
+        }
         auto recorder = std::make_unique<engine::NullAudioEngine>();
         audio = recorder.get();
         engine::AudioEngine::setInstance(std::move(recorder));
@@ -50,6 +61,7 @@ protected:
 
     void TearDown() override {
         RandomSeed::clearOverride();
+        GameClock::useSystemClock();
         engine::Director::destroyInstance();
         // The scene's nodes go while the singletons they may call on are still there.
         engine::AutoreleasePool::getInstance()->clear();
@@ -76,7 +88,17 @@ protected:
         return layer;
     }
 
-    long seed;  // of drand48, set before each test
+    // The login streak as a run before left it: the day number of the last counted login,
+    // the streak day and whether its reward was taken.
+    static void storeLogin(int lastDay, int streakDay, bool taken) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey("Player_Login_Time", lastDay);
+        store->setIntegerForKey("Player_Login_Day", streakDay);
+        store->setBoolForKey("Player_Is_GetAward", taken);
+    }
+
+    long seed;                           // of drand48, set before each test
+    bool todaysLoginRewardTaken = true;  // read by SetUp
     engine::HeadlessApplication app;
     engine::NullAudioEngine* audio = nullptr;
     GameLayer* layer = nullptr;

@@ -219,6 +219,9 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (handler) {
             handler(key);
         }
+        if (l->isSwallowKeys()) {
+            break;
+        }
     }
     --_dispatching;
     purge();

@@ -20,7 +20,8 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // priority below 0 (lowest first), then node listeners by the nodes' drawing order,
 // topmost first, then fixed priority above 0. Listeners of nodes that are not running,
 // paused, or hidden (themselves or an ancestor) are skipped. Listeners may be added and
-// removed from inside a handler; a removed one is not called again.
+// removed from inside a handler; a removed one is not called again. Keys go to keyboard
+// listeners in the same order; a swallowing one keeps them from those below.
 class EventDispatcher {
 public:
     EventDispatcher();

@@ -62,15 +62,23 @@ private:
     std::set<int> _claimed;
 };
 
+// Key listener. Listeners are asked in the same order as touch listeners (topmost node
+// first); a swallowing listener takes every key it is asked about, pressed and released,
+// and keeps it from the listeners below (a dialog that consumes keys keeps the back key from
+// the play scene under it).
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();
+
+    void setSwallowKeys(bool swallow) { _swallowKeys = swallow; }
+    bool isSwallowKeys() const { return _swallowKeys; }
 
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 
 private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+    bool _swallowKeys = false;
 };
 
 }  // namespace engine

@@ -263,7 +263,7 @@ void SdlApplication::loop() {
         }
         frame(static_cast<float>(dt));
         ++_frames;
-        if (_options.seconds > 0 && _time >= _options.seconds - 1e-9) {
+        if (_options.seconds && _time >= *_options.seconds - 1e-9) {
             break;
         }
         if (!_options.headless) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/ViewMapping.h"
@@ -24,8 +25,9 @@ struct SdlApplicationOptions {
     // No window and no sound device; frames run as fast as the machine allows, in steps
     // of the animation interval, and draw nothing unless a screenshot is due.
     bool headless = false;
-    // Ends the run after this many seconds of game time; 0 runs until closed.
-    double seconds = 0;
+    // Ends the run after this many seconds of game time (0: after the first frame); none runs
+    // until closed.
+    std::optional<double> seconds;
     // Writes a PNG of the frame at `screenshotAt` seconds (headless or windowed).
     std::string screenshotPath;
     double screenshotAt = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 
@@ -28,62 +29,19 @@ constexpr const char* kSystemFonts[] = {
 // Invalid bytes become U+FFFD, one for each byte.
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        char32_t cp = c;
-        if ((c & 0xe0) == 0xc0) {
-            extra = 1;
-            cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            extra = 2;
-            cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else if (c >= 0x80) {
-            extra = text.size();  // a stray continuation byte: never valid
-        }
-        bool ok = i + extra < text.size() || extra == 0;
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            ok = (cc & 0xc0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        if (!ok) {
-            out.push_back(0xfffd);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += extra + 1;
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        size_t bytes = utf8::decode(text, i, cp);
+        out.push_back(bytes ? cp : utf8::REPLACEMENT);
+        i += bytes ? bytes : 1;
     }
     return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
 }
 
 std::string encodeUtf8(const std::u32string& text) {
     std::string out;
     for (char32_t cp : text) {
-        appendUtf8(out, cp);
+        utf8::append(out, cp);
     }
     return out;
 }

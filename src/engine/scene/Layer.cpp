@@ -65,6 +65,13 @@ void Layer::setSwallowsTouches(bool swallows) {
     }
 }
 
+void Layer::setSwallowsKeys(bool swallows) {
+    _swallowsKeys = swallows;
+    if (_keyboardListener) {
+        _keyboardListener->setSwallowKeys(swallows);
+    }
+}
+
 void Layer::setKeyboardEnabled(bool enabled) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (enabled == static_cast<bool>(_keyboardListener)) {
@@ -78,6 +85,7 @@ void Layer::setKeyboardEnabled(bool enabled) {
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyPressed = [this](KeyCode k) { onKeyPressed(k); };
     listener->onKeyReleased = [this](KeyCode k) { onKeyReleased(k); };
+    listener->setSwallowKeys(_swallowsKeys);
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     _keyboardListener = listener;
 }

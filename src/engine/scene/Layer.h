@@ -23,6 +23,8 @@ public:
     void setSwallowsTouches(bool swallows);
     void setKeyboardEnabled(bool enabled);
     bool isKeyboardEnabled() const { return static_cast<bool>(_keyboardListener); }
+    // A layer that swallows keys takes every key while it runs: the layers below get none.
+    void setSwallowsKeys(bool swallows);
 
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
@@ -41,6 +43,7 @@ private:
     RefPtr<EventListenerTouchOneByOne> _touchListener;
     RefPtr<EventListenerKeyboard> _keyboardListener;
     bool _swallowsTouches = true;
+    bool _swallowsKeys = false;
 };
 
 }  // namespace engine

@@ -58,11 +58,12 @@ Image scoreboard() {
     setColor(cr, hex(0x000000, 0.55));
     cairo_fill(cr);
     // power gauge slot on the right
-    glossyPanel(cr, 512, 40, 168, 36, 10, hex(0x102040), hex(0x050c1c), hex(0xd8a030), 2.5);
+    // (the label stands left of the bar, at the height of the coin counter's digits)
+    glossyPanel(cr, 462, 40, 218, 36, 10, hex(0x102040), hex(0x050c1c), hex(0xd8a030), 2.5);
     roundRect(cr, 523, 53, 134, 18, 6);
     setColor(cr, hex(0x000000, 0.6));
     cairo_fill(cr);
-    text(cr, "\xe8\x83\xbd\xe9\x87\x8f", {590, 46}, 11, Font::Cjk, hex(0xfff0b0), hex(0x302000), 1);
+    text(cr, "\xe8\x83\xbd\xe9\x87\x8f", {492, 59}, 17, Font::Cjk, hex(0xfff0b0), hex(0x302000), 1.2);
     // rivets
     for (double x : {40.0, 200.0, 500.0, 660.0}) {
         radialSource(cr, {x - 1, 33}, 0.5, {x, 34}, 4, {{0, hex(0xffffff)}, {0.5, hex(0xffd040)}, {1, hex(0x8a5200)}});
@@ -210,7 +211,7 @@ Image exchangeButton(bool pressed) {
     Image icon(64, 64);
     {
         Ctx cr(icon);
-        drawVoucherIcon(cr, {32, 30}, 26, "\xe8\xaf\x9d\xe8\xb4\xb9");
+        drawVoucherIcon(cr, {32, 31}, 30, "\xe8\xaf\x9d\xe8\xb4\xb9");
     }
     Image img = roundButton(D, Tone::Purple, icon, pressed);
     Ctx cr(img);
@@ -333,7 +334,9 @@ Image moneyShortBg() {
     Ctx cr(img);
     glossyPanel(cr, 4, 6, W - 8, H - 12, 16, hex(0x2a6ab0), hex(0x0a2a58), hex(0xffd040), 2.5);
     drawCoinIcon(cr, {24, H / 2.0}, 14);
-    text(cr, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", {84, 20}, 13, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1.2);
+    // The play scene draws the countdown's digits over the top middle of the panel (from 40
+    // to 80 across, down to 28): the label goes below them.
+    text(cr, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", {80, 42}, 15, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1.2);
     return img;
 }
 

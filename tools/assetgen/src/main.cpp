@@ -97,6 +97,12 @@ int main(int argc, char** argv) {
     if (!writeText(out + "/config/analytics.json",
                    "{\n  \"app_key\": \"tidecatch-local-analytic\",\n  \"channel\": \"desktop\"\n}\n"))
         return 1;
+    // The customer-service line of the lottery wheel and the quit dialog, a GB2312 text
+    // ("客服QQ：800012345  工作时间 9:00-21:00").
+    if (!writeText(out + "/config/service_line.txt",
+                   "\xBF\xCD\xB7\xFE" "QQ\xA3\xBA" "800012345  "
+                   "\xB9\xA4\xD7\xF7\xCA\xB1\xBC\xE4" " 9:00-21:00\n"))
+        return 1;
     if (audio) writeSounds(out);
 
     if (!preview.empty()) {
