@@ -4,24 +4,15 @@
 
 #include "FuzzSupport.h"
 #include "app/ToUTF8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 
 bool isUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const size_t more = lead < 0x80             ? 0
-                            : (lead & 0xe0) == 0xc0 ? 1
-                            : (lead & 0xf0) == 0xe0 ? 2
-                            : (lead & 0xf8) == 0xf0 ? 3
-                                                    : 4;
-        if (more == 4 || i + more >= text.size() + (more == 0 ? 1 : 0)) {
+    char32_t cp = 0;
+    for (size_t i = 0, length = 0; i < text.size(); i += length) {
+        if ((length = engine::utf8::decode(text, i, cp)) == 0) {
             return false;
-        }
-        for (size_t end = i + more; i < end;) {
-            if ((static_cast<unsigned char>(text[++i]) & 0xc0) != 0x80) {
-                return false;
-            }
         }
     }
     return true;
