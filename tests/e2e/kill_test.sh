@@ -67,9 +67,9 @@ def integrity(path):
     finally:
         db.close()
 
-# How long 20 s of play take on this machine: the kills fall within them.
+# How long 12 s of play (six flush intervals) take on this machine: the kills fall within them.
 start = time.monotonic()
-subprocess.run(run_args(os.path.join(work, "reference"), 20), stdout=subprocess.DEVNULL,
+subprocess.run(run_args(os.path.join(work, "reference"), 12), stdout=subprocess.DEVNULL,
                stderr=subprocess.DEVNULL, check=True)
 duration = time.monotonic() - start
 

@@ -123,6 +123,13 @@ int SdlApplication::runCaught() {
         _app->applicationWillTerminate();
     }
     shutDown();
+    // Scenes that saved on their way out (their exit comes with the shut-down) are written
+    // too, and the store is left closed: the file alone is the whole save.
+    if (UserDefault* store = UserDefault::existingInstance()) {
+        if (!store->flushAndClose()) {
+            log("SdlApplication: the last save did not reach the disk; see the lines above");
+        }
+    }
     return _exitCode;
 }
 
