@@ -125,10 +125,9 @@ int SdlApplication::runCaught() {
     shutDown();
     // Scenes that saved on their way out (their exit comes with the shut-down) are written
     // too, and the store is left closed: the file alone is the whole save.
+    // What the store could not write it has said itself.
     if (UserDefault* store = UserDefault::existingInstance()) {
-        if (!store->flushAndClose()) {
-            log("SdlApplication: the last save did not reach the disk; see the lines above");
-        }
+        (void)store->flushAndClose();
     }
     return _exitCode;
 }
