@@ -8,10 +8,8 @@ namespace engine {
 namespace {
 
 constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
 volatile std::sig_atomic_t g_received = 0;
-struct sigaction g_previous[kSignalCount];
 bool g_caught = false;
 
 void note(int signal) {
@@ -23,28 +21,18 @@ void note(int signal) {
 }  // namespace
 
 void QuitSignals::catchAll() {
+    g_received = 0;
     if (g_caught) {
         return;
     }
-    g_received = 0;
     struct sigaction action {};
     action.sa_handler = note;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < kSignalCount; ++i) {
-        sigaction(kSignals[i], &action, &g_previous[i]);
+    for (int signal : kSignals) {
+        sigaction(signal, &action, nullptr);
     }
     g_caught = true;
-}
-
-void QuitSignals::release() {
-    if (!g_caught) {
-        return;
-    }
-    for (int i = 0; i < kSignalCount; ++i) {
-        sigaction(kSignals[i], &g_previous[i], nullptr);
-    }
-    g_caught = false;
 }
 
 int QuitSignals::received() {

@@ -8,9 +8,9 @@ namespace engine {
 // saved, and a second signal during that save changes nothing: the save is finished.
 class QuitSignals {
 public:
-    // Catches the four signals; the handlers they had come back with release().
+    // Catches the four signals from now until the process ends: one that comes after the
+    // run, while the program closes, must not cut that short either.
     static void catchAll();
-    static void release();
     // The first signal that came since catchAll(), or 0.
     static int received();
     // "SIGHUP", "SIGTERM", "SIGINT", "SIGQUIT", or "a signal".

@@ -94,9 +94,7 @@ int SdlApplication::run() {
     // A closed terminal, a kill or Ctrl+C ends the run through the same door as the
     // window's close button: the game saves on its way out.
     QuitSignals::catchAll();
-    int code = runCaught();
-    QuitSignals::release();
-    return code;
+    return runCaught();
 }
 
 int SdlApplication::runCaught() {
