@@ -13,7 +13,7 @@ struct CommandLine {
     bool noFocusPause = false;
     bool verbose = false;
     std::string dataDir;     // empty: the default data directory
-    std::string assetsDir;   // empty: the one beside the binary
+    std::string assetsDir;   // empty: the installed one (see AssetLocator)
     std::optional<long> seed;
     std::optional<double> seconds;  // game seconds until the run ends; 0: after one frame
     std::string screenshotFile;

@@ -389,10 +389,9 @@ void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED || !sender) {
         return;
     }
-    // The lottery wheel and the exchange dialog are not in the game yet; their buttons only
-    // say so.
+    // The exchange dialog is not in the game yet; its button only says so.
     if (sender == _btnLottery) {
-        engine::log("GameLayer::onButtonClick: the lottery wheel is not available yet");
+        goToLottery();
     } else if (sender == _btnLight) {
         goFreeGolden();
     } else if (sender == _btnExchange) {

@@ -21,11 +21,12 @@ for signals in HUP TERM INT QUIT "TERM INT" "HUP HUP"; do
     "$bin" --headless --seconds 100000 --seed 9 --data-dir "$data" --script "$work/shots.txt" \
         --dump "$work/dump.json" --verbose >"$work/out" 2>"$work/err" &
     pid=$!
-    # Until the sea is being shot at.
-    for _ in $(seq 1 200); do
+    # Until the sea is being shot at (a loaded machine may take a while to get there).
+    for _ in $(seq 1 600); do
         grep -q "coins (-" "$work/err" 2>/dev/null && break
-        sleep 0.05
+        sleep 0.1
     done
+    grep -q "coins (-" "$work/err" || fail "SIG$signals: no shot within a minute"
     first=${signals%% *}
     kill -s "$first" "$pid"
     if [ "$first" != "$signals" ]; then

@@ -10,6 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The log goes to the user's state folder: one of the test's own.
+export XDG_STATE_HOME="$work/state"
 # Runs the game, keeping its exit code in $rc and what it said in $work/err.
 game() {
     set +e
@@ -43,7 +45,7 @@ coins=$(python3 -c "import json;print(json.load(open('$work/dump.json'))['coins'
 printf 'not a database' >"$work/data/tidecatch.sqlite"
 game --headless --seconds 1 --data-dir "$work/data"
 [ "$rc" -eq 0 ] || fail "the run after damage exited $rc"
-grep -q "moved it to" "$work/data/tidecatch.log" || fail "the log file misses the move aside"
+grep -q "moved it to" "$work/state/tidecatch/tidecatch.log" || fail "the log file misses the move aside"
 [ "$(grep -c 'is damaged' "$work/err")" -eq 1 ] || fail "the damage is not said once"
 
 # The usage report only reads: no folder, no file, nothing moved.
@@ -57,7 +59,9 @@ grep -q "Runs:" "$work/out" || fail "the usage report printed no figures"
 [ "$(ls -la --time-style=+%s.%N "$work/data" | sort)" = "$before" ] ||
     fail "the usage report changed the data folder"
 
-# Refused runs write nothing: a bad script, a folder for a script, a wrong option.
+# Refused runs write nothing, not even the log: a bad script, a folder for a script, a wrong
+# option.
+export XDG_STATE_HOME="$work/refused-state"
 printf '\xef\xbb\xbf0.5 click 480 300\n1 jump\x1b[2J 3 4\n' >"$work/bad.txt"
 game --headless --seconds 1 --data-dir "$work/refused" --script "$work/bad.txt"
 [ "$rc" -eq 2 ] || fail "a bad script exited $rc"
@@ -69,6 +73,8 @@ grep -q "folder" "$work/err" || fail "a folder as the script is not named as one
 game --headless --seconds 1 --data-dir "$work/refused" --bogus
 [ "$rc" -eq 2 ] || fail "a wrong option exited $rc"
 [ ! -e "$work/refused" ] || fail "a refused run wrote to its data folder"
+[ ! -e "$work/refused-state" ] || fail "a refused run made the log folder"
+export XDG_STATE_HOME="$work/state"
 
 # A dump that cannot be written fails the run, as a screenshot does.
 printf 'x' >"$work/a-file"

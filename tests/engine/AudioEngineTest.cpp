@@ -122,6 +122,8 @@ TEST(SdlMixerAudioEngineTest, EffectIdsNameOnePlayingEach) {
     writeWav(dir / "pop.wav", 2000);
     std::unique_ptr<SdlMixerAudioEngine> audio = SdlMixerAudioEngine::create();
     ASSERT_NE(audio, nullptr);
+    // The log's header names the device that plays.
+    EXPECT_EQ(SdlMixerAudioEngine::describeDevice(), "dummy, 44100 Hz, 2 channels");
 
     startLogCapture();
     EXPECT_EQ(audio->playEffect("missing.ogg"), -1);

@@ -1,29 +1,32 @@
 #pragma once
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-// Sets an environment variable for the scope of a test.
+// Sets an environment variable (nullptr: removes it) for the scope of a test and puts it
+// back afterwards.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) {
             _old = old;
-            _had = true;
         }
-        setenv(name, value, 1);
+        set(value);
     }
-    ~ScopedEnv() {
-        if (_had) {
-            setenv(_name.c_str(), _old.c_str(), 1);
+    ~ScopedEnv() { set(_old ? _old->c_str() : nullptr); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+    void set(const char* value) {
+        if (value) {
+            setenv(_name.c_str(), value, 1);
         } else {
             unsetenv(_name.c_str());
         }
     }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    std::string _name, _old;
-    bool _had = false;
+    std::string _name;
+    std::optional<std::string> _old;
 };

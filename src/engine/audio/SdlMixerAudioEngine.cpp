@@ -110,6 +110,17 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
     return engine;
 }
 
+std::string SdlMixerAudioEngine::describeDevice() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::string text = driver ? driver : "no driver";
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        text += ", " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels";
+    }
+    return text;
+}
+
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
     releaseMixer();
     if (_tap) {

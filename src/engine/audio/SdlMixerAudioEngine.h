@@ -21,6 +21,8 @@ public:
     // nullptr and one log line when no sound device can be opened.
     static std::unique_ptr<SdlMixerAudioEngine> create();
     ~SdlMixerAudioEngine() override;
+    // The device that plays, for the log: "pulseaudio, 44100 Hz, 2 channels".
+    [[nodiscard]] static std::string describeDevice();
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop = true) override;

@@ -36,6 +36,8 @@ struct SdlApplicationOptions {
     // Losing the focus counts as going to the background (minimising always does).
     bool backgroundOnFocusLoss = true;
     bool vsync = true;
+    // The program's name as people read it (the sound stream's name in a mixer).
+    std::string appName;
 };
 
 // The desktop platform: opens the window (or an offscreen surface in a headless run), the
@@ -82,6 +84,7 @@ private:
     SdlApplicationOptions _options;
     SDL_Window* _window = nullptr;
     void* _windowRenderer = nullptr;          // SDL_Renderer of the window
+    std::string _rendererName = "unknown";    // for the log's header line
     std::unique_ptr<SdlRenderer> _renderer;   // window or offscreen
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
