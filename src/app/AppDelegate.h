@@ -25,6 +25,8 @@ public:
     void setScript(const InputScript& script) { _script = script; }
     // Where the snapshot goes when the run ends (--dump); empty writes none.
     void setDumpFile(const std::string& path) { _dumpFile = path; }
+    // The snapshot asked for could not be written.
+    bool dumpFailed() const { return _dumpFailed; }
 
     // The play layer of the running scene, or nullptr.
     static GameLayer* findGameLayer();
@@ -41,4 +43,5 @@ private:
     std::string _dumpFile;
     DialogNavigator _navigator;  // the controller's and the arrow keys' way through dialogs
     bool _terminated = false;
+    bool _dumpFailed = false;
 };
