@@ -354,19 +354,21 @@ Image helpButton(bool pressed) {
 }
 
 Image taskBg() {
-    const int W = 200, H = 80;
+    // The game puts the fish at half the height and the two counters 55 and 25 above the
+    // bottom: the title keeps to the strip above them.
+    const int W = 200, H = 100;
     Image img(W, H);
     Ctx cr(img);
     glossyPanel(cr, 2, 2, W - 4, H - 6, 14, hex(0x2a70b8), hex(0x0a2a5a), hex(0xffd040), 3);
     // the fish window
-    radialSource(cr, {42, 38}, 2, {42, 40}, 32, {{0, hex(0x6ad0ff)}, {1, hex(0x0a3a70)}});
-    cairo_arc(cr, 42, 38, 31, 0, 2 * kPi);
+    radialSource(cr, {42, 48}, 2, {42, 50}, 32, {{0, hex(0x6ad0ff)}, {1, hex(0x0a3a70)}});
+    cairo_arc(cr, 42, 50, 31, 0, 2 * kPi);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);
     setColor(cr, hex(0xffe080));
     cairo_stroke(cr);
     const char* task = tr("\xe6\x8d\x95\xe9\xb1\xbc\xe4\xbb\xbb\xe5\x8a\xa1", "Catch Task");
-    text(cr, task, {134, 12}, fitSize(cr, task, 11, Font::Cjk, 100), Font::Cjk, hex(0xfff0b0), hex(0x402000), 1);
+    text(cr, task, {120, 14}, fitSize(cr, task, 13, Font::Cjk, 110), Font::Cjk, hex(0xfff0b0), hex(0x402000), 1);
     return img;
 }
 
