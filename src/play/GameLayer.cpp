@@ -21,6 +21,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "fish/Fish.h"
+#include "play/FirstRunGuide.h"
 #include "play/GameTimer.h"
 #include "play/GlobalRateControl.h"
 #include "play/PopupManager.h"
@@ -254,6 +255,7 @@ bool GameLayer::init() {
     loadTimeLv();
     initSource();
     refreshProp();
+    initPlayerGuides();
 
     engine::log("GameLayer::init end");
     setKeyboardEnabled(true);
@@ -380,4 +382,7 @@ void GameLayer::onExit() {
 
 void GameLayer::onKeyReleased(engine::KeyCode key) {
     engine::log("GameLayer::onKeyReleased,%d", static_cast<int>(key));
+    if (key == engine::KeyCode::F1) {
+        showPaytable();
+    }
 }

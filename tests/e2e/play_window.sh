@@ -42,7 +42,7 @@ print("played:", play, "coins", d["coins"])
 assert play["shots"] >= 40, f"only {play['shots']} of 80 clicks fired"
 assert play["coins_spent"] >= play["shots"], "shots were not charged"
 assert play["fish_caught"] >= 1, "nothing was caught"
-assert d["dialogs"] == [], f"the login reward was not closed: {d['dialogs']}"
+assert [n for n in d["dialogs"] if n != "FirstRunGuide"] == [], f"the login reward was not closed: {d['dialogs']}"
 assert d["login"]["day"] == 1 and d["login"]["taken"] is False, d["login"]
 # A first run starts with 1000 coins; nothing but shots and catches changed them.
 assert d["coins"] == 1000 - play["coins_spent"] + play["coins_won"], d

@@ -52,6 +52,8 @@ KeyCode keyCodeFor(SDL_Keycode key) {
             return KeyCode::DOWN;
         case SDLK_m:
             return KeyCode::M;
+        case SDLK_F1:
+            return KeyCode::F1;
         default:
             return KeyCode::NONE;
     }
