@@ -32,7 +32,7 @@ struct Pose {
     engine::Vec2 bubbleOffset;  // of the bubble's centre, from the target
 };
 constexpr Pose kPoses[FirstRunGuide::STEP_COUNT] = {
-    {{44, 0}, 0, false, {0, 90}},     // the sea: the hand to its right, the bubble above
+    {{44, 0}, 0, false, {0, -90}},    // the sea: the hand to its right, the bubble below
     {{0, 44}, -90, false, {0, 130}},  // the buttons: the hand above, pointing down
     {{-50, 0}, 0, true, {-240, 0}},   // the props: the hand to their left, pointing right
 };

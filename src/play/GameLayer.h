@@ -354,7 +354,7 @@ public:
     void checkFirstRunGuide(float dt);
     void guideDid(int step);
     FirstRunGuide* getFirstRunGuide() const;
-    // The answer to a press of - or +: the guide's step, or why nothing changed.
+    // The answer to a press of - or +: the guide's step, and why nothing changed if nothing did.
     void answerLevelButton(engine::Ref* sender, int before, bool accepted);
 
 protected:

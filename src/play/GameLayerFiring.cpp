@@ -112,12 +112,11 @@ void GameLayer::answerLevelButton(engine::Ref* sender, int before, bool accepted
         return;
     }
     Cannon* cannon = getCannon();
+    guideDid(FirstRunGuide::STEP_CANNON);
     if (!accepted) {
         refuse("toast.cannon_locked");
     } else if (cannon && cannon->getCannonType() == before) {
         refuse("toast.cannon_max");  // level 1 allows the first cannon only
-    } else {
-        guideDid(FirstRunGuide::STEP_CANNON);
     }
 }
 

@@ -21,8 +21,8 @@ constexpr float kPanelHeight = 520;
 constexpr float kMargin = 22;
 constexpr float kBorder = 3;
 constexpr int kFishColumns = 7;
-constexpr float kFishCellHeight = 86;
-constexpr float kFishPictureHeight = 50;
+constexpr float kFishCellHeight = 74;
+constexpr float kFishPictureHeight = 44;
 constexpr float kTextSize = 15;
 constexpr float kHeadingSize = 18;
 constexpr float kIconSize = 34;
@@ -139,7 +139,8 @@ void Paytable::build(int level) {
 
     float right = y;
     const float x = 2 * kMargin + column;
-    right -= addText(tr("paytable.props"), x, right, column, kHeadingSize, true) + 6;
+    right -= addText(tr("paytable.props"), x, right, column, kHeadingSize, true) + 2;
+    right -= addText(tr("paytable.props_cost"), x, right, column, kTextSize) + 6;
     const Line props[] = {{"prop_spread_shot.png", "paytable.laser", false},
                           {"prop_sandian.png", "paytable.energy", false},
                           {"prop_boom.png", "paytable.bomb", false},
@@ -149,9 +150,15 @@ void Paytable::build(int level) {
         const float height = std::max(
             kIconSize - 6, addText(tr(line.key), x + kIconSize + 10, right, textWidth, kTextSize));
         addPicture(line.picture, x + kIconSize / 2, right - height / 2, kIconSize, kIconSize);
-        right -= height + 6;
+        right -= height + 5;
     }
-    addText(tr("paytable.close"), kPanelWidth / 2, 24, 0, kTextSize);
+    // The way out, in the title's line at the right.
+    if (_panel) {
+        addText(tr("paytable.close"), kPanelWidth - kMargin, kPanelHeight - 16, 0, 13);
+        if (engine::Node* hint = _panel->getChildren().back()) {
+            hint->setAnchorPoint(engine::Vec2(1, 1));
+        }
+    }
 }
 
 void Paytable::addFishGrid(int level, float top) {
