@@ -4,12 +4,13 @@
 #include "app/Sound.h"
 #include "bonus/TaskControl.h"
 #include "data/GameData.h"
+#include "dialogs/GameQuitLayer.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/Ripple3D.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +42,6 @@ constexpr const char* kFishTexture = "image/Fish1.png";
 constexpr const char* kMainTexture = "image/Fish_Cannon_NormalUi.png";
 constexpr size_t kBatchCapacity = 29;
 constexpr const char* kScoreChange = "Game_Global_Score_Change";
-
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
@@ -93,16 +93,36 @@ engine::Scene* GameLayer::createScene() {
 
 // --- accessors ---
 
-GameLayer::BulletList* GameLayer::getBullets() const { return _bullets.get(); }
-void GameLayer::setBullets(BulletList* bullets) { _bullets = bullets; }
-GameLayer::FishList* GameLayer::getFishes() const { return _fishes.get(); }
-void GameLayer::setFishes(FishList* fishes) { _fishes = fishes; }
-RollNumGroup* GameLayer::getRollNumGroup() const { return _rollNumGroup.get(); }
-void GameLayer::setRollNumGroup(RollNumGroup* group) { _rollNumGroup = group; }
-Cannon* GameLayer::getCannon() const { return _cannon.get(); }
-void GameLayer::setCannon(Cannon* cannon) { _cannon = cannon; }
-GameLayer::FishList* GameLayer::getFishBatch() const { return _fishBatch.get(); }
-void GameLayer::setFishBatch(FishList* list) { _fishBatch = list; }
+GameLayer::BulletList* GameLayer::getBullets() const {
+    return _bullets.get();
+}
+void GameLayer::setBullets(BulletList* bullets) {
+    _bullets = bullets;
+}
+GameLayer::FishList* GameLayer::getFishes() const {
+    return _fishes.get();
+}
+void GameLayer::setFishes(FishList* fishes) {
+    _fishes = fishes;
+}
+RollNumGroup* GameLayer::getRollNumGroup() const {
+    return _rollNumGroup.get();
+}
+void GameLayer::setRollNumGroup(RollNumGroup* group) {
+    _rollNumGroup = group;
+}
+Cannon* GameLayer::getCannon() const {
+    return _cannon.get();
+}
+void GameLayer::setCannon(Cannon* cannon) {
+    _cannon = cannon;
+}
+GameLayer::FishList* GameLayer::getFishBatch() const {
+    return _fishBatch.get();
+}
+void GameLayer::setFishBatch(FishList* list) {
+    _fishBatch = list;
+}
 
 void GameLayer::removeFish(Fish* fish) {
     if (_fishes) {
@@ -116,7 +136,9 @@ void GameLayer::animStop(AnimType type) {
     }
 }
 
-void GameLayer::getCoins(int coins) { updateScoreUI(coins, false); }
+void GameLayer::getCoins(int coins) {
+    updateScoreUI(coins, false);
+}
 
 void GameLayer::timerOut() {}
 
@@ -179,9 +201,10 @@ bool GameLayer::init() {
     }
     if (_btnAdd) {
         _btnAdd->setLocalZOrder(4);
-        _btnAdd->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
-            addCannonSize(sender, type);
-        });
+        _btnAdd->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::TouchEventType type) {
+                addCannonSize(sender, type);
+            });
     }
     _expBg = child<engine::Node>(_root, "exp_bg");
     if (_expBg) {
@@ -382,7 +405,9 @@ void GameLayer::onExit() {
 
 void GameLayer::onKeyReleased(engine::KeyCode key) {
     engine::log("GameLayer::onKeyReleased,%d", static_cast<int>(key));
-    if (key == engine::KeyCode::F1) {
+    if (key == engine::KeyCode::BACK) {
+        GameQuitLayer::receivBackKey(this);
+    } else if (key == engine::KeyCode::F1) {
         showPaytable();
     }
 }

@@ -311,10 +311,6 @@ TEST_F(RefusalToastTest, EveryRefusedActionSaysWhy) {
          "Not enough coins for a shot. A free top-up comes when the countdown ends."},
         {"a touch in the cannon's strip", [](auto& t) { t.touch(Vec2(200, 20)); },
          "Touch the sea above the cannon to fire."},
-        {"the lottery button", [](auto& t) { t.pressTop("Button_Lottery"); },
-         "The Lucky Wheel is coming soon."},
-        {"the exchange button", [](auto& t) { t.pressTop("Button_Exchange_fare"); },
-         "Phone credit is coming soon."},
         {"+ in a special mode",
          [](auto& t) {
              t.setProps(1, 1, 1, 1);

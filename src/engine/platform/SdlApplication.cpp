@@ -6,6 +6,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -57,6 +59,39 @@ KeyCode keyCodeFor(SDL_Keycode key) {
         default:
             return KeyCode::NONE;
     }
+}
+
+// The keys that edit the text of the box with focus: Backspace, Enter, and paste (Ctrl+V,
+// Shift+Insert). With Alt held none of them is (Alt+Enter is the fullscreen switch).
+std::optional<TextInput::Key> editingKey(const SDL_Keysym& keysym) {
+    if (keysym.mod & KMOD_ALT) {
+        return std::nullopt;
+    }
+    const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+    switch (keysym.sym) {
+        case SDLK_BACKSPACE:
+            return TextInput::Key::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return TextInput::Key::Enter;
+        case SDLK_v:
+            return ctrl ? std::optional(TextInput::Key::Paste) : std::nullopt;
+        case SDLK_INSERT:
+            return shift && !ctrl ? std::optional(TextInput::Key::Paste) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The system clipboard's text; empty when it holds none.
+std::string clipboardText() {
+    std::string text;
+    if (char* clip = SDL_GetClipboardText()) {
+        text = clip;
+        SDL_free(clip);
+    }
+    return text;
 }
 
 // "tidecatch-20240131-142501.png", with a counter when that name is taken.
@@ -156,6 +191,7 @@ bool SdlApplication::startUp() {
     SDL_StopTextInput();
     TextInput::getInstance()->setActivationHook(
         [](bool active) { active ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    TextInput::getInstance()->setClipboardReader(clipboardText);
     if (_app && !_app->applicationDidFinishLaunching()) {
         log("SdlApplication: the game did not start; see the lines above");
         return false;
@@ -208,6 +244,7 @@ void SdlApplication::shutDown() {
     // Scenes first (their nodes may still reach the caches), then what they used.
     Director::destroyInstance();
     TextInput::getInstance()->setActivationHook(nullptr);
+    TextInput::getInstance()->setClipboardReader(nullptr);
     TextureCache::destroyInstance();
     _renderer.reset();  // lets go of its uploaded textures
     _offscreen = nullptr;
@@ -474,12 +511,11 @@ void SdlApplication::handleKey(const SDL_Event& event) {
         return;
     }
     TextInput* text = TextInput::getInstance();
-    if (text->isActive() && !alt &&
-        (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+    std::optional<TextInput::Key> editing = editingKey(event.key.keysym);
+    if (text->isActive() && editing) {
         // Editing keys go to the edit box with focus, not to the key listeners.
         if (pressed) {
-            text->feedKey(key == SDLK_BACKSPACE ? TextInput::Key::Backspace
-                                                : TextInput::Key::Enter);
+            text->feedKey(*editing);
         }
         return;
     }
