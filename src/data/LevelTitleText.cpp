@@ -1,5 +1,7 @@
 #include "data/LevelTitleText.h"
 
+#include "data/GameData.h"
+#include "data/Language.h"
 #include "data/LevelTable.h"
 #include "data/TextTable.h"
 
@@ -15,6 +17,10 @@ std::string keyForLevel(int level) {
 }
 
 std::string forLevel(int level) {
+    // The level table's titles are GB2312 texts: a Chinese player sees them as they are.
+    if (Language::current() == Language::CHINESE) {
+        return GameData::getTitleForLevel(level);
+    }
     return tr(keyForLevel(level));
 }
 

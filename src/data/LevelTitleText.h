@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The title of an experience level in the player's language: the text of "title.<n>", n the
-// first level of the title's range in the level table, or of "title.none" outside them.
+// The title of an experience level in the player's language: in Chinese the level table's
+// own title, otherwise the text of "title.<n>", n the first level of the title's range in
+// the level table, or of "title.none" outside them.
 namespace LevelTitleText {
 
 [[nodiscard]] std::string keyForLevel(int level);
