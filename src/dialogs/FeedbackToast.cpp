@@ -53,6 +53,12 @@ void show(engine::Node* scene, const std::string& text) {
                                              engine::RemoveSelf::create()));
 }
 
+void dismiss(engine::Node* scene) {
+    if (scene) {
+        scene->removeChildByName(NODE_NAME);
+    }
+}
+
 std::string currentText(engine::Node* scene) {
     engine::Node* band = scene ? scene->getChildByName(NODE_NAME) : nullptr;
     auto* label = band ? dynamic_cast<engine::Label*>(band->getChildByName(kTextName)) : nullptr;

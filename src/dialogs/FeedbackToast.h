@@ -17,6 +17,8 @@ inline constexpr float FADE_SECONDS = 0.4f;
 
 // Shows `text` over `scene` (nothing for an empty text or no scene).
 void show(engine::Node* scene, const std::string& text);
+// Takes away the toast showing over `scene`, if any.
+void dismiss(engine::Node* scene);
 // The text showing over `scene` now, or "" when there is none.
 [[nodiscard]] std::string currentText(engine::Node* scene);
 

@@ -169,7 +169,7 @@ bool FirstRunGuide::inside(const engine::Node* node, const engine::Vec2& point) 
 
 bool FirstRunGuide::onTouchBegan(engine::Touch* touch) {
     // Only the bubble is the guide's; every other touch belongs to the game.
-    if (isFinished() || !inside(_bubble, touch->getLocation())) {
+    if (isFinished() || !isVisible() || !inside(_bubble, touch->getLocation())) {
         return false;
     }
     _skipPressed = inside(_skip, touch->getLocation());

@@ -16,6 +16,7 @@ class Sprite;
 // ends when the player does what it says (the play scene reports it with did()) or clicks its
 // bubble; the bubble's "Skip" ends the guide. Touches outside the bubble go on to the game.
 // When the guide ends, by its last step or a skip, it is stored as done and never shown again.
+// While another dialog is open the play scene hides it, and then it takes no touches.
 class FirstRunGuide : public engine::Layer, public NamedDialog {
 public:
     const char* dialogName() const override { return "FirstRunGuide"; }

@@ -32,9 +32,10 @@ constexpr const char* kHelpButton = "btn_help.png";
 constexpr const char* kHelpButtonPressed = "btn_help_p.png";
 const engine::Vec2 kHelpButtonPosition(610, 508);
 constexpr int kHelpButtonZOrder = 5;
-// The first-run guide looks for a free screen this often (seconds).
+// The first-run guide looks at the screen every frame: it starts on a screen free of dialogs
+// and steps aside while one is open.
 constexpr const char* kGuideTimer = "firstRunGuide";
-constexpr float kGuideCheckSeconds = 0.5f;
+constexpr float kGuideCheckSeconds = 0;
 constexpr int kGuideZOrder = 9;    // on the play scene, below its dialogs (10 and up)
 constexpr int kNoticeZOrder = 12;  // as the formation announcement
 // The hand's targets: the middle of the sea, the - / + pair, the middle of the props.
@@ -106,6 +107,8 @@ void GameLayer::showPaytable() {
         level = cannon->getOldCannonType();
     }
     if (Paytable* table = Paytable::create(this, level)) {
+        // A toast from before would stand over the table.
+        FeedbackToast::dismiss(scene);
         scene->addChild(table, PAYTABLE_Z_ORDER);
     }
 }
@@ -135,11 +138,15 @@ void GameLayer::checkFirstRunGuide(float) {
         unschedule(kGuideTimer);
         return;
     }
+    const std::vector<std::string> open =
+        scene ? NamedDialog::openDialogs(scene) : std::vector<std::string>{};
     if (_guide && _guide->getParent()) {
+        // Any other dialog (a wheel, the quit dialog, the paytable) covers it.
+        _guide->setVisible(open.size() == 1);
         return;
     }
     // After the first dialog (the login reward on a first run) has closed.
-    if (!scene || !NamedDialog::openDialogs(scene).empty()) {
+    if (!scene || !open.empty()) {
         return;
     }
     _guide = FirstRunGuide::create(kGuideTargets);

@@ -302,7 +302,7 @@ protected:
 
 TEST_F(EnglishExchangeTest, TheHintAndTheToastsSpeakEnglish) {
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(dialog->getInput()->getPlaceHolder(), "Enter your mobile number");
+    EXPECT_EQ(dialog->getInput()->getPlaceHolder(), "Your mobile number");
     const struct {
         const char* typed;
         const char* toast;

@@ -427,6 +427,14 @@ TEST_F(PaytableTest, ListsEveryFishWithItsCoinsForTheCurrentCannon) {
     }
 }
 
+TEST_F(PaytableTest, ItTakesAwayAToastThatWouldStandOverIt) {
+    layer->refuse("toast.no_bomb");
+    ASSERT_NE(FeedbackToast::currentText(runningScene()), "");
+    key(engine::KeyCode::F1);
+    EXPECT_TRUE(isOpen("Paytable"));
+    EXPECT_EQ(FeedbackToast::currentText(runningScene()), "");
+}
+
 TEST_F(PaytableTest, TheSeaStandsStillWhileItIsOpen) {
     ASSERT_FALSE(layer->getFishes()->empty());
     Fish* fish = layer->getFishes()->snapshot().front();
@@ -538,6 +546,30 @@ TEST_F(FirstRunGuideTest, StartsAfterTheFirstDialogAndEachStepEndsByDoingIt) {
     app.advance(3);
     EXPECT_EQ(guide(), nullptr);
     EXPECT_FALSE(isOpen("FirstRunGuide"));
+}
+
+TEST_F(FirstRunGuideTest, ItStepsAsideWhileAnotherDialogIsOpen) {
+    todaysLoginRewardTaken = true;
+    TearDown();
+    SetUp();
+    ASSERT_NE(startPlayScene(), nullptr);
+    app.advance(0.6);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_TRUE(guide()->isVisible());
+    click(buttonCentre("Button_Lottery"));
+    app.advance(FRAME);
+    ASSERT_TRUE(isOpen("GameLottery"));
+    EXPECT_FALSE(guide()->isVisible());
+    for (engine::Node* node : findAll<engine::Node>(layer)) {
+        if (auto* named = dynamic_cast<NamedDialog*>(node);
+            named && std::string(named->dialogName()) == "GameLottery") {
+            node->removeFromParent();
+            break;
+        }
+    }
+    app.advance(FRAME);
+    EXPECT_TRUE(guide()->isVisible());
+    EXPECT_EQ(guide()->getStep(), FirstRunGuide::STEP_FIRE);
 }
 
 TEST_F(FirstRunGuideTest, AClickOnItsBubbleEndsAStepAndSkipEndsTheGuide) {
