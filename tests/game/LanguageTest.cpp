@@ -135,6 +135,32 @@ TEST_F(LanguagePicturesTest, EveryEnglishPictureMatchesAChinesePictureInSizeAndF
     EXPECT_GE(pictures, 6u);
 }
 
+TEST_F(LanguagePicturesTest, EveryChinesePictureHasAnEnglishOneOfTheSameSize) {
+    Language::setCurrent(Language::ENGLISH);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({});
+    AppDelegate::addResourceSearchPaths();
+    size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(assets / "image")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".png" && entry.path().extension() != ".jpg") {
+            continue;
+        }
+        // What an English run loads under the name the game asks for.
+        const std::string english = files->fullPathForFilename("image/" + name);
+        ASSERT_FALSE(english.empty()) << name;
+        SDL_Surface* en = load(english);
+        SDL_Surface* zh = load(entry.path());
+        ASSERT_TRUE(en && zh) << name;
+        EXPECT_EQ(en->w, zh->w) << name;
+        EXPECT_EQ(en->h, zh->h) << name;
+        SDL_FreeSurface(en);
+        SDL_FreeSurface(zh);
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 15u);
+}
+
 TEST_F(LanguagePicturesTest, WordedFramesAreDrawnAgainAndTheOthersAreTheSame) {
     struct Case {
         const char* atlas;
