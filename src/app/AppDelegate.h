@@ -26,6 +26,8 @@ public:
     void setLanguageOption(const std::string& code) { _languageOption = code; }
     // Where the snapshot goes when the run ends (--dump); empty writes none.
     void setDumpFile(const std::string& path) { _dumpFile = path; }
+    // The snapshot asked for could not be written.
+    bool dumpFailed() const { return _dumpFailed; }
 
     // The play layer of the running scene, or nullptr.
     static GameLayer* findGameLayer();
@@ -40,4 +42,5 @@ private:
     std::string _dumpFile;
     std::string _languageOption;
     bool _terminated = false;
+    bool _dumpFailed = false;
 };

@@ -84,10 +84,13 @@ GameLayer* GameLayer::create() {
 }
 
 engine::Scene* GameLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameLayer* layer = GameLayer::create()) {
-        scene->addChild(layer);
+    // Without its layer there is nothing to play on: no scene rather than an empty one.
+    GameLayer* layer = GameLayer::create();
+    if (!layer) {
+        return nullptr;
     }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
     return scene;
 }
 
@@ -146,6 +149,8 @@ void GameLayer::onResult(PopupType type, PopupResult result, int amount) {
     engine::log("GameLayer::onResult,%d,%d,%d", type, result, amount);
     if (amount > 0) {
         updateScoreUI(amount, false);
+        // A prize is saved at once.
+        GameData::getInstance()->save();
     }
 }
 

@@ -18,7 +18,9 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/TextInput.h"
 #include "engine/io/TextureCache.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -126,11 +128,22 @@ SdlApplication::~SdlApplication() {
 }
 
 int SdlApplication::run() {
+    // A closed terminal, a kill or Ctrl+C ends the run through the same door as the
+    // window's close button: the game saves on its way out.
+    QuitSignals::catchAll();
+    return runCaught();
+}
+
+int SdlApplication::runCaught() {
     if (!startUp()) {
         shutDown();
         return 1;
     }
     loop();
+    if (int signal = QuitSignals::received()) {
+        log("SdlApplication: %s received; saving and ending", QuitSignals::name(signal));
+    }
+    _exitCode = std::max(_exitCode, Director::getInstance()->getExitCode());
     if (!_options.headless && _time > 0) {
         log("SdlApplication: %ld frames in %.1f s (%.1f a second), the longest %.1f ms", _frames,
             _time, static_cast<double>(_frames) / _time, _longestFrame * 1000);
@@ -145,10 +158,18 @@ int SdlApplication::run() {
         _app->applicationWillTerminate();
     }
     shutDown();
+    // Scenes that saved on their way out (their exit comes with the shut-down) are written
+    // too, and the store is left closed: the file alone is the whole save.
+    // What the store could not write it has said itself.
+    if (UserDefault* store = UserDefault::existingInstance()) {
+        (void)store->flushAndClose();
+    }
     return _exitCode;
 }
 
 bool SdlApplication::startUp() {
+    // The quit signals are ours (QuitSignals), not turned into SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (_options.headless ? 0 : SDL_INIT_VIDEO);
     // The desktop's sound mixer names the stream after the program.
     if (!_options.appName.empty()) {
@@ -280,9 +301,9 @@ void SdlApplication::loop() {
     Director* director = Director::getInstance();
     double last = secondsNow();
     double nextFrame = last;
-    while (!_quit && !director->isEndRequested()) {
+    while (!_quit && !director->isEndRequested() && !QuitSignals::received()) {
         pumpEvents();
-        if (_quit || director->isEndRequested()) {
+        if (_quit || director->isEndRequested() || QuitSignals::received()) {
             break;
         }
         double interval = director->getAnimationInterval();
@@ -340,6 +361,14 @@ void SdlApplication::frame(float dt) {
         }
     }
     AudioEngine::getInstance()->update();
+    if (_options.headless) {
+        // A headless run is played faster than real time; the disk keeps pace with its
+        // game time, as it does with a real-time one, so that what it saves and when is
+        // what a player's run would save.
+        if (UserDefault* store = UserDefault::existingInstance()) {
+            store->waitForBackgroundWrites();
+        }
+    }
 }
 
 void SdlApplication::pumpEvents() {
