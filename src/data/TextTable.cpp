@@ -1,5 +1,6 @@
 #include "data/TextTable.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -16,6 +17,13 @@ std::string trim(const std::string& s) {
     }
     const size_t last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
+}
+
+// A key is one word: no spaces, tabs or other control characters.
+bool isKey(const std::string& key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return static_cast<unsigned char>(c) > ' ' && c != 0x7f;
+    });
 }
 
 // "\n" is a line break and "\\" a backslash; any other backslash stays as it is.
@@ -69,7 +77,7 @@ std::map<std::string, std::string> TextTable::parse(const std::string& content,
         }
         const size_t equals = line.find('=');
         const std::string key = equals == std::string::npos ? "" : trim(line.substr(0, equals));
-        if (key.empty() || key.find_first_of(" \t") != std::string::npos) {
+        if (!isKey(key)) {
             if (problems) {
                 problems->push_back("line " + std::to_string(lineNumber) + ": not \"key = text\"");
             }

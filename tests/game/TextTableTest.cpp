@@ -114,6 +114,7 @@ TEST_F(TextTableTest, ParsesKeysTextsCommentsAndEscapesAndReportsBadLines) {
         "no equals sign\n"
         "= no key\n"
         "bad key = x\n"
+        "bell\akey = x\n"
         "plain = again\n"
         "empty =\n"
         "last = without a line break",
@@ -126,7 +127,7 @@ TEST_F(TextTableTest, ParsesKeysTextsCommentsAndEscapesAndReportsBadLines) {
     EXPECT_EQ(table, expected);
     const std::vector<std::string> reported = {
         "line 6: not \"key = text\"", "line 7: not \"key = text\"", "line 8: not \"key = text\"",
-        "line 9: plain is given again"};
+        "line 9: not \"key = text\"", "line 10: plain is given again"};
     EXPECT_EQ(problems, reported);
 }
 
