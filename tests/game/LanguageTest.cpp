@@ -10,6 +10,9 @@
 #include "ScopedEnv.h"
 #include "engine/base/Log.h"
 #include "engine/io/AtlasDescription.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 namespace {
 
@@ -218,6 +221,52 @@ TEST_F(LanguagePicturesTest, TheLanguagesFolderIsSearchedBeforeTheCommonOne) {
         EXPECT_EQ(files->fullPathForFilename(c.name), root + c.found)
             << c.language << " " << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The run-time texts of the two languages where the player first meets them: the loading
+// screen's line and the title in the experience panel.
+class LanguageTextsTest : public PlaySceneFixture {
+protected:
+    static std::string loadingLine() {
+        engine::Scene* scene = LoadingLayer::createScene(1);
+        auto* line = dynamic_cast<engine::ui::Text*>(
+            engine::ui::LayoutLoader::findNode(scene, "Text_loading"));
+        return line ? line->getString() : "(no line)";
+    }
+    std::string title(int level) {
+        engine::UserDefault::getInstance()->setIntegerForKey("m_cur_level", level);
+        GameData::destroyInstance();
+        layer->updateUIExp(0);
+        auto* name = dynamic_cast<engine::ui::TextField*>(
+            engine::ui::LayoutLoader::findNode(layer->getRoot(), "exp_level_name"));
+        return name ? name->getString() : "(no title)";
+    }
+};
+
+TEST_F(LanguageTextsTest, EnglishHasItsOwnLoadingLineAndTitles) {
+    EXPECT_EQ(loadingLine(), "Heading out to sea\xe2\x80\xa6");
+    ASSERT_NE(startPlayScene(), nullptr);
+    EXPECT_EQ(title(1), "Fisherman");
+    EXPECT_EQ(title(35), "Chief Gunner");
+    EXPECT_EQ(title(99), "Colonel");
+}
+
+class ChineseTextsTest : public LanguageTextsTest {
+protected:
+    ChineseTextsTest() { language = Language::CHINESE; }
+};
+
+TEST_F(ChineseTextsTest, ChineseKeepsTheLayoutsLineAndTheTablesTitles) {
+    EXPECT_EQ(loadingLine(),
+              "\xe6\xad\xa3\xe5\x9c\xa8\xe8\xbf\x9b\xe5\x85\xa5\xe6\xb8\x94\xe5\x9c\xba"
+              "\xe2\x80\xa6");
+    ASSERT_NE(startPlayScene(), nullptr);
+    EXPECT_EQ(title(35), GameData::getTitleForLevel(35));
+    EXPECT_EQ(title(35), "chief Gunner");
 }
 
 }  // namespace
