@@ -50,6 +50,7 @@ const TextOption kTextOptions[] = {
     {"--screenshot", &CommandLine::screenshotFile},
     {"--script", &CommandLine::scriptFile},
     {"--dump", &CommandLine::dumpFile},
+    {"--language", &CommandLine::language},
 };
 
 template <typename Option, size_t N>
@@ -86,11 +87,13 @@ const char* CommandLine::usage() {
            "                         'AT key NAME', 'AT pad BUTTON', 'AT pad-stick X Y'\n"
            "                         (AT seconds, X Y design units; see the README)\n"
            "  --dump FILE            write a JSON snapshot of the game when the run ends\n"
+           "  --language en|zh       play in English or Chinese, and keep it for later runs\n"
+           "                         (default: the system's locale, zh* for Chinese)\n"
            "  --usage-report         print what the local usage statistics recorded\n"
            "  --no-focus-pause       keep playing when the window loses focus\n"
            "  --verbose              more detail in the log\n"
            "options that take a value also take it as --option=VALUE\n"
-           "keys: Escape back, P pause, F1 settings, Space fire, F11 or Alt+Enter fullscreen,\n"
+           "keys: Escape back, P pause, F1 paytable, Space fire, F11 or Alt+Enter fullscreen,\n"
            "      F12 screenshot, M sound on/off; right-click locks on a fish\n";
 }
 

@@ -8,6 +8,8 @@
 #include "bonus/TaskControl.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
+#include "dialogs/FeedbackToast.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
@@ -133,6 +135,11 @@ std::string toJson(const GameLayer* layer) {
         locked ? nlohmann::json(static_cast<int>(locked->getFishType())) : nlohmann::json();
     // The dialogs and overlays on screen, the top-most last.
     j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
+    // The language the game speaks, and the toast on screen now (null when there is none).
+    j["language"] = Language::current();
+    const std::string toast =
+        FeedbackToast::currentText(engine::Director::getInstance()->getRunningScene());
+    j["toast"] = toast.empty() ? nlohmann::json(nullptr) : nlohmann::json(toast);
     return j.dump(2) + "\n";
 }
 

@@ -421,10 +421,6 @@ void PlayControls::keyPressed(KeyCode key) {
         togglePause();
         return;
     }
-    if (key == KeyCode::F1) {
-        openSettings();
-        return;
-    }
     if (isPaused() || isPlayCovered()) {
         return;
     }

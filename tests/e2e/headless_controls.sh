@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The real binary, headless, driven by the input script's keys and controller lines: F1 opens
-# the settings over the pause screen, the d-pad turns the music down, the controller fires
-# at its crosshair after the stick has moved it, P pauses, the back key opens and closes the
-# quit dialog over the pause screen, a right-click goes on; the dump says so, and the next
-# run starts with the stored volume. A damaged setting in the save falls back to its default
+# The real binary, headless, driven by the input script's keys and controller lines: P and
+# the d-pad open the settings over the pause screen and turn the music down, the controller
+# fires at its crosshair after the stick has moved it, the back key opens and closes the quit
+# dialog over the pause screen, a right-click goes on; the dump says so, and the next run
+# starts with the stored volume. A damaged setting in the save falls back to its default
 # with one log line. With CONTROLS_SHOTS=DIR set, the screenshots are kept there.
 set -euo pipefail
 bin="$1"
@@ -17,7 +17,10 @@ cat >"$work/settings.txt" <<'S'
 2.6 pad-stick 1 1
 2.9 pad-stick 0 0
 3.0 pad a
-3.4 key f1
+3.3 key p
+3.4 pad down
+3.45 pad down
+3.5 pad a
 3.6 pad down
 3.7 pad left
 3.8 pad left
@@ -46,7 +49,7 @@ first = json.load(open(f"{work}/1-settings.json"))
 second = json.load(open(f"{work}/2-play.json"))
 print("settings run:", first["paused"], first["dialogs"], first["settings"], first["play"])
 print("play run:", second["paused"], second["dialogs"], second["settings"]["musicVolume"], second["play"])
-assert first["paused"] is True, "F1 did not pause"
+assert first["paused"] is True, "P did not pause"
 assert first["dialogs"] == ["PausePanel", "SettingsPanel"], first["dialogs"]
 assert first["settings"]["musicVolume"] == 90, first["settings"]
 assert first["settings"]["autoFire"] is False and first["settings"]["pauseOnFocusLoss"] is True

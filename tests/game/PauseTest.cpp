@@ -173,11 +173,12 @@ TEST_F(PauseTest, WhilePausedTheSeaTakesNoShotAndTheControllerFiresNothing) {
     EXPECT_EQ(layer->getCannon()->getCannonType(), 0);
 }
 
-TEST_F(PauseTest, F1OpensTheSettingsOverThePauseScreenAndBackReturnsToIt) {
+TEST_F(PauseTest, TheSettingsOpenOverThePauseScreenAndBackReturnsToIt) {
     start();
-    key(KeyCode::F1);
+    key(KeyCode::P);
     ASSERT_TRUE(layer->isGamePaused());
     PausePanel* panel = controls()->getPausePanel();
+    click(middleOf(panel->getSettingsButton()));
     ASSERT_NE(panel->getSettingsPanel(), nullptr);
     EXPECT_EQ(NamedDialog::openDialogs(layer),
               (std::vector<std::string>{"PausePanel", "SettingsPanel"}));

@@ -131,9 +131,13 @@ protected:
         AppDelegate::applyStoredSettings();
     }
     SettingsPanel* open() {
-        key(KeyCode::F1);
+        key(KeyCode::P);
         PausePanel* pause = controls()->getPausePanel();
-        return pause ? pause->getSettingsPanel() : nullptr;
+        if (!pause) {
+            return nullptr;
+        }
+        click(middleOf(pause->getSettingsButton()));
+        return pause->getSettingsPanel();
     }
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 };

@@ -33,6 +33,8 @@ void drawControls(Atlases& a);  // Controls: pause and settings screens, aiming 
 // Images that are files of their own (loading screen, particle textures).
 void drawLooseImages(const std::string& root);
 void drawBackgrounds(const std::string& root);
+// The paytable's "?" button: image/btn_help.png and image/btn_help_p.png.
+void drawHelpButton(const std::string& root);
 
 // Renders a fish of the given kind (0..13) for previews and task icons.
 Image fishImage(int kind, double phase, bool dead);
