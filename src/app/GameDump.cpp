@@ -128,6 +128,11 @@ std::string toJson(const GameLayer* layer) {
             settings[entry.key] = *entry.value;
         }
     }
+    // The language chosen for later runs (this run's is "language" above), as stored.
+    const std::string language =
+        engine::UserDefault::getInstance()->getStringForKey(Language::SETTING_KEY, "");
+    settings[Language::SETTING_KEY] =
+        language.empty() ? nlohmann::json(nullptr) : nlohmann::json(language);
     j["settings"] = settings;
     Fish* locked =
         layer && layer->getPlayControls() ? layer->getPlayControls()->getLockedFish() : nullptr;

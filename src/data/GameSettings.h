@@ -22,8 +22,7 @@ constexpr const char* WINDOW_X = "windowX";                      // int, screen 
 constexpr const char* WINDOW_Y = "windowY";
 constexpr const char* WINDOW_WIDTH = "windowWidth";
 constexpr const char* WINDOW_HEIGHT = "windowHeight";
-// TODO(issue 20): the "language" setting joins the table in GameSettings.cpp, with its
-// accessors here and its row on the settings screen (play/SettingsPanel.cpp).
+// The language setting is data/Language's ("language"); the settings screen shows it too.
 
 constexpr int DEFAULT_VOLUME = 100;
 

@@ -1,6 +1,7 @@
 #include "play/PausePanel.h"
 
 #include "app/Sound.h"
+#include "data/TextTable.h"
 #include "dialogs/ButtonPress.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -17,10 +18,6 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-// "按 P 键、开始键或轻点屏幕继续" (press P, Start, or tap the screen to go on)
-constexpr const char* kHint =
-    "\xe6\x8c\x89 P \xe9\x94\xae\xe3\x80\x81\xe5\xbc\x80\xe5\xa7\x8b\xe9\x94\xae\xe6\x88\x96"
-    "\xe8\xbd\xbb\xe7\x82\xb9\xe5\xb1\x8f\xe5\xb9\x95\xe7\xbb\xa7\xe7\xbb\xad";
 constexpr int kSettingsZ = 10;
 
 }  // namespace
@@ -66,7 +63,7 @@ bool PausePanel::init(PlayControls* controls) {
             }
         });
     }
-    engine::Label* hint = engine::Label::create(kHint, "chinese", 18);
+    engine::Label* hint = engine::Label::create(tr("pause.hint"), "chinese", 18);
     if (hint) {
         hint->setTextColor(engine::Color4B(255, 236, 180, 255));
         hint->setPosition(visible.width / 2, visible.height / 2 - 122);

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "app/Sound.h"
-#include "dialogs/ButtonPress.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
+#include "data/TextTable.h"
+#include "dialogs/ButtonPress.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/WindowControl.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -27,26 +30,19 @@ constexpr const char* kFont = "chinese";
 constexpr float kLabelSize = 24;
 const engine::Color4B kLabelColor(255, 240, 196, 255);
 
-// The rows' texts, top to bottom.
-// TODO(issue 20): these move to the per-language text tables, and a "language" row joins
-// them under the last switch.
-constexpr const char* kMusicText = "\xe9\x9f\xb3\xe4\xb9\x90\xe9\x9f\xb3\xe9\x87\x8f";  // 音乐音量
-constexpr const char* kEffectsText =
-    "\xe9\x9f\xb3\xe6\x95\x88\xe9\x9f\xb3\xe9\x87\x8f";              // 音效音量
-constexpr const char* kFullscreenText = "\xe5\x85\xa8\xe5\xb1\x8f";  // 全屏
-constexpr const char* kAutoFireText =
-    "\xe8\x87\xaa\xe5\x8a\xa8\xe5\xbc\x80\xe7\x81\xab";  // 自动开火
-// 失去焦点时暂停
-constexpr const char* kFocusPauseText =
-    "\xe5\xa4\xb1\xe5\x8e\xbb\xe7\x84\xa6\xe7\x82\xb9\xe6\x97\xb6\xe6\x9a\x82\xe5\x81\x9c";
+// The other language of the two, for the language row's button.
+std::string otherLanguage(const std::string& code) {
+    return code == Language::CHINESE ? Language::ENGLISH : Language::CHINESE;
+}
 
-// Panel coordinates (the 600 x 470 picture, origin bottom-left).
+// Panel coordinates (the 600 x 520 picture, origin bottom-left).
 constexpr float kLabelX = 50;
 constexpr float kControlX = 360;  // the middle of a slider or a switch
 constexpr float kPercentX = 524;  // where a volume's percent starts, clear of the knob at 100 %
-constexpr float kFirstRowY = 360;
-constexpr float kRowStep = 62;
-constexpr float kBackY = 52;
+constexpr float kFirstRowY = 415;
+constexpr float kRowStep = 58;
+constexpr float kBackY = 48;
+constexpr float kNoteSize = 16;
 
 std::string percentText(int percent) {
     return std::to_string(percent) + "%";
@@ -79,11 +75,16 @@ bool SettingsPanel::init(PausePanel* owner) {
     _panel->setPosition(visible.width / 2, visible.height / 2);
     addChild(_panel);
 
-    _music = addVolumeRow("Slider_Music", kMusicText, kFirstRowY, _musicPercent);
-    _effects = addVolumeRow("Slider_Effects", kEffectsText, kFirstRowY - kRowStep, _effectsPercent);
-    _fullscreen = addSwitchRow("CheckBox_Fullscreen", kFullscreenText, kFirstRowY - 2 * kRowStep);
-    _autoFire = addSwitchRow("CheckBox_AutoFire", kAutoFireText, kFirstRowY - 3 * kRowStep);
-    _focusPause = addSwitchRow("CheckBox_FocusPause", kFocusPauseText, kFirstRowY - 4 * kRowStep);
+    _music = addVolumeRow("Slider_Music", tr("settings.music"), kFirstRowY, _musicPercent);
+    _effects = addVolumeRow("Slider_Effects", tr("settings.effects"), kFirstRowY - kRowStep,
+                            _effectsPercent);
+    _fullscreen =
+        addSwitchRow("CheckBox_Fullscreen", tr("settings.fullscreen"), kFirstRowY - 2 * kRowStep);
+    _autoFire =
+        addSwitchRow("CheckBox_AutoFire", tr("settings.auto_fire"), kFirstRowY - 3 * kRowStep);
+    _focusPause =
+        addSwitchRow("CheckBox_FocusPause", tr("settings.focus_pause"), kFirstRowY - 4 * kRowStep);
+    addLanguageRow(kFirstRowY - 5 * kRowStep);
     if (_music) {
         _music->addEventListener([this](engine::Ref*, engine::ui::Slider::EventType type) {
             if (type == engine::ui::Slider::EventType::PERCENT_CHANGED) {
@@ -145,7 +146,7 @@ bool SettingsPanel::init(PausePanel* owner) {
     return true;
 }
 
-engine::Label* SettingsPanel::addRowLabel(const char* text, float y) {
+engine::Label* SettingsPanel::addRowLabel(const std::string& text, float y) {
     engine::Label* label = engine::Label::create(text, kFont, kLabelSize);
     if (label) {
         label->setTextColor(kLabelColor);
@@ -156,7 +157,7 @@ engine::Label* SettingsPanel::addRowLabel(const char* text, float y) {
     return label;
 }
 
-engine::ui::Slider* SettingsPanel::addVolumeRow(const char* name, const char* text, float y,
+engine::ui::Slider* SettingsPanel::addVolumeRow(const char* name, const std::string& text, float y,
                                                 engine::Label*& percentLabel) {
     addRowLabel(text, y);
     auto* slider =
@@ -180,7 +181,8 @@ engine::ui::Slider* SettingsPanel::addVolumeRow(const char* name, const char* te
     return slider;
 }
 
-engine::ui::CheckBox* SettingsPanel::addSwitchRow(const char* name, const char* text, float y) {
+engine::ui::CheckBox* SettingsPanel::addSwitchRow(const char* name, const std::string& text,
+                                                  float y) {
     addRowLabel(text, y);
     auto* box = engine::ui::CheckBox::create("toggle_off.png", "toggle_on.png",
                                              engine::ui::Widget::TextureResType::PLIST);
@@ -193,6 +195,49 @@ engine::ui::CheckBox* SettingsPanel::addSwitchRow(const char* name, const char* 
     box->setPosition(kControlX, y);
     _panel->addChild(box);
     return box;
+}
+
+// The language is chosen as the game starts, so a change here is stored for the next start
+// and says so; the button shows the language chosen.
+void SettingsPanel::addLanguageRow(float y) {
+    addRowLabel(tr("settings.language"), y);
+    _language = engine::ui::Button::create("btn_choice.png", "btn_choice_down.png", "",
+                                           engine::ui::Widget::TextureResType::PLIST);
+    if (!_language) {
+        engine::log("SettingsPanel: no picture btn_choice.png; the language row has no control");
+        return;
+    }
+    _language->setName("Button_Language");
+    _language->setPressedActionEnabled(true);
+    _language->setPosition(kControlX, y);
+    _panel->addChild(_language);
+    _languageName = engine::Label::create("", kFont, kLabelSize);
+    if (_languageName) {
+        engine::Size size = _language->getContentSize();
+        _languageName->setPosition(size.width / 2, size.height / 2 + 2);
+        _language->addChild(_languageName);
+    }
+    _languageNote = engine::Label::create(tr("settings.language_next"), kFont, kNoteSize);
+    if (_languageNote) {
+        _languageNote->setTextColor(kLabelColor);
+        _languageNote->setAnchorPoint(Vec2(0, 0.5f));
+        _languageNote->setPosition(kPercentX - 80, y);
+        _languageNote->setVisible(false);
+        _panel->addChild(_languageNote);
+    }
+    _language->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
+        if (ButtonPress::acts(type)) {
+            engine::UserDefault::getInstance()->setStringForKey(Language::SETTING_KEY,
+                                                                otherLanguage(getChosenLanguage()));
+            refresh();
+        }
+    });
+}
+
+std::string SettingsPanel::getChosenLanguage() {
+    std::string stored =
+        engine::UserDefault::getInstance()->getStringForKey(Language::SETTING_KEY, "");
+    return Language::isKnown(stored) ? stored : Language::current();
 }
 
 void SettingsPanel::onMusic(int percent) {
@@ -234,6 +279,13 @@ void SettingsPanel::refresh() {
     }
     if (_focusPause) {
         _focusPause->setSelected(GameSettings::isPauseOnFocusLoss());
+    }
+    std::string chosen = getChosenLanguage();
+    if (_languageName) {
+        _languageName->setString(tr("settings.language_name." + chosen));
+    }
+    if (_languageNote) {
+        _languageNote->setVisible(chosen != Language::current());
     }
 }
 

@@ -10,9 +10,11 @@
 #include "ScopedEnv.h"
 #include "app/AppDelegate.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Slider.h"
 #include "play/SettingsPanel.h"
@@ -192,6 +194,23 @@ TEST_F(SettingsPanelTest, SwitchesStoreTheirSettingAndReachTheWindow) {
     app.advance(0.5);
     EXPECT_FALSE(settings->getFullscreenBox()->isSelected());
     EXPECT_FALSE(store()->getBoolForKey("fullscreen", true));
+}
+
+// The language is chosen as the game starts: the row stores the other one for the next
+// start, and says so while it differs from the language of this run.
+TEST_F(SettingsPanelTest, TheLanguageRowStoresTheNextStartsLanguage) {
+    Language::setCurrent(Language::ENGLISH);
+    start();
+    SettingsPanel* settings = open();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->getLanguageButton(), nullptr);
+    EXPECT_EQ(SettingsPanel::getChosenLanguage(), "en");
+    click(middleOf(settings->getLanguageButton()));
+    EXPECT_EQ(store()->getStringForKey("language", ""), "zh");
+    EXPECT_EQ(SettingsPanel::getChosenLanguage(), "zh");
+    EXPECT_EQ(Language::current(), "en");  // this run speaks on as it started
+    click(middleOf(settings->getLanguageButton()));
+    EXPECT_EQ(store()->getStringForKey("language", ""), "en");
 }
 
 // The volumes reach the real mixer (SDL_mixer on SDL's dummy driver).

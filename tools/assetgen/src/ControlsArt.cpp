@@ -1,7 +1,7 @@
 // The pictures of the pause and settings screens and of aiming on Controls: the pause
 // button of the top panel, the two panels, their buttons, the volume slider, the on/off
 // switch, the controller's crosshair, the lock-on marker and the focus ring that shows
-// which button a controller or the arrow keys would press.
+// which button a controller or the arrow keys would press. Words come in both languages.
 
 #include "Art.h"
 #include "UiKit.h"
@@ -10,13 +10,14 @@ namespace ag {
 
 namespace {
 
-// "暂停", "设置", "继续游戏", "返回", "开", "关"
-const char* const kPaused = "\xe6\x9a\x82\xe5\x81\x9c";
-const char* const kSettings = "\xe8\xae\xbe\xe7\xbd\xae";
-const char* const kResume = "\xe7\xbb\xa7\xe7\xbb\xad\xe6\xb8\xb8\xe6\x88\x8f";
-const char* const kBack = "\xe8\xbf\x94\xe5\x9b\x9e";
-const char* const kOn = "\xe5\xbc\x80";
-const char* const kOff = "\xe5\x85\xb3";
+// The words of the pictures: the Chinese set's, or the English set's while that is drawn.
+const char* paused() { return tr("\xe6\x9a\x82\xe5\x81\x9c", "PAUSED"); }                   // 暂停
+const char* settings() { return tr("\xe8\xae\xbe\xe7\xbd\xae", "SETTINGS"); }               // 设置
+const char* resume() { return tr("\xe7\xbb\xa7\xe7\xbb\xad\xe6\xb8\xb8\xe6\x88\x8f", "Resume"); } // 继续游戏
+const char* back() { return tr("\xe8\xbf\x94\xe5\x9b\x9e", "Back"); }                       // 返回
+const char* settingsButton() { return tr("\xe8\xae\xbe\xe7\xbd\xae", "Settings"); }          // 设置
+const char* on() { return tr("\xe5\xbc\x80", "ON"); }                                          // 开
+const char* off() { return tr("\xe5\x85\xb3", "OFF"); }                                        // 关
 
 Image pauseIcon() {
     const int D = 40;
@@ -78,14 +79,16 @@ Image sliderBall() {
 }
 
 // The on/off switch: a pill with its knob on the right (on, green) or the left (off, grey).
-Image toggle(bool on) {
+Image toggle(bool isOn) {
     const int W = 100, H = 42;
     Image img(W, H);
     Ctx cr(img);
-    Tone tone = on ? Tone::Green : Tone::Grey;
+    Tone tone = isOn ? Tone::Green : Tone::Grey;
     glossyPanel(cr, 2, 2, W - 4, H - 4, (H - 4) / 2.0, toneTop(tone), toneBottom(tone), hex(0xd8a030), 2.5);
-    double kx = on ? W - H / 2.0 - 1 : H / 2.0 + 1;
-    text(cr, on ? kOn : kOff, {on ? 32.0 : W - 32.0, H / 2.0}, 19, Font::Cjk, hex(0xffffff), hex(0x1a1a1a), 1.4);
+    double kx = isOn ? W - H / 2.0 - 1 : H / 2.0 + 1;
+    const char* word = isOn ? on() : off();
+    double size = fitSize(cr, word, 19, Font::Cjk, 40);
+    text(cr, word, {isOn ? 32.0 : W - 32.0, H / 2.0}, size, Font::Cjk, hex(0xffffff), hex(0x1a1a1a), 1.4);
     setColor(cr, {0, 0, 0, 0.3});
     cairo_arc(cr, kx + 1, H / 2.0 + 2, H / 2.0 - 5, 0, 2 * kPi);
     cairo_fill(cr);
@@ -188,12 +191,14 @@ void drawControls(Atlases& a) {
     for (bool down : {false, true}) {
         const char* suffix = down ? "_down.png" : ".png";
         c.add(std::string("btn_pause") + suffix, roundButton(60, Tone::Blue, pauseIcon(), down));
-        c.add(std::string("btn_resume") + suffix, buttonImage(230, 66, kResume, Tone::Green, 28, down));
-        c.add(std::string("btn_settings") + suffix, buttonImage(230, 66, kSettings, Tone::Blue, 28, down));
-        c.add(std::string("btn_back") + suffix, buttonImage(200, 60, kBack, Tone::Orange, 26, down));
+        c.add(std::string("btn_resume") + suffix, buttonImage(230, 66, resume(), Tone::Green, 28, down));
+        c.add(std::string("btn_settings") + suffix, buttonImage(230, 66, settingsButton(), Tone::Blue, 28, down));
+        c.add(std::string("btn_back") + suffix, buttonImage(200, 60, back(), Tone::Orange, 26, down));
+        // a plain pill the game writes a choice on (the language)
+        c.add(std::string("btn_choice") + suffix, buttonImage(150, 48, "", Tone::Purple, 20, down));
     }
-    c.add("pause_panel.png", panelImage(460, 330, kPaused, 30));
-    c.add("settings_panel.png", panelImage(600, 470, kSettings, 30));
+    c.add("pause_panel.png", panelImage(460, 330, paused(), 30));
+    c.add("settings_panel.png", panelImage(600, 520, settings(), 30));
     c.add("slider_bar.png", sliderBar());
     c.add("slider_fill.png", sliderFill());
     c.add("slider_ball.png", sliderBall());

@@ -72,9 +72,10 @@ bool writeEnglishSet(const std::string& out, const Atlases& zh, const std::strin
     drawDigits(en);
     drawGameUi(en);
     drawDialogs(en);
-    const Atlas* zhAll[] = {&zh.dialog, &zh.normalUi, &zh.fish1, &zh.lottery, &zh.exchangeFare, &zh.payDialog, &zh.number};
-    Atlas* enAll[] = {&en.dialog, &en.normalUi, &en.fish1, &en.lottery, &en.exchangeFare, &en.payDialog, &en.number};
-    for (size_t i = 0; i < 7; ++i) {
+    drawControls(en);
+    const Atlas* zhAll[] = {&zh.dialog, &zh.normalUi, &zh.fish1, &zh.lottery, &zh.exchangeFare, &zh.payDialog, &zh.number, &zh.controls};
+    Atlas* enAll[] = {&en.dialog, &en.normalUi, &en.fish1, &en.lottery, &en.exchangeFare, &en.payDialog, &en.number, &en.controls};
+    for (size_t i = 0; i < 8; ++i) {
         if (!enAll[i]->write(root.string())) return false;
         if (enAll[i]->rects().size() != zhAll[i]->rects().size() || enAll[i]->texWidth() != zhAll[i]->texWidth() ||
             enAll[i]->texHeight() != zhAll[i]->texHeight()) {
