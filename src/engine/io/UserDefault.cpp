@@ -58,6 +58,7 @@ constexpr const char* kTypeNames[] = {"int", "bool", "float", "double", "string"
 UserDefault* g_instance = nullptr;
 std::string g_storagePath;
 bool g_storagePathSet = false;
+UserDefault::FlushListener g_flushListener;
 
 sqlite3* handleOf(void* db) {
     return static_cast<sqlite3*>(db);
@@ -315,6 +316,23 @@ std::string resolveDirectory() {
     return directory;
 }
 
+// The whole text as a decimal number in the form std::from_chars reads (no leading space or
+// '+', no hexadecimal), or nothing. strtod does the reading: not every standard library has
+// from_chars for floating point (the web's does not).
+std::optional<double> wholeNumber(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+        text.find_first_of("xX") != std::string::npos) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 // Beyond the float range is infinity (a plain cast would be undefined).
 float toFloat(double value) {
     constexpr double kLargest = std::numeric_limits<float>::max();
@@ -383,9 +401,8 @@ std::optional<double> numberOf(const std::string& key, const Value& value) {
         return *d;
     }
     const std::string& text = std::get<std::string>(value);
-    double number = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+    std::optional<double> number = wholeNumber(text);
+    if (!number) {
         log("UserDefault: \"%s\" holds the text \"%.40s\", not a number; using the default",
             key.c_str(), text.c_str());
         return std::nullopt;
@@ -632,7 +649,14 @@ bool UserDefault::flush() {
         return false;
     }
     _dirtyKeys.clear();
+    if (g_flushListener) {
+        g_flushListener();
+    }
     return true;
+}
+
+void UserDefault::setFlushListener(FlushListener listener) {
+    g_flushListener = std::move(listener);
 }
 
 // One transaction with every dirty key; false and one log line when it did not commit.

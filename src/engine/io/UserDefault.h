@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -55,6 +56,11 @@ public:
     // In memory-only mode there is nothing to write and it returns true.
     [[nodiscard]] bool flush();
     bool hasUnsavedChanges() const { return !_dirtyKeys.empty(); }
+
+    // Called after every flush that wrote changes to the file: a platform whose files live
+    // in memory until it copies them out (the web's browser storage) copies them then.
+    using FlushListener = std::function<void()>;
+    static void setFlushListener(FlushListener listener);
 
 private:
     using Value = std::variant<int, bool, float, double, std::string>;
