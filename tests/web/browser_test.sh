@@ -17,17 +17,11 @@ mkdir -p "$work"
 }
 grep -E "^web-deps:" "$work/build.log" || true
 
-cd "$root/tests/web"
-# Installed again whenever the lock file changed since the last install.
-if ! cmp -s package-lock.json node_modules/.installed-lock.json 2>/dev/null; then
-  npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1 || {
-    cat "$work/npm.log"
-    echo "web.browser: npm could not install the browser driver"
-    echo "0 passed, 1 failed"
-    exit 1
-  }
-  cp package-lock.json node_modules/.installed-lock.json
-fi
+"$root/scripts/web" driver >"$work/npm.log" 2>&1 || {
+  cat "$work/npm.log"
+  echo "0 passed, 1 failed"
+  exit 1
+}
 
 "$table_tool" >"$work/gb2312.json"
 exec node "$root/tests/web/e2e.js" "$work/page" "$work/gb2312.json" \
