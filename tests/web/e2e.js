@@ -75,6 +75,8 @@ async function main() {
   try {
     const page = await browser.newPage();
     seen = lib.watch(page);
+    // A screen with a mouse and touch (set before the load: changing it reloads the page).
+    await page.setViewport({width: 1280, height: 720, hasTouch: true});
     await page.goto(server.url, {waitUntil: 'load'});
 
     await check('the sea comes up, with the login reward over it on a first run', async () => {
@@ -106,10 +108,15 @@ async function main() {
     });
 
     let played;
-    await check('a click on its close button closes the login reward', async () => {
+    await check('a click on its close button closes the login reward and starts the sound',
+                async () => {
       await lib.clickDesign(page, LOGIN_CLOSE.x, LOGIN_CLOSE.y);
       await lib.waitFor(page, 'the login reward to close',
                         () => Module.tidecatchDump().dialogs.length === 0, 20);
+      await lib.waitFor(page, 'Web Audio to run', () => {
+        const context = Module.SDL2 && Module.SDL2.audioContext;
+        return context && context.state === 'running';
+      }, 10);
     });
 
     await check('ten clicks on the sea fire ten shots and change the coins', async () => {
@@ -122,6 +129,31 @@ async function main() {
       assert.strictEqual(played.coins, STARTING_COINS - p.coins_spent + p.coins_won,
                          'the coins do not add up to what was shot and caught');
       assert.notStrictEqual(played.coins, STARTING_COINS);
+    });
+
+    await check('a finger fires one shot, and a second finger meanwhile none', async () => {
+      const shots = played.play.shots;
+      const shotAfter = (n) => lib.waitFor(page, 'a shot', (count) => {
+        const d = Module.tidecatchDump();
+        return d.play.shots > count ? d.time : null;
+      }, 10, n);
+      const playFor = (from, seconds) => lib.waitFor(
+          page, seconds + ' s of play', (t) => Module.tidecatchDump().time >= t, 10, from + seconds);
+      const a = await lib.designToPage(page, 480, 300);
+      const b = await lib.designToPage(page, 700, 380);
+      const first = await page.touchscreen.touchStart(a.x, a.y);
+      const at = await shotAfter(shots);
+      // The cannon is ready again while the first finger stays down: a second finger would
+      // fire now if it counted.
+      await playFor(at, CANNON_READY_SECONDS);
+      const second = await page.touchscreen.touchStart(b.x, b.y);
+      const now = (await lib.dump(page)).time;
+      await second.end();
+      await first.end();
+      // Whatever the browser adds after a touch (mouse events) has arrived by then too.
+      await playFor(now, 1);
+      played = await lib.dump(page);
+      assert.strictEqual(played.play.shots, shots + 1);
     });
 
     await check('the coins survive a reload', async () => {
