@@ -13,9 +13,9 @@ struct CommandLine {
     bool noFocusPause = false;
     bool verbose = false;
     std::string dataDir;     // empty: the default data directory
-    std::string assetsDir;   // empty: the one beside the binary
+    std::string assetsDir;   // empty: the installed one (see AssetLocator)
     std::optional<long> seed;
-    std::optional<double> seconds;  // game seconds until the run ends
+    std::optional<double> seconds;  // game seconds until the run ends; 0: after one frame
     std::string screenshotFile;
     std::optional<double> screenshotAt;  // seconds; default: the end of the run
     std::string scriptFile;

@@ -51,7 +51,7 @@ bool GameDriver::start(const std::string& assetsDir, const std::string& dataDir,
     if (!dataDir.empty()) {
         engine::UserDefault::setStoragePath(dataDir);
         std::filesystem::create_directories(dataDir, ec);
-        // The log sits beside the save, as in a run of the command line.
+        // The log sits beside the save, in the folder the host's tests own.
         if (!engine::setLogFile((std::filesystem::path(dataDir) / "tidecatch.log").string())) {
             engine::log("GameDriver: cannot write the log in %s; it goes to stderr only",
                         dataDir.c_str());

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "bonus/GameTaskLayer.h"
+#include "bonus/TaskControl.h"
 #include "data/GameData.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
@@ -95,6 +97,16 @@ std::string toJson(const GameLayer* layer) {
     j["login"] = {{"day", data->readPlayerLoginDayNum()},
                   {"taken", data->readPlayerIsGetAward()},
                   {"last_day", data->readPlayerLoginTime()}};
+    // The running catch task, or null.
+    nlohmann::json task = nullptr;
+    TaskControl* tasks = layer ? layer->getTaskControl() : nullptr;
+    if (GameTaskLayer* panel = tasks ? tasks->getTaskLayer() : nullptr) {
+        task = {{"kind", static_cast<int>(panel->getFishKind())},
+                {"caught", panel->getCaught()},
+                {"target", panel->getTarget()},
+                {"seconds_left", panel->getSecondsLeft()}};
+    }
+    j["task"] = task;
     // The dialogs and overlays on screen, the top-most last.
     j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
     return j.dump(2) + "\n";

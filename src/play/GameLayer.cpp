@@ -2,6 +2,7 @@
 
 #include "app/RandomSeed.h"
 #include "app/Sound.h"
+#include "bonus/TaskControl.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -351,6 +352,7 @@ void GameLayer::onEnter() {
     engine::log("GameLayer::onEnter start");
     setTouchEnabled(true);
     Layer::onEnter();
+    startTaskControl();
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::Ref* object) { syncScoreUI(object); }, kScoreChange);
     Sound::getInstance()->playMusic("BGMusic1.mp3");
@@ -371,6 +373,7 @@ void GameLayer::onEnterTransitionDidFinish() {
 
 void GameLayer::onExit() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    stopTaskControl();
     GameData::getInstance()->save();
     Layer::onExit();
 }

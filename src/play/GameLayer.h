@@ -319,4 +319,15 @@ protected:
     bool _collecting = false;                 // the collection's message dialog is open
     engine::Vec2 freeGoldShowPosition() const;
     void spinLightButton();
+
+    // --- catch tasks (GameLayerTask.cpp) ---
+public:
+    // Every entry makes its own task control and starts its offers; leaving takes the
+    // control away with the panel of a running task.
+    void startTaskControl();
+    void stopTaskControl();
+    TaskControl* getTaskControl() const;
+
+protected:
+    engine::RefPtr<TaskControl> _taskControl;
 };

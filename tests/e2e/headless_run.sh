@@ -20,6 +20,15 @@ set -e
 [ "$rc" -eq 2 ] || fail "a bad script exited $rc"
 grep -q "line 2" "$work/err" || fail "the bad script's line number is not named"
 
+# --seconds 0 is one frame, not an endless run; a negative value is refused.
+timeout 60 "$bin" --headless --seconds=0 --data-dir "$work/data0" >/dev/null 2>&1 ||
+    fail "--headless --seconds 0 did not end by itself with exit code 0"
+set +e
+"$bin" --headless --seconds -1 >/dev/null 2>"$work/err"; rc=$?
+set -e
+[ "$rc" -eq 2 ] || fail "--seconds -1 exited $rc"
+grep -q "0 or more" "$work/err" || fail "no message for --seconds -1"
+
 "$bin" --help | grep -q -- "--script FILE" || fail "--help does not document --script"
 "$bin" --version | grep -q "^tidecatch " || fail "--version"
 

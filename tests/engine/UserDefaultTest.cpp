@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 
@@ -87,29 +88,6 @@ std::vector<std::string> storedRows(const std::string& path) {
     sqlite3_close(db);
     return rows;
 }
-
-// Sets an environment variable (nullptr: removes it) and puts it back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        set(value);
-    }
-    ~ScopedEnvironment() { set(_old ? _old->c_str() : nullptr); }
-    void set(const char* value) {
-        if (value) {
-            setenv(_name.c_str(), value, 1);
-        } else {
-            unsetenv(_name.c_str());
-        }
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
 
 // Files may not grow past a size while this lives: writes beyond it fail as on a full disk.
 class FileSizeLimit {
@@ -675,7 +653,7 @@ TEST_F(UserDefaultTest, AKillDuringOrAfterAFlushLosesNothingCommitted) {
 }
 
 TEST_F(UserDefaultTest, AnEmptyStoragePathKeepsEverythingInMemory) {
-    ScopedEnvironment environment("TIDECATCH_DATA_DIR", (temp / "environment").c_str());
+    ScopedEnv environment("TIDECATCH_DATA_DIR", (temp / "environment").c_str());
     UserDefault::setStoragePath("");
     UserDefault* settings = store();
     EXPECT_EQ(settings->getFilePath(), "");
@@ -688,8 +666,8 @@ TEST_F(UserDefaultTest, AnEmptyStoragePathKeepsEverythingInMemory) {
 }
 
 TEST_F(UserDefaultTest, TheFolderComesFromTheOptionThenTheEnvironmentThenSDL) {
-    ScopedEnvironment xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
-    ScopedEnvironment environment("TIDECATCH_DATA_DIR", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
+    ScopedEnv environment("TIDECATCH_DATA_DIR", nullptr);
     const std::string option = temp / "option";
     const std::string fromEnvironment = temp / "environment";
     const std::string fromSDL = temp / "xdg/tidecatch/tidecatch";

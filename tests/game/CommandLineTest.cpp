@@ -33,16 +33,46 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(cl.noFocusPause);
 }
 
+TEST(CommandLineTest, ValuesMayBeAttachedWithAnEqualsSign) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parseArgs(
+        {"--headless", "--seconds=0", "--seed=-7", "--data-dir=/tmp/a=b", "--assets=assets",
+         "--screenshot=s.png", "--at=0", "--dump=d.json", "--script=s.txt"},
+        cl, error))
+        << error;
+    EXPECT_DOUBLE_EQ(*cl.seconds, 0);  // 0 is a run of one frame, not an endless one
+    EXPECT_EQ(*cl.seed, -7);
+    EXPECT_EQ(cl.dataDir, "/tmp/a=b");  // only the first '=' splits
+    EXPECT_EQ(cl.assetsDir, "assets");
+    EXPECT_EQ(cl.screenshotFile, "s.png");
+    EXPECT_DOUBLE_EQ(*cl.screenshotAt, 0);
+    EXPECT_EQ(cl.dumpFile, "d.json");
+    EXPECT_EQ(cl.scriptFile, "s.txt");
+}
+
 TEST(CommandLineTest, WrongOptionsGiveOneLineErrors) {
     struct Case {
         std::vector<const char*> args;
         const char* expected;
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"--verbose", "save.sqlite"}, "unexpected argument 'save.sqlite'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--", "--help"}, "unexpected argument '--help'"},
         {{"--seed"}, "--seed needs a value"},
+        {{"--seed="}, "--seed needs a value after '='"},
+        {{"--dump="}, "--dump needs a value after '='"},
         {{"--seed", "x1"}, "--seed needs a whole number"},
-        {{"--seconds", "-3"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "-3"}, "--seconds needs a number of seconds, 0 or more, not '-3'"},
+        {{"--seconds=-0.5"}, "--seconds needs a number of seconds, 0 or more, not '-0.5'"},
+        {{"--seconds", "ten"}, "--seconds needs a number of seconds, 0 or more, not 'ten'"},
         {{"--seconds", "nan"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "1e999"}, "--seconds needs a number of seconds"},
+        {{"--at", "-1", "--screenshot", "a.png"}, "--at needs a number of seconds"},
+        {{"--verbose=yes"}, "--verbose takes no value, not 'yes'"},
         {{"--at", "2"}, "--at needs --screenshot"},
         {{"--headless"}, "--headless needs --seconds"},
     };

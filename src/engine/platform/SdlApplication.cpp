@@ -124,7 +124,7 @@ bool SdlApplication::runFrame() {
     }
     frame(static_cast<float>(dt));
     ++_frames;
-    return !(_options.seconds > 0 && _time >= _options.seconds - 1e-9);
+    return !(_options.seconds && _time >= *_options.seconds - 1e-9);
 }
 
 int SdlApplication::finish() {
@@ -152,9 +152,14 @@ int SdlApplication::finish() {
 
 bool SdlApplication::startUp() {
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (_options.headless ? 0 : SDL_INIT_VIDEO);
+    // The desktop's sound mixer names the stream after the program.
+    if (!_options.appName.empty()) {
+        SDL_SetHint(SDL_HINT_APP_NAME, _options.appName.c_str());
+    }
     if (SDL_Init(systems) != 0) {
         log("SdlApplication: SDL does not start (%s)%s", SDL_GetError(),
             _options.headless ? "" : "; without a display, run with --headless");
+        writeLogHeader("renderer none (SDL does not start)");
         return false;
     }
     _started = true;
@@ -170,12 +175,17 @@ bool SdlApplication::startUp() {
         _mapping = ViewMapping(Size(w, h), Size(w, h), director->getDesignResolutionSize().width);
         AudioEngine::setInstance(std::make_unique<NullAudioEngine>());
         director->setDrawingEnabled(false);
+        writeLogHeader("renderer offscreen (software, " + std::to_string(w) + "x" +
+                       std::to_string(h) + "), audio device none (headless)");
     } else {
         if (!openWindow()) {
+            writeLogHeader("renderer none (no window), audio device none");
             return false;
         }
         std::unique_ptr<AudioEngine> audio = SdlMixerAudioEngine::create();
+        std::string device = audio ? SdlMixerAudioEngine::describeDevice() : "none (no device)";
         AudioEngine::setInstance(std::move(audio));  // null backend when there is no device
+        writeLogHeader("renderer " + _rendererName + ", audio device " + device);
     }
     director->setRenderer(_renderer.get());
     updateMapping();
@@ -219,8 +229,8 @@ bool SdlApplication::openWindow() {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        logVerbose("SdlApplication: drawing with %s%s", info.name,
-                   (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", paced frames");
+        _rendererName = std::string(info.name) +
+                        ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : " (paced frames)");
     }
     _windowRenderer = renderer;
     _renderer = std::make_unique<SdlRenderer>(renderer);

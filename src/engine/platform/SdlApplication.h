@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/ViewMapping.h"
@@ -24,8 +25,9 @@ struct SdlApplicationOptions {
     // No window and no sound device; frames run as fast as the machine allows, in steps
     // of the animation interval, and draw nothing unless a screenshot is due.
     bool headless = false;
-    // Ends the run after this many seconds of game time; 0 runs until closed.
-    double seconds = 0;
+    // Ends the run after this many seconds of game time (0: after the first frame); none runs
+    // until closed.
+    std::optional<double> seconds;
     // Writes a PNG of the frame at `screenshotAt` seconds (headless or windowed).
     std::string screenshotPath;
     double screenshotAt = 0;
@@ -37,6 +39,8 @@ struct SdlApplicationOptions {
     // While in the background, wait for events instead of running frames. A platform whose
     // frames are called from outside (the browser's) must never block in a wait.
     bool sleepInBackground = true;
+    // The program's name as people read it (the sound stream's name in a mixer).
+    std::string appName;
 };
 
 // The desktop platform: opens the window (or an offscreen surface in a headless run), the
@@ -93,6 +97,7 @@ private:
     SdlApplicationOptions _options;
     SDL_Window* _window = nullptr;
     void* _windowRenderer = nullptr;          // SDL_Renderer of the window
+    std::string _rendererName = "unknown";    // for the log's header line
     std::unique_ptr<SdlRenderer> _renderer;   // window or offscreen
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;

@@ -11,20 +11,12 @@
 #include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/SystemFonts.h"
 
 namespace engine {
 namespace {
 
 TextRenderer* g_textRenderer = nullptr;
-
-// Fonts a desktop usually has, for when the game's own fonts folder has none.
-constexpr const char* kSystemFonts[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-};
 
 // Invalid bytes become U+FFFD, one for each byte.
 std::u32string decodeUtf8(const std::string& text) {
@@ -185,13 +177,42 @@ std::string TextRenderer::findBundledFallback() {
         }
         std::sort(bundled.begin(), bundled.end());
         _fallbacks = bundled;
-        for (const char* path : kSystemFonts) {
-            if (fs::exists(path, ec)) {
-                _fallbacks.emplace_back(path);
+        // Without fonts of its own the game writes with the system's usual one.
+        if (_fallbacks.empty()) {
+            std::string system = SystemFonts::find(U"");
+            if (!system.empty()) {
+                _fallbacks.push_back(system);
             }
         }
     }
     return _fallbacks.empty() ? std::string() : _fallbacks.front();
+}
+
+std::string TextRenderer::systemFontFor(const std::u32string& text) {
+    std::u32string needed;
+    bool chinese = false;
+    for (char32_t cp : text) {
+        if (cp > U' ' && cp != 0xfffd && needed.find(cp) == std::u32string::npos) {
+            needed.push_back(cp);
+            chinese = chinese || isCjk(cp);
+        }
+    }
+    std::sort(needed.begin(), needed.end());
+    auto it = _systemFonts.find(needed);
+    if (it != _systemFonts.end()) {
+        return it->second;
+    }
+    // Chinese texts ask for a Chinese face, so that shared characters take its shapes.
+    std::string path = SystemFonts::find(needed, chinese ? "sans-serif:lang=zh-cn" : "sans-serif");
+    if (!path.empty()) {
+        logVerbose("TextRenderer: the game's fonts lack characters of a text; drawing it with %s",
+                   path.c_str());
+    }
+    if (_systemFonts.size() > 256) {
+        _systemFonts.clear();  // texts the game's fonts lack are few; this bounds odd cases
+    }
+    _systemFonts[needed] = path;
+    return path;
 }
 
 std::string TextRenderer::resolveFont(const std::string& fontName) {
@@ -247,6 +268,10 @@ std::string TextRenderer::fontCovering(const std::string& preferred, const std::
         if (other != preferred && covers(other)) {
             return other;
         }
+    }
+    std::string system = systemFontFor(text);
+    if (!system.empty() && covers(system)) {
+        return system;
     }
     return preferred;  // nothing covers it all: draw what the chosen font has
 }

@@ -30,7 +30,7 @@ WebApplication::WebApplication(Application* app, SdlApplicationOptions options)
           // The browser calls the frames: nothing may block or pace them here.
           options.sleepInBackground = false;
           options.headless = false;
-          options.seconds = 0;
+          options.seconds.reset();
           return std::move(options);
       }()) {}
 

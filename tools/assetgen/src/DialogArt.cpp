@@ -92,8 +92,14 @@ Image awardGolden() {
     return img;
 }
 
+// The award shows the chest 52 units below this headline's centre, so the ribbon sits in the
+// top of a taller, otherwise empty frame, clear of the chest.
 Image taskFinish() {
-    return ribbon(340, 90, "\xe4\xbb\xbb\xe5\x8a\xa1\xe5\xae\x8c\xe6\x88\x90", 40, hex(0xd02818));
+    const int W = 340, H = 230;
+    Image img(W, H);
+    Ctx cr(img);
+    paste(cr, ribbon(W, 90, "\xe4\xbb\xbb\xe5\x8a\xa1\xe5\xae\x8c\xe6\x88\x90", 40, hex(0xd02818)), W / 2.0, 45);
+    return img;
 }
 
 Image getCoin() {

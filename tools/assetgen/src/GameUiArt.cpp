@@ -58,11 +58,12 @@ Image scoreboard() {
     setColor(cr, hex(0x000000, 0.55));
     cairo_fill(cr);
     // power gauge slot on the right
-    glossyPanel(cr, 512, 40, 168, 36, 10, hex(0x102040), hex(0x050c1c), hex(0xd8a030), 2.5);
+    // (the label stands left of the bar, at the height of the coin counter's digits)
+    glossyPanel(cr, 462, 40, 218, 36, 10, hex(0x102040), hex(0x050c1c), hex(0xd8a030), 2.5);
     roundRect(cr, 523, 53, 134, 18, 6);
     setColor(cr, hex(0x000000, 0.6));
     cairo_fill(cr);
-    text(cr, "\xe8\x83\xbd\xe9\x87\x8f", {590, 46}, 11, Font::Cjk, hex(0xfff0b0), hex(0x302000), 1);
+    text(cr, "\xe8\x83\xbd\xe9\x87\x8f", {492, 59}, 17, Font::Cjk, hex(0xfff0b0), hex(0x302000), 1.2);
     // rivets
     for (double x : {40.0, 200.0, 500.0, 660.0}) {
         radialSource(cr, {x - 1, 33}, 0.5, {x, 34}, 4, {{0, hex(0xffffff)}, {0.5, hex(0xffd040)}, {1, hex(0x8a5200)}});
@@ -210,7 +211,7 @@ Image exchangeButton(bool pressed) {
     Image icon(64, 64);
     {
         Ctx cr(icon);
-        drawVoucherIcon(cr, {32, 30}, 26, "\xe8\xaf\x9d\xe8\xb4\xb9");
+        drawVoucherIcon(cr, {32, 31}, 30, "\xe8\xaf\x9d\xe8\xb4\xb9");
     }
     Image img = roundButton(D, Tone::Purple, icon, pressed);
     Ctx cr(img);
@@ -333,23 +334,27 @@ Image moneyShortBg() {
     Ctx cr(img);
     glossyPanel(cr, 4, 6, W - 8, H - 12, 16, hex(0x2a6ab0), hex(0x0a2a58), hex(0xffd040), 2.5);
     drawCoinIcon(cr, {24, H / 2.0}, 14);
-    text(cr, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", {84, 20}, 13, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1.2);
+    // The play scene draws the countdown's digits over the top middle of the panel (from 40
+    // to 80 across, down to 28): the label goes below them.
+    text(cr, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", {80, 42}, 15, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1.2);
     return img;
 }
 
 Image taskBg() {
-    const int W = 200, H = 80;
+    // The game puts the fish at half the height and the two counters 55 and 25 above the
+    // bottom: the title keeps to the strip above them.
+    const int W = 200, H = 100;
     Image img(W, H);
     Ctx cr(img);
     glossyPanel(cr, 2, 2, W - 4, H - 6, 14, hex(0x2a70b8), hex(0x0a2a5a), hex(0xffd040), 3);
     // the fish window
-    radialSource(cr, {42, 38}, 2, {42, 40}, 32, {{0, hex(0x6ad0ff)}, {1, hex(0x0a3a70)}});
-    cairo_arc(cr, 42, 38, 31, 0, 2 * kPi);
+    radialSource(cr, {42, 48}, 2, {42, 50}, 32, {{0, hex(0x6ad0ff)}, {1, hex(0x0a3a70)}});
+    cairo_arc(cr, 42, 50, 31, 0, 2 * kPi);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);
     setColor(cr, hex(0xffe080));
     cairo_stroke(cr);
-    text(cr, "\xe6\x8d\x95\xe9\xb1\xbc\xe4\xbb\xbb\xe5\x8a\xa1", {134, 12}, 11, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1);
+    text(cr, "\xe6\x8d\x95\xe9\xb1\xbc\xe4\xbb\xbb\xe5\x8a\xa1", {120, 14}, 13, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1);
     return img;
 }
 

@@ -1,5 +1,7 @@
 #include "UiKit.h"
 
+#include <algorithm>
+
 namespace ag {
 
 Rgb toneTop(Tone t) {
@@ -397,15 +399,23 @@ void drawVoucherIcon(cairo_t* cr, P c, double r, const std::string& amount) {
     cairo_set_line_width(cr, r * 0.06);
     setColor(cr, hex(0xffe080));
     cairo_stroke(cr);
+    // the stub right of the perforation holds the last character, clear of the notch
+    const double perforation = x + w * 0.6, stubEnd = x + w - h * 0.16;
     double dash[] = {r * 0.08, r * 0.06};
     cairo_set_dash(cr, dash, 2, 0);
-    cairo_move_to(cr, x + w * 0.7, y + 2);
-    cairo_line_to(cr, x + w * 0.7, y + h - 2);
+    cairo_move_to(cr, perforation, y + 2);
+    cairo_line_to(cr, perforation, y + h - 2);
     cairo_set_line_width(cr, r * 0.04);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    text(cr, amount, {x + w * 0.36, c.y}, h * 0.5, Font::Cjk, hex(0xffffff), hex(0x800010), h * 0.04, true, hex(0xffe080));
-    text(cr, "\xe5\x88\xb8", {x + w * 0.86, c.y}, h * 0.36, Font::Cjk, hex(0xffe080), hex(0x800010), h * 0.03);
+    // the amount fills the body, as large as fits it
+    const double body = perforation - x - h * 0.2;
+    const double amountSize = std::min(h * 0.5, h * 0.5 * body / std::max(1.0, textWidth(cr, amount, h * 0.5, Font::Cjk)));
+    text(cr, amount, {(x + h * 0.16 + perforation) / 2, c.y}, amountSize, Font::Cjk, hex(0xffffff), hex(0x800010), h * 0.04, true,
+         hex(0xffe080));
+    const double stub = stubEnd - perforation;
+    text(cr, "\xe5\x88\xb8", {(perforation + stubEnd) / 2, c.y}, std::min(h * 0.42, stub * 0.85), Font::Cjk, hex(0xffe080),
+         hex(0x800010), h * 0.03);
     cairo_restore(cr);
 }
 

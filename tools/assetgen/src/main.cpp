@@ -1,5 +1,6 @@
 // assetgen: writes the whole assets/ tree of Tidecatch from scratch, deterministically.
-//   assetgen --out DIR [--preview DIR] [--no-audio]
+//   assetgen --out DIR [--icons DIR] [--preview DIR] [--no-audio]
+// --icons also writes the desktop icons (hicolor layout) into DIR.
 // --preview also renders contact sheets of every atlas and a picture of every layout.
 
 #include "Art.h"
@@ -19,7 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void usage() { std::fprintf(stderr, "usage: assetgen --out ASSETS_DIR [--keep CJK_KEEP_FILE] [--preview DIR] [--no-audio]\n"); }
+void usage() {
+    std::fprintf(stderr, "usage: assetgen --out ASSETS_DIR [--icons DIR] [--keep CJK_KEEP_FILE] [--preview DIR] [--no-audio]\n");
+}
+
+// The desktop's name for the game: the icons, the menu entry and the AppStream data use it.
+constexpr const char* kAppId = "org.tidecatch.Tidecatch";
 
 // Frames that the play scene's "image/addGold.plist" lists: the coin and number pictures of
 // the main batch, on the same texture (Fish_Cannon_NormalUi.png).
@@ -49,13 +55,14 @@ std::string configJson(const Atlases& a) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string out, preview, keep;
+    std::string out, preview, keep, icons;
     bool audio = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
         else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
+        else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
         else if (a == "--no-audio") audio = false;
         else {
             usage();
@@ -104,6 +111,10 @@ int main(int argc, char** argv) {
                    "\xB9\xA4\xD7\xF7\xCA\xB1\xBC\xE4" " 9:00-21:00\n"))
         return 1;
     if (audio) writeSounds(out);
+    if (!icons.empty()) {
+        if (!writeIcons(icons, kAppId)) return 1;
+        std::printf("assetgen: icons in %s\n", icons.c_str());
+    }
 
     if (!preview.empty()) {
         makeDirs(preview);
