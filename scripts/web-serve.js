@@ -39,7 +39,9 @@ const server = http.createServer((req, res) => {
   const file = path.join(root, path.normalize(name));
   if (file !== root && !file.startsWith(root + path.sep)) return send(res, 403, 'outside the page');
   fs.stat(file, (error, stat) => {
-    if (error || !stat.isFile() || path.basename(file).startsWith('.')) {
+    // Hidden files and folders (the build's own, beside the page) are not part of it.
+    const hidden = path.relative(root, file).split(path.sep).some((part) => part.startsWith('.'));
+    if (error || !stat.isFile() || hidden) {
       return send(res, 404, 'not found: ' + name);
     }
     const headers = {
