@@ -108,17 +108,7 @@ async function pictures(server) {
     await cdp.send('Network.emulateNetworkConditions', {
       offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
     });
-    await lib.waitFor(page, 'the sea', () => {
-      try {
-        const d = Module.tidecatchDump();
-        return d.fish > 0 && d.dialogs.includes('LoginLayer');
-      } catch (e) {
-        return false;
-      }
-    }, 120);
-    await lib.clickDesign(page, 838, 432);
-    await lib.waitFor(page, 'the login reward to close',
-                      () => Module.tidecatchDump().dialogs.length === 0, 20);
+    await lib.closeFirstLogin(page, 120);
     await page.screenshot({path: path.join(shotsDir, 'web-sea.png')});
     await lib.clickDesign(page, 640, 330);
     await lib.waitFor(page, 'a bullet in flight', () => Module.tidecatchDump().bullets > 0, 10);
@@ -141,14 +131,7 @@ async function browserRate(server) {
   try {
     const page = await browser.newPage();
     await page.goto(server.url, {waitUntil: 'load'});
-    await lib.waitFor(page, 'the sea', () => {
-      try {
-        return Module.tidecatchDump().dialogs.includes('LoginLayer');
-      } catch (e) {
-        return false;
-      }
-    }, 90);
-    await lib.clickDesign(page, 838, 432);
+    await lib.closeFirstLogin(page);
     if (!quick) {
       await lib.waitFor(page, 'the fish formation', () => Module.tidecatchDump().matrix_mode,
                         FORMATION_SECONDS + 60);
@@ -166,7 +149,7 @@ async function browserRate(server) {
 function desktopFrames(seconds, seed) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'tidecatch-bench-'));
   const script = path.join(data, 'close-login.txt');
-  fs.writeFileSync(script, '6 click 838 432\n');
+  fs.writeFileSync(script, '6 click ' + lib.LOGIN_CLOSE.x + ' ' + lib.LOGIN_CLOSE.y + '\n');
   const run = childProcess.spawnSync('xvfb-run', [
     '-a', '-s', '-screen 0 1280x720x24', desktop, '--windowed', '--seconds', String(seconds),
     '--seed', String(seed), '--data-dir', data, '--no-focus-pause', '--script', script,

@@ -11,9 +11,8 @@ const path = require('path');
 const lib = require('./lib');
 
 const [pageDir, tableFile, shotsDir] = process.argv.slice(2);
-// Where the login reward's close button is, and a spread of sea points clear of the
-// cannon's strip and the buttons (design units, origin bottom left).
-const LOGIN_CLOSE = {x: 838, y: 432};
+// A spread of sea points clear of the cannon's strip and the buttons (design units, origin
+// bottom left).
 const SEA_POINTS = [
   [200, 300], [320, 380], [450, 260], [600, 330], [720, 280],
   [260, 220], [380, 320], [520, 380], [660, 240], [780, 350],
@@ -110,7 +109,7 @@ async function main() {
     let played;
     await check('a click on its close button closes the login reward and starts the sound',
                 async () => {
-      await lib.clickDesign(page, LOGIN_CLOSE.x, LOGIN_CLOSE.y);
+      await lib.clickDesign(page, lib.LOGIN_CLOSE.x, lib.LOGIN_CLOSE.y);
       await lib.waitFor(page, 'the login reward to close',
                         () => Module.tidecatchDump().dialogs.length === 0, 20);
       await lib.waitFor(page, 'Web Audio to run', () => {

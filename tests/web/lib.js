@@ -103,6 +103,25 @@ async function clickDesign(page, x, y) {
   await page.mouse.click(p.x, p.y);
 }
 
+// Where the login reward's close button is (design units).
+const LOGIN_CLOSE = {x: 838, y: 432};
+
+// Waits for the sea of a first run, with fish in it and the login reward over it, then closes
+// the reward as a player does: a click on its close button.
+async function closeFirstLogin(page, seconds = 90) {
+  await waitFor(page, 'the sea with the login reward over it', () => {
+    try {
+      const d = Module.tidecatchDump();
+      return d.fish > 0 && d.dialogs.includes('LoginLayer');
+    } catch (e) {
+      return false;  // the runtime is not up yet
+    }
+  }, seconds);
+  await clickDesign(page, LOGIN_CLOSE.x, LOGIN_CLOSE.y);
+  await waitFor(page, 'the login reward to close',
+                () => Module.tidecatchDump().dialogs.length === 0, 20);
+}
+
 // The pixels of a PNG that Chromium wrote: {width, height, rgba}. Chromium writes 8-bit RGB
 // or RGBA without interlacing; anything else is refused.
 function decodePng(buffer) {
@@ -175,6 +194,6 @@ function pictureFigures(picture) {
 }
 
 module.exports = {
-  root, serve, launch, watch, waitFor, dump, designToPage, clickDesign, decodePng,
-  pictureFigures,
+  root, serve, launch, watch, waitFor, dump, designToPage, clickDesign, closeFirstLogin,
+  LOGIN_CLOSE, decodePng, pictureFigures,
 };
