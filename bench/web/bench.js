@@ -27,9 +27,12 @@ const option = (name) => {
 const shotsDir = option('--shots');
 const desktop = option('--desktop');
 const quick = args.includes('--quick');
-// The formation comes 240 s + 15 s after the play scene is entered; measured once it is on.
+// The formation comes 240 s + 15 s after the play scene is entered; the frames are counted
+// once most of it is in the sea. Both runs are seeded alike, so both see the same formation.
 const FORMATION_SECONDS = 255;
-const MEASURE_SECONDS = 15;
+const FORMATION_FISH = 60;
+const MEASURE_SECONDS = 8;
+const SEED = 5;
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -130,11 +133,17 @@ async function browserRate(server) {
   const browser = await lib.launch();
   try {
     const page = await browser.newPage();
-    await page.goto(server.url, {waitUntil: 'load'});
+    await page.goto(server.url + '?seed=' + SEED, {waitUntil: 'load'});
     await lib.closeFirstLogin(page);
     if (!quick) {
-      await lib.waitFor(page, 'the fish formation', () => Module.tidecatchDump().matrix_mode,
-                        FORMATION_SECONDS + 60);
+      // Polled from here, every half second: the dump of a crowded sea is large.
+      const limit = Date.now() + (FORMATION_SECONDS + 60) * 1000;
+      for (;;) {
+        const d = await lib.dump(page);
+        if (d.matrix_mode && d.fish >= FORMATION_FISH) break;
+        if (Date.now() > limit) throw new Error('no fish formation by ' + d.time + ' s');
+        await new Promise((resolve) => setTimeout(resolve, 500));
+      }
     }
     const fps = await frameRate(page, MEASURE_SECONDS);
     const d = await lib.dump(page);
@@ -166,9 +175,9 @@ function desktopRate() {
     if (!m) throw new Error('no frame count in the desktop\'s output:\n' + text.slice(-2000));
     return {frames: Number(m[1]), seconds: Number(m[2])};
   };
-  const end = quick ? 40 : FORMATION_SECONDS + 10 + MEASURE_SECONDS;
-  const a = parse(desktopFrames(end - MEASURE_SECONDS, 5));
-  const b = parse(desktopFrames(end, 5));
+  const end = quick ? 40 : FORMATION_SECONDS + 5 + MEASURE_SECONDS;
+  const a = parse(desktopFrames(end - MEASURE_SECONDS, SEED));
+  const b = parse(desktopFrames(end, SEED));
   return (b.frames - a.frames) / (b.seconds - a.seconds);
 }
 

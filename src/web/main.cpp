@@ -8,6 +8,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameDump.h"
+#include "app/RandomSeed.h"
 #include "app/ThirdPartyFactory.h"
 #include "app/ToUTF8.h"
 #include "app/web/WebThirdParty.h"
@@ -21,6 +22,21 @@
 namespace {
 
 constexpr const char* kAssetsRoot = "/assets";
+
+// A tester's seed from the page's address ("?seed=N", as the desktop's --seed): 1 and the
+// seed in *seed when one is given as a whole number, else 0.
+// clang-format off
+EM_JS(int, tidecatch_page_seed, (long* seed), {
+    var text = new URLSearchParams(location.search).get('seed');
+    if (text === null) return 0;
+    if (!/^-?[0-9]{1,9}$/.test(text)) {
+        console.warn('Tidecatch: the seed "' + text + '" is not a whole number; the clock seeds the game');
+        return 0;
+    }
+    HEAP32[seed >> 2] = parseInt(text, 10);
+    return 1;
+});
+// clang-format on
 
 }  // namespace
 
@@ -48,6 +64,10 @@ int main() {
     engine::UserDefault::setStoragePath(engine::WebStorage::SAVE_DIRECTORY);
     if (engine::WebStorage::isPersistent()) {
         engine::UserDefault::setFlushListener(&engine::WebStorage::sync);
+    }
+    long seed = 0;
+    if (tidecatch_page_seed(&seed)) {
+        RandomSeed::setOverride(seed);
     }
     if (!ThirdPartyFactory::Inst()->installHostBridge(std::make_unique<WebThirdParty>())) {
         engine::log("tidecatch: the web's host bridge is not in place; toasts stay in the log");
