@@ -107,6 +107,10 @@ std::string toJson(const GameLayer* layer) {
                 {"seconds_left", panel->getSecondsLeft()}};
     }
     j["task"] = task;
+    // The lottery wheel: one on screen, and the latest prize drawn (null before any).
+    const int prize = layer ? layer->getLotteryPrize() : -1;
+    j["lottery"] = {{"open", layer && layer->getOpenLottery() != nullptr},
+                    {"prize", prize >= 0 ? nlohmann::json(prize) : nlohmann::json(nullptr)}};
     // The dialogs and overlays on screen, the top-most last.
     j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
     return j.dump(2) + "\n";

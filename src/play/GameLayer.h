@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bonus/PrizeGoods.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
@@ -30,6 +31,7 @@ class Bullet;
 class Cannon;
 class CoinList;
 class Fish;
+class GameLottery;
 class GameTimer;
 class GlobalRateControl;
 class GoldControl;
@@ -330,4 +332,25 @@ public:
 
 protected:
     engine::RefPtr<TaskControl> _taskControl;
+
+    // --- the lottery wheel (GameLayerLottery.cpp) ---
+public:
+    // The z-order of a wheel opened by a caught gift fish (the button's has the default).
+    static constexpr int LOTTERY_GIFT_Z_ORDER = 6;
+    // Opens a new wheel on the play scene at `zOrder`; its prize comes to LotteryCallBack.
+    // nullptr when the wheel cannot be shown (logged).
+    GameLottery* openLottery(int zOrder);
+    // The lottery button's action.
+    void goToLottery();
+    // Pays a prize of the wheel: coins with the award, a prop with its fly-in; slot 4 and
+    // any other value pay nothing.
+    void LotteryCallBack(PrizeGoods prize);
+    // The top-most wheel on screen, or nullptr.
+    GameLottery* getOpenLottery() const;
+    // The latest prize drawn here: the open wheel's once it is spun, else the last one paid;
+    // -1 before any.
+    int getLotteryPrize() const;
+
+private:
+    int _lastLotteryPrize = -1;  // the last prize paid, or -1
 };

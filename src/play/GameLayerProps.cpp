@@ -6,6 +6,7 @@
 
 #include "app/Sound.h"
 #include "app/UmengLogSupport.h"
+#include "bonus/ExchangeFareLayer.h"
 #include "data/GameData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -389,13 +390,11 @@ void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED || !sender) {
         return;
     }
-    // The lottery wheel and the exchange dialog are not in the game yet; their buttons only
-    // say so.
     if (sender == _btnLottery) {
-        engine::log("GameLayer::onButtonClick: the lottery wheel is not available yet");
+        goToLottery();
     } else if (sender == _btnLight) {
         goFreeGolden();
     } else if (sender == _btnExchange) {
-        engine::log("GameLayer::onButtonClick: the phone-credit exchange is not available yet");
+        ExchangeFareLayer::showOn(this);
     }
 }

@@ -35,7 +35,7 @@ protected:
         TextureCache::destroyInstance();
         Director::destroyInstance();
         FileUtils::destroyInstance();
-        TextureCache::setLoaderThreadEnabled(TextureCache::kPlatformHasThreads);
+        TextureCache::setLoaderThreadEnabled(kPlatformHasThreads);
         TextureCache::setLoadsCompleteNextFrame(true);  // as the headless application keeps it
     }
     void writePicture(const std::string& name, int w, int h, uint8_t r, uint8_t g, uint8_t b) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Threads.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -74,12 +75,6 @@ public:
     // main thread decodes one picture a frame. Set before the first background load.
     static void setLoaderThreadEnabled(bool enabled) { s_loaderThread = enabled; }
     static bool loaderThreadEnabled() { return s_loaderThread; }
-    static constexpr bool kPlatformHasThreads =
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        false;
-#else
-        true;
-#endif
 
 private:
     static inline bool s_loadsCompleteNextFrame = false;
