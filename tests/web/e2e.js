@@ -125,9 +125,9 @@ async function main() {
       console.log('     played: ' + JSON.stringify(p) + ', coins ' + played.coins);
       assert.strictEqual(p.shots, SEA_POINTS.length);
       assert.ok(p.coins_spent >= p.shots, 'the shots were not charged');
+      // (The balance may come back to 1000 when the catches pay exactly what was shot.)
       assert.strictEqual(played.coins, STARTING_COINS - p.coins_spent + p.coins_won,
                          'the coins do not add up to what was shot and caught');
-      assert.notStrictEqual(played.coins, STARTING_COINS);
     });
 
     await check('a finger fires one shot, and a second finger meanwhile none', async () => {
@@ -167,10 +167,15 @@ async function main() {
       }, 30, asked);
       await page.bringToFront();
       await other.close();
-      const coins = (await lib.dump(page)).coins;
+      // Coins and experience together: a run whose catches paid back its shots still
+      // gained experience, so a save that was lost cannot pass for one that was kept.
+      const before = await lib.dump(page);
       await page.reload({waitUntil: 'load'});
       const d = await seaIsUp(page, 'the sea after the reload');
-      assert.strictEqual(d.coins, coins, 'the reloaded game has other coins');
+      assert.deepStrictEqual({coins: d.coins, level: d.level, exp: d.exp},
+                             {coins: before.coins, level: before.level, exp: before.exp},
+                             'the reloaded game has another record');
+      assert.ok(d.coins !== STARTING_COINS || d.exp > 0, 'nothing was played that could be kept');
       assert.strictEqual(d.play.shots, 0, 'the reload did not start a new run');
     });
 
