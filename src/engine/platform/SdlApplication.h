@@ -38,6 +38,9 @@ struct SdlApplicationOptions {
     // Losing the focus counts as going to the background (minimising always does).
     bool backgroundOnFocusLoss = true;
     bool vsync = true;
+    // While in the background, wait for events instead of running frames. A platform whose
+    // frames are called from outside (the browser's) must never block in a wait.
+    bool sleepInBackground = true;
     // The program's name as people read it (the sound stream's name in a mixer).
     std::string appName;
     // Where the window opens (its last place); centred when unset or off every display.
@@ -68,6 +71,20 @@ public:
     // the engine down. 0, or 1 when start-up failed, a requested screenshot was not
     // written or the game ended the Director with a failure.
     int run();
+
+    // The same run in steps, for a platform that owns the loop (the browser calls once a
+    // frame): start() opens everything and starts the game (false: it did not start, and
+    // finish() is still due); runFrame() handles the events and runs one frame, false once
+    // the run is over; finish() ends the game and shuts the engine down, with run()'s result.
+    [[nodiscard]] bool start();
+    [[nodiscard]] bool runFrame();
+    int finish();
+
+    // The window is hidden or shown again by its platform, outside the event queue (a
+    // browser tab, whose frames stop while it is hidden): goes to the background or comes
+    // back at once, as minimising and restoring do.
+    void setHidden(bool hidden);
+
 
     // --- WindowControl ---
     bool isFullscreen() const override;
@@ -106,7 +123,9 @@ private:
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
     std::unique_ptr<DesktopWindow> _desktop;  // the window's fullscreen and placement
-    double _time = 0;  // seconds of the run
+    double _time = 0;         // seconds of the run
+    double _lastFrameAt = 0;  // clock seconds at the start of the last frame
+    bool _running = false;    // started and not finished
     // Frame pacing of a windowed run, reported when it ends.
     long _frames = 0;
     double _longestFrame = 0;
