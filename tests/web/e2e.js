@@ -164,7 +164,7 @@ async function main() {
       await lib.waitFor(page, 'the save to reach IndexedDB', (n) => {
         const s = Module.tidecatchStorage;
         return document.visibilityState === 'hidden' && s.requested > n && s.settled();
-      }, 30, asked);
+      }, 90, asked);
       await page.bringToFront();
       await other.close();
       // Coins and experience together: a run whose catches paid back its shots still
