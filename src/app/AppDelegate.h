@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "dialogs/DialogNavigator.h"
 #include "engine/platform/Application.h"
 
 class GameLayer;
@@ -34,12 +35,16 @@ public:
     // Adds the game's resource folders to the search paths, in the order they are searched:
     // the current language's folders first.
     static void addResourceSearchPaths();
+    // Applies the stored volumes, and keeps the fullscreen setting in step with the window
+    // from now on. Start-up calls it once the sound is up.
+    static void applyStoredSettings();
 
 private:
     void playScript(float dt);
 
     InputScript _script;
     std::string _dumpFile;
+    DialogNavigator _navigator;  // the controller's and the arrow keys' way through dialogs
     std::string _languageOption;
     bool _terminated = false;
     bool _dumpFailed = false;

@@ -43,8 +43,8 @@ std::vector<std::string> addGoldFrames() {
 std::string configJson(const Atlases& a) {
     std::string s = "{\n  \"generator\": \"tidecatch tools/assetgen\",\n  \"fonts\": { \"Arial\": \"fonts/Arial.ttf\", \"chinese\": "
                     "\"fonts/chinese.ttf\" },\n  \"atlases\": [";
-    const Atlas* list[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
-    for (size_t i = 0; i < 7; ++i) {
+    const Atlas* list[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number, &a.controls};
+    for (size_t i = 0; i < 8; ++i) {
         char buf[200];
         std::snprintf(buf, sizeof buf, "%s\n    { \"plist\": \"image/%s.plist\", \"frames\": %zu, \"size\": [%d, %d] }", i ? "," : "",
                       list[i]->name().c_str(), list[i]->frames().size(), list[i]->texWidth(), list[i]->texHeight());
@@ -72,9 +72,10 @@ bool writeEnglishSet(const std::string& out, const Atlases& zh, const std::strin
     drawDigits(en);
     drawGameUi(en);
     drawDialogs(en);
-    const Atlas* zhAll[] = {&zh.dialog, &zh.normalUi, &zh.fish1, &zh.lottery, &zh.exchangeFare, &zh.payDialog, &zh.number};
-    Atlas* enAll[] = {&en.dialog, &en.normalUi, &en.fish1, &en.lottery, &en.exchangeFare, &en.payDialog, &en.number};
-    for (size_t i = 0; i < 7; ++i) {
+    drawControls(en);
+    const Atlas* zhAll[] = {&zh.dialog, &zh.normalUi, &zh.fish1, &zh.lottery, &zh.exchangeFare, &zh.payDialog, &zh.number, &zh.controls};
+    Atlas* enAll[] = {&en.dialog, &en.normalUi, &en.fish1, &en.lottery, &en.exchangeFare, &en.payDialog, &en.number, &en.controls};
+    for (size_t i = 0; i < 8; ++i) {
         if (!enAll[i]->write(root.string())) return false;
         if (enAll[i]->rects().size() != zhAll[i]->rects().size() || enAll[i]->texWidth() != zhAll[i]->texWidth() ||
             enAll[i]->texHeight() != zhAll[i]->texHeight()) {
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
     drawDigits(a);
     drawGameUi(a);
     drawDialogs(a);
-    Atlas* all[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
+    drawControls(a);
+    Atlas* all[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number, &a.controls};
     FrameIndex index;
     for (Atlas* at : all) {
         if (!at->write(out)) return 1;
