@@ -64,11 +64,21 @@ int main(int argc, char** argv) {
         engine::UserDefault::setStoragePath(options.dataDir);
     }
     if (options.usageReport) {
+        // Reads the stores and changes nothing on disk.
         return UsageReport::print(stdout, stderr);
     }
 
+    // A script that cannot be played refuses the run before anything is written.
+    InputScript script;
+    if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
+        std::fprintf(stderr, "tidecatch: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+        return 2;
+    }
+
+    // The log opens before the store does, so that what the store says on opening (a file
+    // moved aside, saving that waits) is in it too.
     openLogFile();
-    std::string save = engine::UserDefault::getInstance()->getFilePath();
+    std::string save = engine::UserDefault::resolveFilePath();
     std::string saveDir;
     if (!save.empty()) {
         saveDir = std::filesystem::path(save).parent_path().string();
@@ -94,14 +104,10 @@ int main(int argc, char** argv) {
     engine::log("tidecatch: assets from %s (%s)", assets.path.c_str(),
                 AssetLocator::describe(assets.origin));
     engine::FileUtils::getInstance()->setAssetsRoot(assets.path);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
 
     AppDelegate app;
     if (!options.scriptFile.empty()) {
-        InputScript script;
-        if (!script.load(options.scriptFile, error)) {
-            std::fprintf(stderr, "tidecatch: %s: %s\n", options.scriptFile.c_str(), error.c_str());
-            return 2;
-        }
         app.setScript(script);
     }
     app.setDumpFile(options.dumpFile);
@@ -120,7 +126,8 @@ int main(int argc, char** argv) {
     run.screenshotDirectory = saveDir;
     // Losing the focus pauses unless the option or the stored setting says otherwise.
     run.backgroundOnFocusLoss =
-        !options.noFocusPause &&
-        engine::UserDefault::getInstance()->getBoolForKey("pauseOnFocusLoss", true);
-    return engine::SdlApplication(&app, run).run();
+        !options.noFocusPause && store->getBoolForKey("pauseOnFocusLoss", true);
+    int code = engine::SdlApplication(&app, run).run();
+    // A dump asked for and not written fails the run, as a screenshot does.
+    return app.dumpFailed() && code == 0 ? 1 : code;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextInput.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "play/GameLayer.h"
 
@@ -31,6 +32,7 @@ constexpr const char* kSearchPaths[] = {"image", "music/fish", "music/bg", "musi
 AppDelegate::~AppDelegate() {
     if (engine::Director* director = engine::Director::existingInstance()) {
         director->getScheduler()->unscheduleAllForTarget(this);
+        director->getScheduler()->unscheduleUpdate(GameData::getInstance());
     }
 }
 
@@ -43,6 +45,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
+    // The player record's saves follow game time.
+    GameData* data = GameData::getInstance();
+    director->getScheduler()->scheduleUpdate([data](float dt) { data->update(dt); }, data, 0,
+                                             false);
 
     // The M key switches the sound, wherever the game is: it is asked before every node, so
     // a dialog that consumes keys does not keep it.
@@ -95,8 +101,13 @@ void AppDelegate::applicationWillTerminate() {
     GameData::getInstance()->save();
     if (!_dumpFile.empty() && !GameDump::write(_dumpFile, findGameLayer())) {
         engine::log("AppDelegate: cannot write the dump to %s", _dumpFile.c_str());
+        _dumpFailed = true;
     }
     DataStatistics::umengEnd();
+    // The journal folded into the file: after the run the file alone is the whole save.
+    if (!engine::UserDefault::getInstance()->flushAndClose()) {
+        engine::log("AppDelegate: the last save did not reach the disk; see the lines above");
+    }
 }
 
 void AppDelegate::addResourceSearchPaths() {

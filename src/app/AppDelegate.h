@@ -24,6 +24,8 @@ public:
     void setScript(const InputScript& script) { _script = script; }
     // Where the snapshot goes when the run ends (--dump); empty writes none.
     void setDumpFile(const std::string& path) { _dumpFile = path; }
+    // The snapshot asked for could not be written.
+    bool dumpFailed() const { return _dumpFailed; }
 
     // The play layer of the running scene, or nullptr.
     static GameLayer* findGameLayer();
@@ -36,4 +38,5 @@ private:
     InputScript _script;
     std::string _dumpFile;
     bool _terminated = false;
+    bool _dumpFailed = false;
 };

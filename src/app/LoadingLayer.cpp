@@ -159,5 +159,14 @@ void LoadingLayer::replaceScene(float) {
     unschedule("loading");
     unschedule("AllLoading");
     unschedule("replaceScene");
-    engine::Director::getInstance()->replaceScene(GameLayer::createScene(), kFadeSeconds);
+    engine::Scene* play = GameLayer::createScene();
+    if (!play) {
+        // A black window that plays nothing would say less than this line and the exit code.
+        engine::log(
+            "LoadingLayer: the play scene cannot be built (see the line above); the "
+            "game ends");
+        engine::Director::getInstance()->end(1);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(play, kFadeSeconds);
 }

@@ -5,6 +5,7 @@
 #include "app/RandomSeed.h"
 #include "app/Sound.h"
 #include "app/ToUTF8.h"
+#include "bonus/ExchangeFareLayer.h"
 #include "bonus/LotteryTable.h"
 #include "bonus/ServiceLine.h"
 #include "data/GameData.h"
@@ -140,7 +141,7 @@ void GameLottery::buttonClick(engine::Ref* sender, engine::ui::TouchEventType ty
 }
 
 void GameLottery::openExchange() {
-    engine::log("GameLottery::openExchange: the phone-credit exchange is not available yet");
+    ExchangeFareLayer::showOn(this);
 }
 
 engine::FiniteTimeAction* GameLottery::pulse() {

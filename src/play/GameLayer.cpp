@@ -4,12 +4,13 @@
 #include "app/Sound.h"
 #include "bonus/TaskControl.h"
 #include "data/GameData.h"
+#include "dialogs/GameQuitLayer.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/Ripple3D.h"
 #include "engine/scene/Scene.h"
@@ -40,7 +41,6 @@ constexpr const char* kFishTexture = "image/Fish1.png";
 constexpr const char* kMainTexture = "image/Fish_Cannon_NormalUi.png";
 constexpr size_t kBatchCapacity = 29;
 constexpr const char* kScoreChange = "Game_Global_Score_Change";
-
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
@@ -83,25 +83,48 @@ GameLayer* GameLayer::create() {
 }
 
 engine::Scene* GameLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameLayer* layer = GameLayer::create()) {
-        scene->addChild(layer);
+    // Without its layer there is nothing to play on: no scene rather than an empty one.
+    GameLayer* layer = GameLayer::create();
+    if (!layer) {
+        return nullptr;
     }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
     return scene;
 }
 
 // --- accessors ---
 
-GameLayer::BulletList* GameLayer::getBullets() const { return _bullets.get(); }
-void GameLayer::setBullets(BulletList* bullets) { _bullets = bullets; }
-GameLayer::FishList* GameLayer::getFishes() const { return _fishes.get(); }
-void GameLayer::setFishes(FishList* fishes) { _fishes = fishes; }
-RollNumGroup* GameLayer::getRollNumGroup() const { return _rollNumGroup.get(); }
-void GameLayer::setRollNumGroup(RollNumGroup* group) { _rollNumGroup = group; }
-Cannon* GameLayer::getCannon() const { return _cannon.get(); }
-void GameLayer::setCannon(Cannon* cannon) { _cannon = cannon; }
-GameLayer::FishList* GameLayer::getFishBatch() const { return _fishBatch.get(); }
-void GameLayer::setFishBatch(FishList* list) { _fishBatch = list; }
+GameLayer::BulletList* GameLayer::getBullets() const {
+    return _bullets.get();
+}
+void GameLayer::setBullets(BulletList* bullets) {
+    _bullets = bullets;
+}
+GameLayer::FishList* GameLayer::getFishes() const {
+    return _fishes.get();
+}
+void GameLayer::setFishes(FishList* fishes) {
+    _fishes = fishes;
+}
+RollNumGroup* GameLayer::getRollNumGroup() const {
+    return _rollNumGroup.get();
+}
+void GameLayer::setRollNumGroup(RollNumGroup* group) {
+    _rollNumGroup = group;
+}
+Cannon* GameLayer::getCannon() const {
+    return _cannon.get();
+}
+void GameLayer::setCannon(Cannon* cannon) {
+    _cannon = cannon;
+}
+GameLayer::FishList* GameLayer::getFishBatch() const {
+    return _fishBatch.get();
+}
+void GameLayer::setFishBatch(FishList* list) {
+    _fishBatch = list;
+}
 
 void GameLayer::removeFish(Fish* fish) {
     if (_fishes) {
@@ -115,7 +138,9 @@ void GameLayer::animStop(AnimType type) {
     }
 }
 
-void GameLayer::getCoins(int coins) { updateScoreUI(coins, false); }
+void GameLayer::getCoins(int coins) {
+    updateScoreUI(coins, false);
+}
 
 void GameLayer::timerOut() {}
 
@@ -123,6 +148,8 @@ void GameLayer::onResult(PopupType type, PopupResult result, int amount) {
     engine::log("GameLayer::onResult,%d,%d,%d", type, result, amount);
     if (amount > 0) {
         updateScoreUI(amount, false);
+        // A prize is saved at once.
+        GameData::getInstance()->save();
     }
 }
 
@@ -178,9 +205,10 @@ bool GameLayer::init() {
     }
     if (_btnAdd) {
         _btnAdd->setLocalZOrder(4);
-        _btnAdd->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
-            addCannonSize(sender, type);
-        });
+        _btnAdd->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::TouchEventType type) {
+                addCannonSize(sender, type);
+            });
     }
     _expBg = child<engine::Node>(_root, "exp_bg");
     if (_expBg) {
@@ -380,4 +408,7 @@ void GameLayer::onExit() {
 
 void GameLayer::onKeyReleased(engine::KeyCode key) {
     engine::log("GameLayer::onKeyReleased,%d", static_cast<int>(key));
+    if (key == engine::KeyCode::BACK) {
+        GameQuitLayer::receivBackKey(this);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "app/Sound.h"
 #include "app/UmengLogSupport.h"
+#include "bonus/ExchangeFareLayer.h"
 #include "data/GameData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -389,12 +390,11 @@ void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED || !sender) {
         return;
     }
-    // The exchange dialog is not in the game yet; its button only says so.
     if (sender == _btnLottery) {
         goToLottery();
     } else if (sender == _btnLight) {
         goFreeGolden();
     } else if (sender == _btnExchange) {
-        engine::log("GameLayer::onButtonClick: the phone-credit exchange is not available yet");
+        ExchangeFareLayer::showOn(this);
     }
 }

@@ -76,6 +76,7 @@ void GameLayer::updateTimeWaring(int seconds) {
         }
         // Still short after the top-up: updateScoreUI starts the next countdown at once.
         updateScoreUI(kTopUpCoins, true);
+        GameData::getInstance()->save();
     }
 }
 

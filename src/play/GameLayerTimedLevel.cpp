@@ -63,6 +63,8 @@ engine::Sprite* GameLayer::getTimeLevelStar(int index) const {
 
 void GameLayer::loadTimeLv() {
     GameData* data = GameData::getInstance();
+    // The day's stage and its countdown are saved together.
+    GameData::SaveBatch batch;
     const int today = std::atoi(getcurrTime().c_str());
     int index = 0;
     float left = 0;
@@ -139,7 +141,8 @@ void GameLayer::updateTime(int seconds) {
     seconds = std::max(seconds, 0);
     _timeLeft = seconds;
     GameData* data = GameData::getInstance();
-    data->saveCurTimeLvTime(static_cast<float>(seconds));
+    // A crash costs at most a couple of seconds of the wait, not a write every second.
+    data->noteCurTimeLvTime(static_cast<float>(seconds));
     updateFreeGoldShow(NumSprite::clockValue(seconds));
     if (seconds == 0) {
         data->saveCurTimeLvStatus(STATUS_TIME_UP);
@@ -274,7 +277,9 @@ void GameLayer::getGold() {
 
 void GameLayer::addFreeGold(int, int coins) {
     // Paid together with the move to the next level, not when the award has shown itself:
-    // a player who leaves during the award keeps the coins.
+    // a player who leaves during the award keeps the coins. Both reach the disk in one
+    // write, so that a crash can neither take the coins nor give the stage twice.
+    GameData::SaveBatch batch;
     if (coins > 0) {
         updateScoreUI(coins, false);
     }
@@ -287,6 +292,7 @@ void GameLayer::addFreeGold(int, int coins) {
 
 void GameLayer::gotoNextTimeLv() {
     GameData* data = GameData::getInstance();
+    GameData::SaveBatch batch;
     if (_btnLight) {
         _btnLight->setEnabled(true);
     }

@@ -34,15 +34,17 @@ grep -q "0 or more" "$work/err" || fail "no message for --seconds -1"
 
 # A headless run with a script plays, dumps and saves. A first run opens the login reward
 # over the sea (it has landed 1.7 s in): the script closes it with a click on its close
-# button, as a player does, before it touches the sea.
+# button, as a player does, before it touches the sea. The back key opens the quit dialog
+# (on the screenshot) and a second one closes it.
 cat >"$work/script.txt" <<'SCRIPT'
-# touches in the sea and a back key
+# touches in the sea and two back keys
 1.0 click 480 300
 1.9 click 838 432
 2.0 touch-down 300 300
 2.1 touch-move 320 310
 2.2 touch-up 320 310
 2.5 key back
+3.5 key back
 SCRIPT
 "$bin" --headless --seconds 4 --seed 7 --data-dir "$work/data" --script "$work/script.txt" \
     --dump "$work/dump.json" --screenshot "$work/shot.png" --at 3 >"$work/out" 2>&1 ||
@@ -60,7 +62,7 @@ assert abs(d["time"] - 4.0) < 0.05, d["time"]
 assert set(d["props"]) == {"laser", "bomb", "food", "energy"}, d["props"]
 assert d["level"] >= 1 and d["coins"] >= 0
 assert d["fish"] > 0, "the play scene did not start within the run"
-assert d["dialogs"] == [], f"the login reward was not closed: {d['dialogs']}"
+assert d["dialogs"] == [], f"the login reward or the quit dialog was not closed: {d['dialogs']}"
 assert d["play"]["shots"] >= 1, "the sea took no touch"
 print("dump ok:", d["coins"], "coins,", d["fish"], "fish")
 PY

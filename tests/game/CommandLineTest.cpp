@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
@@ -116,6 +117,50 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
         EXPECT_TRUE(script.events().empty());
     }
+}
+
+TEST(InputScriptTest, ABadLineIsQuotedShortAndWithItsControlBytesEscaped) {
+    struct Case {
+        std::string line;
+        std::string quoted;
+    } cases[] = {
+        {"1 jump\x1b[2J 3", "'1 jump\\x1B[2J 3'"},
+        {"1 cl\x01ick 1 2", "'1 cl\\x01ick 1 2'"},
+        {std::string(200, 'z'), "'" + std::string(80, 'z') + "...'"},
+        // Cut before a character, not inside it.
+        {std::string(79, 'a') + "\xE4\xB8\xAD" + "b", "'" + std::string(79, 'a') + "...'"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.line + "\n", error));
+        EXPECT_EQ(error, "line 1: cannot read " + c.quoted);
+    }
+}
+
+TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(
+        script.parse("\xEF\xBB\xBF"
+                     "0.5 click 480 300\n",
+                     error))
+        << error;
+    ASSERT_EQ(script.events().size(), 1u);
+    // Anywhere else it is not part of a command.
+    EXPECT_FALSE(
+        script.parse("0.5 click 480 300\n\xEF\xBB\xBF"
+                     "1 click 1 2\n",
+                     error));
+}
+
+TEST(InputScriptTest, AFolderIsNotAScript) {
+    TempDir dir;
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.load(dir.path().string(), error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    EXPECT_FALSE(script.load((dir.path() / "missing.txt").string(), error));
 }
 
 }  // namespace

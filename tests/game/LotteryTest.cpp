@@ -19,10 +19,13 @@
 #include "app/GameDump.h"
 #include "app/RandomSeed.h"
 #include "app/ToUTF8.h"
+#include "bonus/ExchangeFareLayer.h"
 #include "bonus/LotteryTable.h"
 #include "bonus/ServiceLine.h"
 #include "data/GameClock.h"
 #include "dialogs/GameAwardLayer.h"
+#include "dialogs/GameQuitLayer.h"
+#include "dialogs/NamedDialog.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/EventDispatcher.h"
@@ -379,16 +382,40 @@ TEST_F(LotteryTest, TheBackKeyDoesNothingWhileTheWheelIsOpen) {
     EXPECT_TRUE(back());
 }
 
-// The voucher button leaves the wheel open and unspun.
-TEST_F(LotteryTest, TheVoucherButtonLeavesTheWheelOpen) {
+// The voucher button opens the exchange over the wheel, which stays open and unspun; the
+// back key then closes the exchange alone.
+TEST_F(LotteryTest, TheVoucherButtonOpensTheExchangeOverTheWheel) {
     GameLottery* wheel = openByButton();
     ASSERT_NE(wheel, nullptr);
-    engine::startLogCapture();
     tap(centreOfNode(wheel, "Button_Tariffe"));
-    const std::string log = engine::stopLogCapture();
-    EXPECT_NE(log.find("GameLottery::openExchange"), std::string::npos) << log;
+    ExchangeFareLayer* exchange = nullptr;
+    for (engine::Node* child : wheel->getChildren()) {
+        if (auto* found = dynamic_cast<ExchangeFareLayer*>(child)) {
+            exchange = found;
+        }
+    }
+    ASSERT_NE(exchange, nullptr);
+    engine::RefPtr<ExchangeFareLayer> kept(exchange);
+    EXPECT_EQ(exchange->getLocalZOrder(), ExchangeFareLayer::Z_ORDER);
+    app.advance(0.6);
+    EXPECT_EQ(NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene()),
+              (std::vector<std::string>{"GameLottery", "ExchangeFareLayer"}));
     EXPECT_EQ(layer->getOpenLottery(), wheel);
     EXPECT_FALSE(wheel->isSpun());
+
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::startLogCapture();
+    dispatcher->dispatchKey(engine::KeyCode::BACK, true);
+    dispatcher->dispatchKey(engine::KeyCode::BACK, false);
+    app.step();
+    const std::string log = engine::stopLogCapture();
+    EXPECT_EQ(exchange->getParent(), nullptr);
+    EXPECT_EQ(wheel->getParent(), layer);
+    EXPECT_EQ(layer->getOpenLottery(), wheel);
+    EXPECT_EQ(log.find("GameLayer::onKeyReleased"), std::string::npos) << log;
+    EXPECT_EQ(GameQuitLayer::getShown(), nullptr);
+    EXPECT_EQ(NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene()),
+              std::vector<std::string>{"GameLottery"});
 }
 
 // --- what a prize pays ---

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -16,7 +18,9 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/TextInput.h"
 #include "engine/io/TextureCache.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -57,6 +61,39 @@ KeyCode keyCodeFor(SDL_Keycode key) {
     }
 }
 
+// The keys that edit the text of the box with focus: Backspace, Enter, and paste (Ctrl+V,
+// Shift+Insert). With Alt held none of them is (Alt+Enter is the fullscreen switch).
+std::optional<TextInput::Key> editingKey(const SDL_Keysym& keysym) {
+    if (keysym.mod & KMOD_ALT) {
+        return std::nullopt;
+    }
+    const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+    switch (keysym.sym) {
+        case SDLK_BACKSPACE:
+            return TextInput::Key::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return TextInput::Key::Enter;
+        case SDLK_v:
+            return ctrl ? std::optional(TextInput::Key::Paste) : std::nullopt;
+        case SDLK_INSERT:
+            return shift && !ctrl ? std::optional(TextInput::Key::Paste) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The system clipboard's text; empty when it holds none.
+std::string clipboardText() {
+    std::string text;
+    if (char* clip = SDL_GetClipboardText()) {
+        text = clip;
+        SDL_free(clip);
+    }
+    return text;
+}
+
 // "tidecatch-20240131-142501.png", with a counter when that name is taken.
 std::string screenshotName(const std::string& directory) {
     namespace fs = std::filesystem;
@@ -89,11 +126,22 @@ SdlApplication::~SdlApplication() {
 }
 
 int SdlApplication::run() {
+    // A closed terminal, a kill or Ctrl+C ends the run through the same door as the
+    // window's close button: the game saves on its way out.
+    QuitSignals::catchAll();
+    return runCaught();
+}
+
+int SdlApplication::runCaught() {
     if (!startUp()) {
         shutDown();
         return 1;
     }
     loop();
+    if (int signal = QuitSignals::received()) {
+        log("SdlApplication: %s received; saving and ending", QuitSignals::name(signal));
+    }
+    _exitCode = std::max(_exitCode, Director::getInstance()->getExitCode());
     if (!_options.headless && _time > 0) {
         log("SdlApplication: %ld frames in %.1f s (%.1f a second), the longest %.1f ms", _frames,
             _time, static_cast<double>(_frames) / _time, _longestFrame * 1000);
@@ -108,10 +156,18 @@ int SdlApplication::run() {
         _app->applicationWillTerminate();
     }
     shutDown();
+    // Scenes that saved on their way out (their exit comes with the shut-down) are written
+    // too, and the store is left closed: the file alone is the whole save.
+    // What the store could not write it has said itself.
+    if (UserDefault* store = UserDefault::existingInstance()) {
+        (void)store->flushAndClose();
+    }
     return _exitCode;
 }
 
 bool SdlApplication::startUp() {
+    // The quit signals are ours (QuitSignals), not turned into SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (_options.headless ? 0 : SDL_INIT_VIDEO);
     // The desktop's sound mixer names the stream after the program.
     if (!_options.appName.empty()) {
@@ -154,6 +210,7 @@ bool SdlApplication::startUp() {
     SDL_StopTextInput();
     TextInput::getInstance()->setActivationHook(
         [](bool active) { active ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    TextInput::getInstance()->setClipboardReader(clipboardText);
     if (_app && !_app->applicationDidFinishLaunching()) {
         log("SdlApplication: the game did not start; see the lines above");
         return false;
@@ -206,6 +263,7 @@ void SdlApplication::shutDown() {
     // Scenes first (their nodes may still reach the caches), then what they used.
     Director::destroyInstance();
     TextInput::getInstance()->setActivationHook(nullptr);
+    TextInput::getInstance()->setClipboardReader(nullptr);
     TextureCache::destroyInstance();
     _renderer.reset();  // lets go of its uploaded textures
     _offscreen = nullptr;
@@ -241,9 +299,9 @@ void SdlApplication::loop() {
     Director* director = Director::getInstance();
     double last = secondsNow();
     double nextFrame = last;
-    while (!_quit && !director->isEndRequested()) {
+    while (!_quit && !director->isEndRequested() && !QuitSignals::received()) {
         pumpEvents();
-        if (_quit || director->isEndRequested()) {
+        if (_quit || director->isEndRequested() || QuitSignals::received()) {
             break;
         }
         double interval = director->getAnimationInterval();
@@ -301,6 +359,14 @@ void SdlApplication::frame(float dt) {
         }
     }
     AudioEngine::getInstance()->update();
+    if (_options.headless) {
+        // A headless run is played faster than real time; the disk keeps pace with its
+        // game time, as it does with a real-time one, so that what it saves and when is
+        // what a player's run would save.
+        if (UserDefault* store = UserDefault::existingInstance()) {
+            store->waitForBackgroundWrites();
+        }
+    }
 }
 
 void SdlApplication::pumpEvents() {
@@ -472,12 +538,11 @@ void SdlApplication::handleKey(const SDL_Event& event) {
         return;
     }
     TextInput* text = TextInput::getInstance();
-    if (text->isActive() && !alt &&
-        (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+    std::optional<TextInput::Key> editing = editingKey(event.key.keysym);
+    if (text->isActive() && editing) {
         // Editing keys go to the edit box with focus, not to the key listeners.
         if (pressed) {
-            text->feedKey(key == SDLK_BACKSPACE ? TextInput::Key::Backspace
-                                                : TextInput::Key::Enter);
+            text->feedKey(*editing);
         }
         return;
     }

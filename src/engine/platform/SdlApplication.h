@@ -53,8 +53,10 @@ public:
     SdlApplication(const SdlApplication&) = delete;
     SdlApplication& operator=(const SdlApplication&) = delete;
 
-    // Runs until the window closes, the Director ends or the time is up, then shuts the
-    // engine down. 0, or 1 when start-up failed or a requested screenshot was not written.
+    // Runs until the window closes, the Director ends, the time is up or a quit signal
+    // comes (SIGHUP, SIGTERM, SIGINT, SIGQUIT), then lets the application save and shuts
+    // the engine down. 0, or 1 when start-up failed, a requested screenshot was not
+    // written or the game ended the Director with a failure.
     int run();
 
     void toggleFullscreen();
@@ -63,6 +65,7 @@ public:
     bool isInBackground() const { return _inBackground; }
 
 private:
+    int runCaught();
     bool startUp();
     bool openWindow();
     void shutDown();
