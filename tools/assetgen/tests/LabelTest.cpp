@@ -148,7 +148,7 @@ TEST_F(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
 
     // The layout shows the scoreboard as it is drawn: at 1:1.
     const nlohmann::json game = layout("GameLayer.csb");
-    const nlohmann::json* boardNode = findNode(game["root"], "sp_scoreboard");
+    const nlohmann::json* boardNode = findNode(game.at("root"), "sp_scoreboard");
     ASSERT_NE(boardNode, nullptr);
     EXPECT_FALSE(boardNode->contains("scale"));
     for (const InkBox& glyph : label->glyphs)
@@ -160,7 +160,7 @@ TEST_F(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
     EXPECT_FALSE(bar->contains("anchor"));  // centred
     const ag::Image* barImage = frame(atlases_->normalUi, "ui_power_bar.png");
     ASSERT_NE(barImage, nullptr);
-    const InkBox barBox = centredBox(board, {(*bar)["position"][0], (*bar)["position"][1]}, barImage->width(), barImage->height());
+    const InkBox barBox = centredBox(board, {bar->at("position").at(0), bar->at("position").at(1)}, barImage->width(), barImage->height());
     EXPECT_GE(gap(united(label->outlined), barBox), kClearance)
         << "the energy label " << describe(united(label->outlined)) << " on the power bar " << describe(barBox);
 }
