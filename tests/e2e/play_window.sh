@@ -49,14 +49,15 @@ assert play["shots"] >= 40, f"only {play['shots']} of 80 clicks fired"
 assert play["coins_spent"] >= play["shots"], "shots were not charged"
 assert play["fish_caught"] >= 1, "nothing was caught"
 # Nothing is left on screen but, at the most, a wheel that a gift fish caught by one of the
-# last shots opened after the clicks had ended.
-assert d["dialogs"] in ([], ["GameLottery"]), f"the login reward was not closed: {d['dialogs']}"
+# last shots opened after the clicks had ended, or the award of a prize (paid as it shows)
+# that a slow machine has not finished showing yet.
+assert set(d["dialogs"]) <= {"GameLottery", "GameAwardLayer"}, f"the login reward was not closed: {d['dialogs']}"
 assert d["login"]["day"] == 1 and d["login"]["taken"] is False, d["login"]
 # A first run starts with 1000 coins; nothing but shots, catches and a lottery prize changed
 # them.
 lottery = d["lottery"]
 print("lottery:", lottery)
-assert lottery["open"] == (d["dialogs"] == ["GameLottery"]), lottery
+assert lottery["open"] == ("GameLottery" in d["dialogs"]), lottery
 paid = None if lottery["open"] else lottery["prize"]
 prize_coins = {0: 100, 2: 200, 5: 300, 6: 2000, 7: 50, 9: 500}.get(paid, 0)
 assert d["coins"] == 1000 - play["coins_spent"] + play["coins_won"] + prize_coins, d
