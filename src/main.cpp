@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         app.setScript(script);
     }
     app.setDumpFile(options.dumpFile);
+    app.setLanguageOption(options.language);
     if (options.seed) {
         RandomSeed::setOverride(*options.seed);
     }

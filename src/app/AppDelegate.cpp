@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/DataStatistics.h"
 #include "app/DesktopThirdParty.h"
 #include "app/DesktopToast.h"
@@ -8,6 +11,8 @@
 #include "app/Sound.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
+#include "data/Language.h"
+#include "data/TextTable.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -39,8 +44,13 @@ AppDelegate::~AppDelegate() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-    // The analytics settings live on the search paths, so they come before the client.
+    // The language decides the search paths (its pictures come first) and the texts; the
+    // analytics settings live on the search paths, so they come before the client.
+    Language::setCurrent(Language::choose(_languageOption));
+    engine::log("tidecatch: playing in %s",
+                Language::current() == Language::CHINESE ? "Chinese" : "English");
     addResourceSearchPaths();
+    TextTable::getInstance()->load(Language::current());
     DataStatistics::umengInit();
     ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
@@ -112,6 +122,20 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::addResourceSearchPaths() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    // The language's folder holds its own copies of pictures with words in them (and its
+    // service line) under the common names, so it is searched before the common folders.
+    // Only the folders the language has are searched.
+    const std::string language = Language::folder(Language::current());
+    const std::filesystem::path root(files->getAssetsRoot());
+    std::error_code error;
+    if (std::filesystem::is_directory(root / language, error)) {
+        files->addSearchPath(language);
+    }
+    for (const char* path : kSearchPaths) {
+        if (std::filesystem::is_directory(root / language / path, error)) {
+            files->addSearchPath(language + "/" + path);
+        }
+    }
     for (const char* path : kSearchPaths) {
         files->addSearchPath(path);
     }

@@ -22,6 +22,8 @@ public:
 
     // Timed input to play from the start (--script); empty plays none.
     void setScript(const InputScript& script) { _script = script; }
+    // The --language option ("en", "zh"; empty: the stored or the system's language).
+    void setLanguageOption(const std::string& code) { _languageOption = code; }
     // Where the snapshot goes when the run ends (--dump); empty writes none.
     void setDumpFile(const std::string& path) { _dumpFile = path; }
     // The snapshot asked for could not be written.
@@ -29,7 +31,8 @@ public:
 
     // The play layer of the running scene, or nullptr.
     static GameLayer* findGameLayer();
-    // Adds the game's resource folders to the search paths, in the order they are searched.
+    // Adds the game's resource folders to the search paths, in the order they are searched:
+    // the current language's folders first.
     static void addResourceSearchPaths();
 
 private:
@@ -37,6 +40,7 @@ private:
 
     InputScript _script;
     std::string _dumpFile;
+    std::string _languageOption;
     bool _terminated = false;
     bool _dumpFailed = false;
 };

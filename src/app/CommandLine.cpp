@@ -50,6 +50,7 @@ const TextOption kTextOptions[] = {
     {"--screenshot", &CommandLine::screenshotFile},
     {"--script", &CommandLine::scriptFile},
     {"--dump", &CommandLine::dumpFile},
+    {"--language", &CommandLine::language},
 };
 
 template <typename Option, size_t N>
@@ -81,13 +82,16 @@ const char* CommandLine::usage() {
            "  --at S                 ... at S seconds (default: the end of the run)\n"
            "  --script FILE          play timed input from FILE; lines: 'AT touch-down X Y',\n"
            "                         'AT touch-move X Y', 'AT touch-up X Y', 'AT click X Y',\n"
-           "                         'AT key back' (AT seconds, X Y design units)\n"
+           "                         'AT key back', 'AT key f1' (AT seconds, X Y design units)\n"
            "  --dump FILE            write a JSON snapshot of the game when the run ends\n"
+           "  --language en|zh       play in English or Chinese, and keep it for later runs\n"
+           "                         (default: the system's locale, zh* for Chinese)\n"
            "  --usage-report         print what the local usage statistics recorded\n"
            "  --no-focus-pause       keep playing when the window loses focus\n"
            "  --verbose              more detail in the log\n"
            "options that take a value also take it as --option=VALUE\n"
-           "keys: Escape back, F11 or Alt+Enter fullscreen, F12 screenshot, M sound on/off\n";
+           "keys: Escape back, F1 paytable, F11 or Alt+Enter fullscreen, F12 screenshot,\n"
+           "      M sound on/off\n";
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<double> screenshotAt;  // seconds; default: the end of the run
     std::string scriptFile;
     std::string dumpFile;
+    std::string language;  // "en" or "zh"; another value is reported and passed over at start
 
     // Parses argv; on a wrong option returns false and sets `error` to one line saying why.
     bool parse(int argc, const char* const* argv, std::string& error);

@@ -7,6 +7,8 @@
 #include "bonus/GameTaskLayer.h"
 #include "bonus/TaskControl.h"
 #include "data/GameData.h"
+#include "data/Language.h"
+#include "dialogs/FeedbackToast.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
@@ -113,6 +115,11 @@ std::string toJson(const GameLayer* layer) {
                     {"prize", prize >= 0 ? nlohmann::json(prize) : nlohmann::json(nullptr)}};
     // The dialogs and overlays on screen, the top-most last.
     j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
+    // The language the game speaks, and the toast on screen now (null when there is none).
+    j["language"] = Language::current();
+    const std::string toast =
+        FeedbackToast::currentText(engine::Director::getInstance()->getRunningScene());
+    j["toast"] = toast.empty() ? nlohmann::json(nullptr) : nlohmann::json(toast);
     return j.dump(2) + "\n";
 }
 

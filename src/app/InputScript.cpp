@@ -63,8 +63,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         bool ok = *end == '\0' && std::isfinite(e.at) && e.at >= 0 && (words >> verb);
         if (ok && verb == "key") {
             std::string key;
-            ok = (words >> key) && key == "back";
-            e.kind = Kind::KeyBack;
+            ok = (words >> key) && (key == "back" || key == "f1");
+            e.kind = key == "f1" ? Kind::KeyF1 : Kind::KeyBack;
         } else if (ok) {
             if (verb == "touch-down") {
                 e.kind = Kind::TouchDown;
@@ -131,6 +131,10 @@ void InputScript::play(double now) {
             case Kind::KeyBack:
                 d->dispatchKey(engine::KeyCode::BACK, true);
                 d->dispatchKey(engine::KeyCode::BACK, false);
+                break;
+            case Kind::KeyF1:
+                d->dispatchKey(engine::KeyCode::F1, true);
+                d->dispatchKey(engine::KeyCode::F1, false);
                 break;
         }
     }

@@ -9,7 +9,7 @@
 // replays and end-to-end tests.
 class InputScript {
 public:
-    enum class Kind { TouchDown, TouchMove, TouchUp, Click, KeyBack };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Click, KeyBack, KeyF1 };
     struct Event {
         double at = 0;  // seconds since the start
         Kind kind = Kind::Click;

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/Sound.h"
+#include "data/TextTable.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 #include "play/GameLayer.h"
 
 namespace {
@@ -71,6 +73,10 @@ bool LoadingLayer::init(int type) {
         addChild(root);
         if (engine::Node* node = root->getChildByName("Node_LOAD")) {
             _bar = dynamic_cast<engine::ui::LoadingBar*>(node->getChildByName("LoadingBar_load"));
+            // The layout holds the Chinese line; the player's language has its own.
+            if (auto* tip = dynamic_cast<engine::ui::Text*>(node->getChildByName("Text_loading"))) {
+                tip->setString(tr("loading.text"));
+            }
         }
     }
     if (!_bar) {

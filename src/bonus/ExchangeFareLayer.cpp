@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/DisplayText.h"
 #include "app/ToUTF8.h"
 #include "data/GameData.h"
 #include "dialogs/ButtonPress.h"
@@ -130,7 +131,7 @@ void ExchangeFareLayer::addInput(engine::Node* root) {
     _input->setFontColor(kInputTextColor);
     _input->setPosition(kInputX, kInputY);
     _input->setInputMode(engine::ui::EditBox::InputMode::PHONE_NUMBER);
-    _input->setPlaceHolder(ToUTF8::getInstance()->gbkToUtf8(kPlaceholderGbk));
+    _input->setPlaceHolder(DisplayText::fromGbk(kPlaceholderGbk, "exchange.placeholder"));
     root->addChild(_input);
 }
 
@@ -175,14 +176,18 @@ void ExchangeFareLayer::confirm() {
     // The number itself stays out of the log.
     engine::log("ExchangeFareLayer: confirm with %s of %zu characters; nothing is exchanged",
                 wellFormed ? "a well-formed number" : "a wrong number", _phoneNum.size());
-    showToast(wellFormed ? kBalanceInsufficientGbk : kWrongNumberGbk);
+    if (wellFormed) {
+        showToast(kBalanceInsufficientGbk, "exchange.balance_short");
+    } else {
+        showToast(kWrongNumberGbk, "exchange.wrong_number");
+    }
 }
 
-void ExchangeFareLayer::showToast(const char* gbkText) {
+void ExchangeFareLayer::showToast(const char* gbkText, const char* textKey) {
     if (GameToast* shown = getToast()) {
         shown->removeFromParent();
     }
-    _toast = GameToast::createExchangeToast(gbkText);
+    _toast = GameToast::createExchangeToast(gbkText, textKey);
     if (_toast) {
         addChild(_toast, kToastZ);
     }

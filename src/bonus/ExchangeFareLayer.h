@@ -61,7 +61,8 @@ private:
     void showVoucherTotal(engine::Node* root);
     void confirm();
     // Shows `gbkText` in a toast over the dialog, in place of the one shown before.
-    void showToast(const char* gbkText);
+    // The toast of `gbkText`, or of the text table's `textKey` for a player not in Chinese.
+    void showToast(const char* gbkText, const char* textKey);
 
     engine::ui::EditBox* _input = nullptr;  // children of the layout, or nullptr
     engine::ui::Button* _confirm = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "fish/Fish.h"
+#include "play/FirstRunGuide.h"
 #include "play/GameTimer.h"
 #include "play/GlobalRateControl.h"
 #include "play/PopupManager.h"
@@ -282,6 +283,7 @@ bool GameLayer::init() {
     loadTimeLv();
     initSource();
     refreshProp();
+    initPlayerGuides();
 
     engine::log("GameLayer::init end");
     setKeyboardEnabled(true);
@@ -410,5 +412,7 @@ void GameLayer::onKeyReleased(engine::KeyCode key) {
     engine::log("GameLayer::onKeyReleased,%d", static_cast<int>(key));
     if (key == engine::KeyCode::BACK) {
         GameQuitLayer::receivBackKey(this);
+    } else if (key == engine::KeyCode::F1) {
+        showPaytable();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bonus/PrizeGoods.h"
 #include "engine/base/RefPtr.h"
@@ -40,6 +41,8 @@ class NumSprite;
 class PropBait;
 class RollNumGroup;
 class TaskControl;
+class ShotPriceLabel;
+class FirstRunGuide;
 
 // The rectangle of w x fx by h x fy with the same centre.
 engine::Rect shrinkRect(const engine::Rect& rect, float fx, float fy);
@@ -353,4 +356,33 @@ public:
 
 private:
     int _lastLotteryPrize = -1;  // the last prize paid, or -1
+
+    // --- speaking to the player: the shot price, the paytable, the first-run guide and the
+    // answers to refused actions (GameLayerGuide.cpp) ---
+public:
+    static constexpr int PAYTABLE_Z_ORDER = 20;  // on the scene, over the dialogs
+    // The price label beside the cannon, the "?" button and the guide's check.
+    void initPlayerGuides();
+    // Shows the cannon's current shot price (hidden in the special modes).
+    void refreshShotPrice();
+    ShotPriceLabel* getShotPriceLabel() const { return _shotPrice; }
+    engine::ui::Button* getHelpButton() const { return _btnHelp; }
+    // Opens the paytable over the sea (nothing when one is open).
+    void showPaytable();
+    // Answers a refused action with a toast of the text `key`.
+    void refuse(const std::string& key, const std::vector<std::string>& args = {});
+    // A level-up that moved the cannon from `before` to a dearer level says so.
+    void announceCannonUp(int before);
+    // The first-run guide: started once no dialog is open; told what the player did.
+    void checkFirstRunGuide(float dt);
+    void guideDid(int step);
+    FirstRunGuide* getFirstRunGuide() const;
+    // The answer to a press of - or +: the guide's step, and why nothing changed if nothing did.
+    void answerLevelButton(engine::Ref* sender, int before, bool accepted);
+
+protected:
+    ShotPriceLabel* _shotPrice = nullptr;
+    engine::ui::Button* _btnHelp = nullptr;
+    engine::RefPtr<FirstRunGuide> _guide;
+    void onHelpButton(engine::Ref* sender, engine::ui::TouchEventType type);
 };

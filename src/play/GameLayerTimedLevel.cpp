@@ -10,6 +10,7 @@
 
 #include "app/DataStatistics.h"
 #include "data/GameData.h"
+#include "data/TextTable.h"
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/GameDialogLayer.h"
 #include "engine/actions/ActionInterval.h"
@@ -234,8 +235,18 @@ void GameLayer::showHandle(int) {
 
 void GameLayer::goFreeGolden() {
     GameData* data = GameData::getInstance();
-    if (_collecting || data->readCurTimeLvStatus() != STATUS_TIME_UP ||
-        data->readTimeLvIsCommplete()) {
+    if (_collecting) {
+        return;
+    }
+    if (data->readTimeLvIsCommplete()) {
+        refuse("toast.timed_done");
+        return;
+    }
+    if (data->readCurTimeLvStatus() != STATUS_TIME_UP) {
+        char left[16];
+        std::snprintf(left, sizeof left, "%d:%02d", std::max(_timeLeft, 0) / 60,
+                      std::max(_timeLeft, 0) % 60);
+        refuse("toast.timed_wait", {left});
         return;
     }
     if (_freeGoldenNode) {
@@ -256,8 +267,7 @@ void GameLayer::startBtnAction() {
 
 void GameLayer::getGold() {
     const int coins = GameData::getInstance()->readCurTimeLvMoney();
-    char text[96];
-    std::snprintf(text, sizeof text, "Congratulations to get %d gold coins", coins);
+    const std::string text = trf("timed.coins", {std::to_string(coins)});
     DataStatistics::umengEvent("FreeCoins", {{"Nums", std::to_string(coins)}});
     _collecting = true;
     GameDialogLayer* dialog = GameDialogLayer::create(

@@ -80,7 +80,7 @@ steps = [line.split(" ", 1)[1] for line in log.splitlines()
          if line.startswith("GameQuitLayer::receivBackKey ")]
 check(steps == ["shown", "closed"], f"the first Escape closed the exchange alone, the next two reached the play scene: {steps}")
 d = json.load(open(os.path.join(work, "dump.json")))
-check(d["dialogs"] == ["GameLottery"], f"the wheel alone was left open: {d['dialogs']}")
+check([n for n in d["dialogs"] if n != "FirstRunGuide"] == ["GameLottery"], f"the wheel alone was left open: {d['dialogs']}")
 check(d["play"]["shots"] == 0, f"every click went to the dialog, none to the sea: {d['play']}")
 check(d["coins"] == 1000, f"nothing was exchanged: {d['coins']} coins")
 sys.exit(1 if failed else 0)

@@ -62,7 +62,11 @@ assert abs(d["time"] - 4.0) < 0.05, d["time"]
 assert set(d["props"]) == {"laser", "bomb", "food", "energy"}, d["props"]
 assert d["level"] >= 1 and d["coins"] >= 0
 assert d["fish"] > 0, "the play scene did not start within the run"
-assert d["dialogs"] == [], f"the login reward or the quit dialog was not closed: {d['dialogs']}"
+# A first run shows the first-run guide once the login reward has closed; the sea still plays.
+assert "FirstRunGuide" in d["dialogs"], f"no first-run guide on a first run: {d['dialogs']}"
+assert [n for n in d["dialogs"] if n != "FirstRunGuide"] == [], f"the login reward or the quit dialog was not closed: {d['dialogs']}"
+assert d["language"] in ("en", "zh"), d["language"]
+assert "toast" in d, "dump lacks the toast"
 assert d["play"]["shots"] >= 1, "the sea took no touch"
 print("dump ok:", d["coins"], "coins,", d["fish"], "fish")
 PY

@@ -35,7 +35,7 @@ import json, sqlite3, sys
 d = json.load(open(sys.argv[1]))
 print("lottery:", d["lottery"], "coins:", d["coins"], "dialogs:", d["dialogs"])
 assert d["lottery"] == {"open": False, "prize": 9}, d["lottery"]
-assert d["dialogs"] == [], d["dialogs"]
+assert [n for n in d["dialogs"] if n != "FirstRunGuide"] == [], d["dialogs"]
 # A first run starts with 1000 coins and nothing was shot.
 assert d["play"]["shots"] == 0, d["play"]
 assert d["coins"] == 1500, d["coins"]

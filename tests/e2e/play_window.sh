@@ -50,8 +50,8 @@ assert play["coins_spent"] >= play["shots"], "shots were not charged"
 assert play["fish_caught"] >= 1, "nothing was caught"
 # Nothing is left on screen but, at the most, a wheel that a gift fish caught by one of the
 # last shots opened after the clicks had ended, or the award of a prize (paid as it shows)
-# that a slow machine has not finished showing yet.
-assert set(d["dialogs"]) <= {"GameLottery", "GameAwardLayer"}, f"the login reward was not closed: {d['dialogs']}"
+# that a slow machine has not finished showing yet (and the first-run guide beside the sea).
+assert set(d["dialogs"]) <= {"GameLottery", "GameAwardLayer", "FirstRunGuide"}, f"the login reward was not closed: {d['dialogs']}"
 assert d["login"]["day"] == 1 and d["login"]["taken"] is False, d["login"]
 # A first run starts with 1000 coins; nothing but shots, catches and a lottery prize changed
 # them.

@@ -39,7 +39,7 @@ import json, sqlite3, sys
 d = json.load(open(sys.argv[1]))
 print("props after the run:", d["props"], "bait in the water:", d["bait"])
 assert d["props"] == {"laser": 0, "bomb": 0, "food": 1, "energy": 0}, d["props"]
-assert d["dialogs"] == [], d["dialogs"]
+assert [n for n in d["dialogs"] if n != "FirstRunGuide"] == [], d["dialogs"]
 saved = dict(sqlite3.connect(sys.argv[2]).execute("select key, value from settings").fetchall())
 stored = {k: saved.get(k) for k in ("Key_Laser", "Key_Bomb", "Key_Food", "Key_Energy")}
 print("saved:", stored)

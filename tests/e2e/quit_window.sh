@@ -77,7 +77,7 @@ check(steps == ["shown", "closed", "shown"], f"Escape showed, closed and showed 
 check(open(os.path.join(work, "quit.rc")).read().strip() == "0", "quit ended the program with exit code 0")
 d = json.load(open(os.path.join(work, "quit.json")))
 check(d["time"] < 40, f"it ended when quit was clicked, at {d['time']:.1f} s, not at the end of the run")
-check(d["dialogs"] == ["GameQuitLayer"], f"the quit dialog was open at the end: {d['dialogs']}")
+check([n for n in d["dialogs"] if n != "FirstRunGuide"] == ["GameQuitLayer"], f"the quit dialog was open at the end: {d['dialogs']}")
 play = d["play"]
 # One click before the dialog, four after it; the one while it was open fired nothing.
 check(4 <= play["shots"] <= 5, f"play went on after the dialog closed: {play}")
@@ -92,7 +92,7 @@ check(moments.count("end") == 1 and moments[-1] == "end", f"the end of use was r
 check(open(os.path.join(work, "close.rc")).read().strip() == "0", "closing the window ended with exit code 0")
 c = json.load(open(os.path.join(work, "close.json")))
 check(c["time"] < 40, f"it ended at once, at {c['time']:.1f} s")
-check(c["dialogs"] == [], f"no dialog was shown: {c['dialogs']}")
+check([n for n in c["dialogs"] if n != "FirstRunGuide"] == [], f"no dialog was shown: {c['dialogs']}")
 check(str(saved("close").get("m_score")) == str(c["coins"]), f"the coins were saved: {saved('close').get('m_score')}")
 check(c["play"]["shots"] >= 1, f"the clicks fired: {c['play']}")
 moments, scores = usage("close")

@@ -15,10 +15,14 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/io/SqliteFile.h"
 
 using namespace engine;
@@ -311,6 +315,13 @@ TEST_F(UserDefaultTest, GettersOfAnotherTypeConvert) {
         {std::string("abc"), 7, 7, 1},
         {std::string("12 coins"), 7, 7, 1},
         {std::string(""), 1.5, 1.5, 1},
+        // Only a whole decimal number: no space or sign before it, no hexadecimal, and
+        // nothing beyond the double range.
+        {std::string(" 12"), 7, 7, 1},
+        {std::string("+3"), 7, 7, 1},
+        {std::string("0x10"), 7, 7, 1},
+        {std::string("1e400"), 7.0, 7.0, 1},
+        {std::string("-0.5e1"), 0.0, -5.0, 0},
     };
     for (const Case& c : cases) {
         setValue(store(), "key", c.stored);
@@ -581,6 +592,56 @@ TEST_F(UserDefaultTest, AFullDiskFailsTheFlushAndKeepsTheValues) {
     UserDefault* settings = reopen();
     EXPECT_EQ(settings->getStringForKey("big"), big);
     EXPECT_EQ(settings->getIntegerForKey("m_score"), 2);
+}
+
+// The web copies its files out to the browser's storage after every flush that wrote: the
+// listener hears of those and of no other.
+TEST_F(UserDefaultTest, TheFlushListenerHearsOfEveryFlushThatWrote) {
+    int heard = 0;
+    UserDefault::setFlushListener([&heard] { ++heard; });
+    store()->setIntegerForKey("m_score", 1);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 1);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 1) << "a flush with nothing to write";
+    store()->setStringForKey("big", std::string(1 << 20, 'b'));
+    {
+        FileSizeLimit limit(64 * 1024);
+        startLogCapture();
+        EXPECT_FALSE(store()->flush());
+        stopLogCapture();
+    }
+    EXPECT_EQ(heard, 1) << "a flush the disk refused";
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 2);
+
+    UserDefault::destroyInstance();
+    UserDefault::setStoragePath("");
+    store()->setIntegerForKey("m_score", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 2) << "a store in memory writes nothing";
+    UserDefault::setFlushListener(nullptr);
+}
+
+// Without threads (the web) a write handed to the background is made at once, by the thread
+// that asks, and the listener hears of it there.
+TEST_F(UserDefaultTest, WithoutAWriterThreadTheBackgroundWriteIsMadeAtOnce) {
+    UserDefault::destroyInstance();
+    UserDefault::setWriterThreadEnabled(false);
+    std::vector<std::thread::id> heard;
+    UserDefault::setFlushListener([&heard] { heard.push_back(std::this_thread::get_id()); });
+    store()->setIntegerForKey("m_score", 7);
+    store()->flushInBackground();
+    EXPECT_FALSE(store()->hasUnsavedChanges());
+    EXPECT_EQ(heard, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(storedRows(storeFile()), std::vector<std::string>{"m_score int"});
+    store()->setIntegerForKey("m_score", 8);
+    ASSERT_TRUE(store()->flushAndClose());
+    EXPECT_EQ(heard.size(), 2u);
+    UserDefault::setFlushListener(nullptr);
+    UserDefault::destroyInstance();
+    UserDefault::setWriterThreadEnabled(kPlatformHasThreads);
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 8);
 }
 
 TEST_F(UserDefaultTest, AWriterElsewhereFailsTheFlushUntilItLetsGo) {

@@ -30,8 +30,10 @@ using engine::Vec2;
 const std::string kBalanceInsufficient = "兑换失败，余额不足";
 const std::string kWrongNumber = "手机号码输入有误";
 
+// A Chinese player's exchange: its texts are the game's own GB2312 ones.
 class ExchangeFareLayerTest : public DialogSceneFixture {
 protected:
+    ExchangeFareLayerTest() { language = Language::CHINESE; }
     void TearDown() override {
         engine::TextInput::destroyInstance();
         DialogSceneFixture::TearDown();
@@ -290,6 +292,33 @@ TEST_F(ExchangeFareLayerTest, WithoutItsLayoutNothingOpensAndPlayGoesOn) {
     EXPECT_NE(log.find("the exchange is not shown"), std::string::npos) << log;
     EXPECT_TRUE(dialogsOnScreen().empty());
     EXPECT_EQ(shotsFromASeaTap(), 1);
+}
+
+// A player who plays in English reads the box's hint and the toasts in English.
+class EnglishExchangeTest : public ExchangeFareLayerTest {
+protected:
+    EnglishExchangeTest() { language = Language::ENGLISH; }
+};
+
+TEST_F(EnglishExchangeTest, TheHintAndTheToastsSpeakEnglish) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(dialog->getInput()->getPlaceHolder(), "Your mobile number");
+    const struct {
+        const char* typed;
+        const char* toast;
+    } cases[] = {
+        {"13800138000", "Exchange failed: you don't have enough vouchers."},
+        {"123", "That mobile number isn't right. Please check it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog->getInput()->setText("");
+        type(c.typed);
+        tapNode("Button_Confirm");
+        ASSERT_NE(dialog->getToast(), nullptr);
+        EXPECT_EQ(dialog->getToast()->getShownText(), c.toast);
+        dialog->getToast()->removeFromParent();  // the next number goes into the box
+    }
 }
 
 }  // namespace

@@ -56,7 +56,11 @@ TEST_F(GameDriverTest, ClicksReachTheButtonsOfTheScene) {
     driver->advance(2.5);
     EXPECT_EQ(dump()["dialogs"], nlohmann::json::array({"LoginLayer"}));
     ASSERT_TRUE(driver->clickNode("button_close"));
-    driver->advance(0.5);
+    driver->advance(1.0);
+    // Then the first-run guide; its "Skip" ends it.
+    EXPECT_EQ(dump()["dialogs"], nlohmann::json::array({"FirstRunGuide"}));
+    ASSERT_TRUE(driver->clickNode("guide_skip"));
+    driver->advance(0.1);
     EXPECT_EQ(dump()["dialogs"], nlohmann::json::array());
     // The first timed level of a day pays 200 coins two minutes after the play scene began.
     driver->advance(122);

@@ -84,7 +84,8 @@ TEST_F(GameQuitLayerTest, TheBackKeyShowsTheDialogOverThePlaySceneAndASecondClos
         engine::ui::LayoutLoader::findNode(dialog, "BitmapFontLabel_QQ"));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->getString(), ToUTF8::getInstance()->gbkToUtf8(ServiceLine::gbkText().c_str()));
-    EXPECT_EQ(line->getString().rfind("客服QQ", 0), 0u) << line->getString();
+    // The fixture plays in English: the line of the English folder.
+    EXPECT_EQ(line->getString().rfind("Support QQ", 0), 0u) << line->getString();
     EXPECT_EQ(line->getTextColor(), engine::Color4B(255, 212, 60, 255));
     EXPECT_FLOAT_EQ(line->getScale(), 0.55f);
     for (const char* name : {"Button_Quit", "Button_Continue"}) {

@@ -31,8 +31,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +45,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberCast.h"
+#include "engine/base/Threads.h"
 #include "engine/io/SqliteFile.h"
 #include "engine/io/SqliteSnapshot.h"
 
@@ -70,6 +71,8 @@ constexpr const char* kTypeNames[] = {"int", "bool", "float", "double", "string"
 UserDefault* g_instance = nullptr;
 std::string g_storagePath;
 bool g_storagePathSet = false;
+UserDefault::FlushListener g_flushListener;
+bool g_writerThread = kPlatformHasThreads;
 
 sqlite3* handleOf(void* db) {
     return static_cast<sqlite3*>(db);
@@ -367,6 +370,23 @@ void bindValue(sqlite3_stmt* statement, int index, const Value& value) {
 }
 
 // The number a value holds; text must be a number as a whole, else nullopt and a log line.
+// The whole text as a decimal number in the form std::from_chars reads (no leading space or
+// '+', no hexadecimal), or nothing. strtod does the reading: not every standard library has
+// from_chars for floating point (the web's does not).
+std::optional<double> wholeNumber(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+        text.find_first_of("xX") != std::string::npos) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 std::optional<double> numberOf(const std::string& key, const Value& value) {
     if (const int* i = std::get_if<int>(&value)) {
         return *i;
@@ -381,9 +401,8 @@ std::optional<double> numberOf(const std::string& key, const Value& value) {
         return *d;
     }
     const std::string& text = std::get<std::string>(value);
-    double number = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+    std::optional<double> number = wholeNumber(text);
+    if (!number) {
         log("UserDefault: \"%s\" holds the text \"%.40s\", not a number; using the default",
             key.c_str(), text.c_str());
         return std::nullopt;
@@ -728,8 +747,16 @@ void UserDefault::waitForBackgroundWrites() {
     waitFor(request);
 }
 
+void UserDefault::setFlushListener(FlushListener listener) {
+    g_flushListener = std::move(listener);
+}
+
+void UserDefault::setWriterThreadEnabled(bool enabled) {
+    g_writerThread = enabled;
+}
+
 uint64_t UserDefault::handOver(bool close) {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
     if (_dirtyKeys.empty() && _refused.empty() && !close) {
         return 0;
     }
@@ -741,13 +768,17 @@ uint64_t UserDefault::handOver(bool close) {
     _dirtyKeys.clear();
     _outbox.close = _outbox.close || close;
     _jobWaiting = true;
-    ++_requested;
+    uint64_t request = ++_requested;
+    if (!g_writerThread) {
+        runWaitingJob(lock);  // no threads: the write is made now
+        return request;
+    }
     if (!_writer.joinable()) {
         _stopping = false;
         _writer = std::thread([this] { writerLoop(); });
     }
     _wake.notify_one();
-    return _requested;
+    return request;
 }
 
 bool UserDefault::waitFor(uint64_t request) {
@@ -775,27 +806,34 @@ void UserDefault::writerLoop() {
         if (!_jobWaiting) {
             return;
         }
-        Job job = std::move(_outbox);
-        _outbox = Job{};
-        _jobWaiting = false;
-        uint64_t request = _requested;
-        // Refused changes go again; newer changes of the same keys win.
-        DirtyKeys dirty = std::move(_refused);
-        _refused.clear();
-        for (auto& [key, deleted] : job.dirty) {
-            dirty[key] = deleted;
-        }
-        job.dirty = std::move(dirty);
-        lock.unlock();
-        bool written = write(job);
-        lock.lock();
-        if (!written) {
-            _refused = std::move(job.dirty);
-        }
-        _lastWriteOk = written;
-        _finished = request;
-        _done.notify_all();
+        runWaitingJob(lock);
     }
+}
+
+void UserDefault::runWaitingJob(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(_outbox);
+    _outbox = Job{};
+    _jobWaiting = false;
+    uint64_t request = _requested;
+    // Refused changes go again; newer changes of the same keys win.
+    DirtyKeys dirty = std::move(_refused);
+    _refused.clear();
+    for (auto& [key, deleted] : job.dirty) {
+        dirty[key] = deleted;
+    }
+    job.dirty = std::move(dirty);
+    lock.unlock();
+    bool written = write(job);
+    if (written && !job.dirty.empty() && _backing == Backing::File && g_flushListener) {
+        g_flushListener();
+    }
+    lock.lock();
+    if (!written) {
+        _refused = std::move(job.dirty);
+    }
+    _lastWriteOk = written;
+    _finished = request;
+    _done.notify_all();
 }
 
 bool UserDefault::write(Job& job) {

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -85,6 +86,15 @@ public:
     // Blocks until every write handed to the background thread is done (tests, benchmarks).
     void waitForBackgroundWrites();
 
+    // Called after every write that saved changes to the file, on the thread that wrote
+    // them: a platform whose files live in memory until it copies them out (the web's
+    // browser storage) copies them then.
+    using FlushListener = std::function<void()>;
+    static void setFlushListener(FlushListener listener);
+    // Whether writes go to a background thread (the default where the platform has threads)
+    // or are made at once by the thread that asks. Set before the store opens (tests).
+    static void setWriterThreadEnabled(bool enabled);
+
 private:
     using Value = std::variant<int, bool, float, double, std::string>;
     using Values = std::map<std::string, Value>;
@@ -118,6 +128,8 @@ private:
     void startWriter();
     void stopWriter();
     void writerLoop();
+    // Takes the waiting job and writes it, with the lock released meanwhile.
+    void runWaitingJob(std::unique_lock<std::mutex>& lock);
     // Runs on the writer thread; false when the changes could not be written.
     bool write(Job& job);
     int writeChanges(const Values& values, const DirtyKeys& dirty, std::string& why);

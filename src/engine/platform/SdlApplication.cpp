@@ -56,6 +56,8 @@ KeyCode keyCodeFor(SDL_Keycode key) {
             return KeyCode::DOWN;
         case SDLK_m:
             return KeyCode::M;
+        case SDLK_F1:
+            return KeyCode::F1;
         default:
             return KeyCode::NONE;
     }
@@ -133,11 +135,53 @@ int SdlApplication::run() {
 }
 
 int SdlApplication::runCaught() {
-    if (!startUp()) {
-        shutDown();
-        return 1;
+    if (!start()) {
+        return finish();
     }
     loop();
+    return finish();
+}
+
+bool SdlApplication::start() {
+    if (!startUp()) {
+        _exitCode = 1;
+        return false;
+    }
+    _running = true;
+    _lastFrameAt = secondsNow();
+    return true;
+}
+
+bool SdlApplication::runFrame() {
+    Director* director = Director::getInstance();
+    auto over = [&] {
+        return !_running || _quit || director->isEndRequested() || QuitSignals::received();
+    };
+    if (over()) {
+        return false;
+    }
+    pumpEvents();
+    if (over()) {
+        return false;
+    }
+    double dt = director->getAnimationInterval();
+    if (!_options.headless) {
+        double now = secondsNow();
+        _longestFrame = std::max(_longestFrame, now - _lastFrameAt);
+        dt = std::clamp(now - _lastFrameAt, 0.0, kLongestFrame);
+        _lastFrameAt = now;
+    }
+    frame(static_cast<float>(dt));
+    ++_frames;
+    return !(_options.seconds && _time >= *_options.seconds - 1e-9);
+}
+
+int SdlApplication::finish() {
+    if (!_running) {
+        shutDown();
+        return _exitCode;
+    }
+    _running = false;
     if (int signal = QuitSignals::received()) {
         log("SdlApplication: %s received; saving and ending", QuitSignals::name(signal));
     }
@@ -297,26 +341,9 @@ void SdlApplication::updateMapping() {
 
 void SdlApplication::loop() {
     Director* director = Director::getInstance();
-    double last = secondsNow();
-    double nextFrame = last;
-    while (!_quit && !director->isEndRequested() && !QuitSignals::received()) {
-        pumpEvents();
-        if (_quit || director->isEndRequested() || QuitSignals::received()) {
-            break;
-        }
+    double nextFrame = secondsNow();
+    while (runFrame()) {
         double interval = director->getAnimationInterval();
-        double dt = interval;
-        if (!_options.headless) {
-            double now = secondsNow();
-            _longestFrame = std::max(_longestFrame, now - last);
-            dt = std::clamp(now - last, 0.0, kLongestFrame);
-            last = now;
-        }
-        frame(static_cast<float>(dt));
-        ++_frames;
-        if (_options.seconds && _time >= *_options.seconds - 1e-9) {
-            break;
-        }
         if (!_options.headless) {
             // Vsync may be missing or faster than the frame interval: pace the rest.
             nextFrame = std::max(nextFrame + interval, secondsNow() - interval);
@@ -371,7 +398,7 @@ void SdlApplication::frame(float dt) {
 
 void SdlApplication::pumpEvents() {
     SDL_Event event;
-    if (!_options.headless && _inBackground) {
+    if (!_options.headless && _inBackground && _options.sleepInBackground) {
         // Nothing to draw: sleep until something happens (or a tenth of a second passes).
         if (SDL_WaitEventTimeout(&event, 100)) {
             handleEvent(event);
@@ -518,6 +545,14 @@ void SdlApplication::updateBackground() {
         }
         AudioEngine::getInstance()->resumeAllEffects();
     }
+}
+
+void SdlApplication::setHidden(bool hidden) {
+    if (!_running) {
+        return;
+    }
+    _minimised = hidden;
+    updateBackground();
 }
 
 void SdlApplication::handleKey(const SDL_Event& event) {

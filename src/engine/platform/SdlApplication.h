@@ -36,6 +36,9 @@ struct SdlApplicationOptions {
     // Losing the focus counts as going to the background (minimising always does).
     bool backgroundOnFocusLoss = true;
     bool vsync = true;
+    // While in the background, wait for events instead of running frames. A platform whose
+    // frames are called from outside (the browser's) must never block in a wait.
+    bool sleepInBackground = true;
     // The program's name as people read it (the sound stream's name in a mixer).
     std::string appName;
 };
@@ -58,6 +61,19 @@ public:
     // the engine down. 0, or 1 when start-up failed, a requested screenshot was not
     // written or the game ended the Director with a failure.
     int run();
+
+    // The same run in steps, for a platform that owns the loop (the browser calls once a
+    // frame): start() opens everything and starts the game (false: it did not start, and
+    // finish() is still due); runFrame() handles the events and runs one frame, false once
+    // the run is over; finish() ends the game and shuts the engine down, with run()'s result.
+    [[nodiscard]] bool start();
+    [[nodiscard]] bool runFrame();
+    int finish();
+
+    // The window is hidden or shown again by its platform, outside the event queue (a
+    // browser tab, whose frames stop while it is hidden): goes to the background or comes
+    // back at once, as minimising and restoring do.
+    void setHidden(bool hidden);
 
     void toggleFullscreen();
     // Writes the next frame to a new file in the screenshot folder.
@@ -88,7 +104,9 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;   // window or offscreen
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
-    double _time = 0;  // seconds of the run
+    double _time = 0;         // seconds of the run
+    double _lastFrameAt = 0;  // clock seconds at the start of the last frame
+    bool _running = false;    // started and not finished
     // Frame pacing of a windowed run, reported when it ends.
     long _frames = 0;
     double _longestFrame = 0;

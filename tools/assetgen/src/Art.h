@@ -31,6 +31,8 @@ void drawDialogs(Atlases& a);   // Dialog, Lottery, exchangeFare, payDialog pict
 // Images that are files of their own (loading screen, particle textures).
 void drawLooseImages(const std::string& root);
 void drawBackgrounds(const std::string& root);
+// The paytable's "?" button: image/btn_help.png and image/btn_help_p.png.
+void drawHelpButton(const std::string& root);
 
 // Renders a fish of the given kind (0..13) for previews and task icons.
 Image fishImage(int kind, double phase, bool dead);

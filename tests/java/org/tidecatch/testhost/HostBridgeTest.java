@@ -159,10 +159,21 @@ public final class HostBridgeTest {
         return number(GameDriver.dump(), "time");
     }
 
-    // The names of the dialogs on screen as the dump lists them, without the brackets.
+    // The names of the dialogs on screen as the dump lists them, without the brackets; the
+    // first-run guide, which stands beside the sea on a first run, is left out.
     private static String dialogs() {
         Matcher m = Pattern.compile("\"dialogs\":\\s*\\[([^\\]]*)\\]").matcher(GameDriver.dump());
-        return m.find() ? m.group(1).strip() : "(no list)";
+        if (!m.find()) {
+            return "(no list)";
+        }
+        StringBuilder names = new StringBuilder();
+        for (String name : m.group(1).split(",")) {
+            String n = name.strip();
+            if (!n.isEmpty() && !n.equals("\"FirstRunGuide\"")) {
+                names.append(names.length() > 0 ? "," : "").append(n);
+            }
+        }
+        return names.toString();
     }
 
     private static double number(String json, String key) {
