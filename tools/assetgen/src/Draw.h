@@ -134,6 +134,8 @@ public:
     ~TextRecorder();
     TextRecorder(const TextRecorder&) = delete;
     TextRecorder& operator=(const TextRecorder&) = delete;
+    // Every text drawn, in drawing order.
+    const std::vector<DrawnText>& texts() const { return texts_; }
     // The texts drawn with exactly this string, in drawing order.
     std::vector<const DrawnText*> find(const std::string& utf8) const;
     // text() notes what it drew.

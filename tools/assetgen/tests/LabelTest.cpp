@@ -1,6 +1,7 @@
-// The labels drawn into the play scene's pictures: large enough to read, and clear of what
-// the game draws over the picture or what the picture itself frames them with. The text
-// recorder says where each label's ink landed; the tests hold that against the other box.
+// The labels drawn into the play scene's pictures, in both picture sets: large enough to read,
+// and clear of what the game draws over the picture or what the picture itself frames them
+// with. The text recorder says where each label's ink landed; the tests hold that against the
+// other box.
 
 #include "Art.h"
 #include "Fonts.h"
@@ -32,8 +33,6 @@ using ag::DrawnText;
 constexpr ag::P kCountdownFromPanelCentre{-6, 19};
 // The countdown runs from 30 down ("%02d" of nub_ digits, GameTimer::WARNING_SECONDS).
 constexpr int kCountdownDigits = 2;
-// The smallest glyph, in pixels at 1:1, that reads at a glance on the play screen.
-constexpr double kReadableGlyphHeight = 14;
 // The least room, in pixels, between a label's ink (outline included) and what it must clear.
 constexpr double kClearance = 1;
 
@@ -84,9 +83,28 @@ const nlohmann::json* findNode(const nlohmann::json& node, const std::string& na
     return nullptr;
 }
 
+// A picture set and the labels the tests look for in it.
+struct Language {
+    const char* name;
+    ag::Lang lang;
+    const char* lowCoin;        // on the low-coin countdown's panel
+    const char* energy;         // beside the power gauge
+    const char* voucherAmount;  // on the exchange button's ticket
+    // The least height of the energy label's tallest glyph, in pixels at 1:1, to read at a
+    // glance: a Chinese glyph fills most of its em, a Latin capital about 0.7 of it, so both
+    // stand for type of 14 to 15 px.
+    double readableGlyph;
+};
+
+constexpr Language kLanguages[] = {
+    {"zh", ag::Lang::Zh, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", "\xe8\x83\xbd\xe9\x87\x8f", "\xe8\xaf\x9d\xe8\xb4\xb9", 14},
+    {"en", ag::Lang::En, "Free top-up", "Power", "\xc2\xa5", 10},
+};
+
 // The generator's fonts, as main() sets them: Liberation Sans Bold and the Chinese subset it
-// writes; the pictures are drawn with the generator's own atlases beside them.
-class LabelTest : public ::testing::Test {
+// writes; the pictures are drawn with the generator's own atlases beside them, each test in
+// the picture set of its language.
+class LabelTest : public ::testing::TestWithParam<Language> {
 protected:
     static void SetUpTestSuite() {
         dir_ = new fs::path(fs::temp_directory_path() / ("assetgen-labels-" + std::to_string(::getpid())));
@@ -105,6 +123,9 @@ protected:
         delete atlases_;
     }
 
+    void SetUp() override { ag::setLanguage(GetParam().lang); }
+    void TearDown() override { ag::setLanguage(ag::Lang::Zh); }
+
     static nlohmann::json layout(const std::string& name) {
         std::ifstream in(*dir_ / "ccsResources" / name);
         return nlohmann::json::parse(in);
@@ -117,10 +138,10 @@ protected:
 fs::path* LabelTest::dir_ = nullptr;
 ag::Atlases* LabelTest::atlases_ = nullptr;
 
-TEST_F(LabelTest, LowCoinLabelKeepsClearOfTheCountdown) {
+TEST_P(LabelTest, LowCoinLabelKeepsClearOfTheCountdown) {
     ag::TextRecorder recorder;
     const ag::Image panel = ag::moneyShortImage();
-    const DrawnText* label = onlyText(recorder, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", &panel);
+    const DrawnText* label = onlyText(recorder, GetParam().lowCoin, &panel);
     ASSERT_NE(label, nullptr) << "the low-coin label is not drawn once on its panel";
 
     // the box of the widest two digits the countdown can show
@@ -140,10 +161,10 @@ TEST_F(LabelTest, LowCoinLabelKeepsClearOfTheCountdown) {
             << describe(countdown);
 }
 
-TEST_F(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
+TEST_P(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
     ag::TextRecorder recorder;
     const ag::Image board = ag::scoreboardImage();
-    const DrawnText* label = onlyText(recorder, "\xe8\x83\xbd\xe9\x87\x8f", &board);
+    const DrawnText* label = onlyText(recorder, GetParam().energy, &board);
     ASSERT_NE(label, nullptr) << "the energy label is not drawn once on the scoreboard";
 
     // The layout shows the scoreboard as it is drawn: at 1:1.
@@ -151,8 +172,9 @@ TEST_F(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
     const nlohmann::json* boardNode = findNode(game.at("root"), "sp_scoreboard");
     ASSERT_NE(boardNode, nullptr);
     EXPECT_FALSE(boardNode->contains("scale"));
-    for (const InkBox& glyph : label->glyphs)
-        EXPECT_GE(glyph.height(), kReadableGlyphHeight) << "a glyph of the energy label, " << describe(glyph);
+    const InkBox tallest = *std::max_element(label->glyphs.begin(), label->glyphs.end(),
+                                             [](const InkBox& a, const InkBox& b) { return a.height() < b.height(); });
+    EXPECT_GE(tallest.height(), GetParam().readableGlyph) << "the tallest glyph of the energy label, " << describe(tallest);
 
     // The power bar fills its slot in the scoreboard: the label stays off it.
     const nlohmann::json* bar = findNode(*boardNode, "sp_power");
@@ -189,25 +211,30 @@ double clearanceToEmpty(const ag::Image& picture, const InkBox& box) {
 }
 
 // The voucher on the exchange button is drawn on a picture of its own: the ticket is all that
-// picture holds, so its empty pixels are outside the ticket, its notches included.
-TEST_F(LabelTest, ExchangeButtonVoucherKeepsItsLastCharacterOffTheTicketsEdge) {
+// picture holds, so its empty pixels are outside the ticket, its notches included. Its last
+// character is the one on the stub right of the perforation, or the amount's last where the
+// stub is bare.
+TEST_P(LabelTest, ExchangeButtonVoucherKeepsItsLastCharacterOffTheTicketsEdge) {
     for (bool pressed : {false, true}) {
         SCOPED_TRACE(pressed ? "pressed" : "normal");
         ag::TextRecorder recorder;
         (void)ag::exchangeButtonImage(pressed);
-        const DrawnText* amount = onlyText(recorder, "\xe8\xaf\x9d\xe8\xb4\xb9");
-        const DrawnText* last = onlyText(recorder, "\xe5\x88\xb8");
+        const DrawnText* amount = onlyText(recorder, GetParam().voucherAmount);
         ASSERT_NE(amount, nullptr) << "the voucher's amount is not drawn once";
-        ASSERT_NE(last, nullptr) << "the voucher's last character is not drawn once";
-        ASSERT_EQ(last->target.surface(), amount->target.surface());
-        const ag::Image& ticket = last->target;
+        const ag::Image& ticket = amount->target;
         // the corners of the ticket's picture are empty: the ticket's edge can be found
         ASSERT_LT(clearanceToEmpty(ticket, {0, 0, 1, 1}), 1.0);
 
-        const InkBox ink = last->outlined.front();
+        const DrawnText* last = amount;
+        for (const DrawnText& t : recorder.texts())
+            if (t.target.surface() == ticket.surface() && !t.glyphs.empty()) last = &t;
+        const InkBox ink = last->outlined.back();
         EXPECT_GE(clearanceToEmpty(ticket, ink), kTicketRim)
             << "the voucher's last character " << describe(ink) << " on the ticket's rim";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PictureSets, LabelTest, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 }  // namespace
