@@ -96,6 +96,8 @@ struct Language {
     double readableGlyph;
 };
 
+void PrintTo(const Language& language, std::ostream* os) { *os << language.name; }
+
 constexpr Language kLanguages[] = {
     {"zh", ag::Lang::Zh, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", "\xe8\x83\xbd\xe9\x87\x8f", "\xe8\xaf\x9d\xe8\xb4\xb9", 14},
     {"en", ag::Lang::En, "Free top-up", "Power", "\xc2\xa5", 10},
