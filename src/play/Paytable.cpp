@@ -127,7 +127,7 @@ void Paytable::build(int level) {
         if (engine::Node* icon = addPicture(line.picture, kMargin + kIconSize / 2,
                                             left - height / 2, kIconSize + 8, kIconSize)) {
             if (line.tinted) {
-                icon->setColor(engine::Color3B(255, 60, 60));
+                icon->setColor(engine::Color3B{255, 60, 60});
             }
             if (line.picture == goldFish.c_str()) {
                 addPicture("gift_1.png", kMargin + kIconSize / 2 + 6, left - height / 2 + 8, 16,
