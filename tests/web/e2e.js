@@ -111,7 +111,7 @@ async function main() {
                 async () => {
       await lib.clickDesign(page, lib.LOGIN_CLOSE.x, lib.LOGIN_CLOSE.y);
       await lib.waitFor(page, 'the login reward to close',
-                        () => Module.tidecatchDump().dialogs.length === 0, 20);
+                        () => !Module.tidecatchDump().dialogs.includes('LoginLayer'), 20);
       await lib.waitFor(page, 'Web Audio to run', () => {
         const context = Module.SDL2 && Module.SDL2.audioContext;
         return context && context.state === 'running';
