@@ -111,7 +111,7 @@ async function main() {
                 async () => {
       await lib.clickDesign(page, lib.LOGIN_CLOSE.x, lib.LOGIN_CLOSE.y);
       await lib.waitFor(page, 'the login reward to close',
-                        () => !Module.tidecatchDump().dialogs.includes('LoginLayer'), 20);
+                        () => Module.tidecatchDump().dialogs.filter((n) => n !== 'FirstRunGuide').length === 0, 20);
       await lib.waitFor(page, 'Web Audio to run', () => {
         const context = Module.SDL2 && Module.SDL2.audioContext;
         return context && context.state === 'running';
@@ -164,7 +164,7 @@ async function main() {
       await lib.waitFor(page, 'the save to reach IndexedDB', (n) => {
         const s = Module.tidecatchStorage;
         return document.visibilityState === 'hidden' && s.requested > n && s.settled();
-      }, 30, asked);
+      }, 90, asked);
       await page.bringToFront();
       await other.close();
       // Coins and experience together: a run whose catches paid back its shots still

@@ -119,7 +119,7 @@ async function closeFirstLogin(page, seconds = 90) {
   }, seconds);
   await clickDesign(page, LOGIN_CLOSE.x, LOGIN_CLOSE.y);
   await waitFor(page, 'the login reward to close',
-                () => !Module.tidecatchDump().dialogs.includes('LoginLayer'), 20);
+                () => Module.tidecatchDump().dialogs.filter((n) => n !== 'FirstRunGuide').length === 0, 20);
 }
 
 // The pixels of a PNG that Chromium wrote: {width, height, rgba}. Chromium writes 8-bit RGB
