@@ -2,6 +2,8 @@
 // gauge, experience panel, prop buttons and icons, badges, lottery and exchange buttons,
 // the timed-level panel with its stars, the hand and the low-coin countdown background.
 
+#include "GameUiArt.h"
+
 #include "Art.h"
 #include "UiKit.h"
 
@@ -373,6 +375,10 @@ Image taskBg() {
 }
 
 } // namespace
+
+Image scoreboardImage() { return scoreboard(); }
+Image exchangeButtonImage(bool pressed) { return exchangeButton(pressed); }
+Image moneyShortImage() { return moneyShortBg(); }
 
 void drawGameUi(Atlases& a) {
     Atlas& t = a.normalUi;

@@ -6,8 +6,11 @@
 
 #include <cairo-svg.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace ag {
 
@@ -84,6 +87,30 @@ void paintIcon(cairo_t* cr, double size) {
     cairo_restore(cr);
 }
 
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Cairo names an SVG's groups after the serial numbers of their surfaces, which count every
+// surface the process made before, so any change to the other art would change the icon's
+// file. Numbered from 1 in the order they appear, the names depend on the icon alone.
+std::string renumberSurfaces(const std::string& svg) {
+    const std::string key = "surface";
+    std::map<std::string, int> numbers;
+    std::string out;
+    size_t from = 0;
+    for (size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, from)) {
+        size_t digits = at + key.size(), end = digits;
+        while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end]))) ++end;
+        out.append(svg, from, digits - from);
+        if (end > digits) out += std::to_string(numbers.emplace(svg.substr(digits, end - digits), int(numbers.size()) + 1).first->second);
+        from = end;
+    }
+    out.append(svg, from, std::string::npos);
+    return out;
+}
+
 } // namespace
 
 bool writeIcons(const std::string& dir, const std::string& name) {
@@ -102,7 +129,8 @@ bool writeIcons(const std::string& dir, const std::string& name) {
     std::string folder = dir + "/scalable/apps";
     makeDirs(folder);
     std::string path = folder + "/" + name + ".svg";
-    cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), kSide, kSide);
+    std::string document;
+    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(appendToString, &document, kSide, kSide);
     cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(svg);
     paintIcon(cr, kSide);
@@ -110,8 +138,9 @@ bool writeIcons(const std::string& dir, const std::string& name) {
     cairo_surface_finish(svg);
     cairo_status_t status = cairo_surface_status(svg);
     cairo_surface_destroy(svg);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "assetgen: cannot write %s (%s)\n", path.c_str(), cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS || !writeText(path, renumberSurfaces(document))) {
+        std::fprintf(stderr, "assetgen: cannot write %s (%s)\n", path.c_str(),
+                     status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "the file cannot be written");
         return false;
     }
     return true;
