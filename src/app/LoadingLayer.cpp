@@ -4,6 +4,7 @@
 
 #include "app/Sound.h"
 #include "data/TextTable.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -54,12 +55,7 @@ engine::Scene* LoadingLayer::createScene(int type) {
 
 LoadingLayer* LoadingLayer::createLoadingWithType(int type) {
     auto* layer = new LoadingLayer;
-    if (layer->init(type)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init(type));
 }
 
 bool LoadingLayer::init(int type) {

@@ -9,6 +9,7 @@
 #include "dialogs/GameToast.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/KeyCode.h"
 #include "engine/ui/Button.h"
@@ -49,15 +50,8 @@ constexpr int kToastZ = 20;  // over the layout and the number box
 
 ExchangeFareLayer* ExchangeFareLayer::create() {
     auto* dialog = new ExchangeFareLayer;
-    if (!dialog->init(VEIL_OPACITY, true, true) || !dialog->initUi()) {
-        // The drop-in's action holds the dialog too: stop it and let the pool drop our
-        // reference, rather than deleting a shared object.
-        dialog->stopAllActions();
-        dialog->autorelease();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    bool ok = dialog->init(VEIL_OPACITY, true, true) && dialog->initUi();
+    return engine::finishCreate(dialog, ok);
 }
 
 ExchangeFareLayer* ExchangeFareLayer::showOn(engine::Node* parent) {

@@ -13,6 +13,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -36,14 +37,7 @@ T* layoutNode(const engine::Node* parent, const char* name) {
 
 GameLottery* GameLottery::create(PrizeCallBack callBack) {
     auto* lottery = new GameLottery;
-    if (!lottery->init(std::move(callBack))) {
-        // The drop-in action may hold the wheel too: stop it and let the pool drop ours.
-        lottery->stopAllActions();
-        lottery->autorelease();
-        return nullptr;
-    }
-    lottery->autorelease();
-    return lottery;
+    return engine::finishCreate(lottery, lottery->init(std::move(callBack)));
 }
 
 bool GameLottery::init(PrizeCallBack callBack) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "widgets/NumSprite.h"
@@ -38,12 +39,7 @@ constexpr int kOnBackground = 1;  // z-order of the fish and the counters
 
 GameTaskLayer* GameTaskLayer::create() {
     auto* layer = new GameTaskLayer;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::finishCreate(layer, layer->init());
 }
 
 void GameTaskLayer::setParams(Fish::FishType kind, int seconds, int target) {

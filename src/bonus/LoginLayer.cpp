@@ -9,6 +9,7 @@
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
@@ -53,15 +54,7 @@ T* layoutNode(engine::Node* root, const char* name) {
 
 LoginLayer* LoginLayer::create(GameLayer* gameLayer) {
     auto* dialog = new LoginLayer;
-    if (!dialog->init(gameLayer)) {
-        // The base may have started the drop-in, whose action holds the dialog too: stop it
-        // and let the pool drop our reference, rather than deleting a shared object.
-        dialog->stopAllActions();
-        dialog->autorelease();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::finishCreate(dialog, dialog->init(gameLayer));
 }
 
 bool LoginLayer::init(GameLayer* gameLayer) {

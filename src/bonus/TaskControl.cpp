@@ -6,6 +6,7 @@
 
 #include "app/DataStatistics.h"
 #include "bonus/GameTaskLayer.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "fish/GameRandom.h"
@@ -18,12 +19,7 @@ constexpr const char* kOfferKey = "TaskControl::restartTask";
 
 TaskControl* TaskControl::create() {
     auto* control = new TaskControl;
-    if (!control->init()) {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return engine::finishCreate(control, control->init());
 }
 
 TaskControl::~TaskControl() {

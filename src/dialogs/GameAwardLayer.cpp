@@ -6,6 +6,7 @@
 #include "dialogs/OverlayContainer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -60,12 +61,7 @@ engine::Node* GameAwardLayer::scene(int kind, IPopupResult* receiver, int amount
 
 GameAwardLayer* GameAwardLayer::create() {
     auto* award = new GameAwardLayer;
-    if (!award->init()) {
-        delete award;
-        return nullptr;
-    }
-    award->autorelease();
-    return award;
+    return engine::finishCreate(award, award->init());
 }
 
 void GameAwardLayer::setParam(int kind, int amount, float holdSeconds) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -32,15 +33,7 @@ GameDialogLayer* GameDialogLayer::create(int type, const std::string& title,
         return nullptr;
     }
     auto* dialog = new GameDialogLayer;
-    if (!dialog->init(type, title, text, std::move(callBack))) {
-        // The base may have started the drop-in, whose action holds the dialog too: stop
-        // it and let the pool drop our reference, rather than deleting a shared object.
-        dialog->stopAllActions();
-        dialog->autorelease();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::finishCreate(dialog, dialog->init(type, title, text, std::move(callBack)));
 }
 
 bool GameDialogLayer::init(int type, const std::string& title, const std::string& text,

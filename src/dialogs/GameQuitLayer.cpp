@@ -9,6 +9,7 @@
 #include "dialogs/ButtonPress.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
@@ -70,12 +71,7 @@ void GameQuitLayer::receivBackKey(engine::Node* gameLayer) {
 
 GameQuitLayer* GameQuitLayer::create() {
     auto* dialog = new GameQuitLayer;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::finishCreate(dialog, dialog->init());
 }
 
 GameQuitLayer::~GameQuitLayer() {

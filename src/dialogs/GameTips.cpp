@@ -5,6 +5,7 @@
 #include "dialogs/OverlayContainer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -51,12 +52,7 @@ engine::Node* GameTips::noticeScene(const std::string& text) {
 
 GameTips* GameTips::create(int kind) {
     auto* tips = new GameTips;
-    if (!tips->initWithKind(kind)) {
-        delete tips;
-        return nullptr;
-    }
-    tips->autorelease();
-    return tips;
+    return engine::finishCreate(tips, tips->initWithKind(kind));
 }
 
 bool GameTips::initWithKind(int kind) {

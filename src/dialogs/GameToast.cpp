@@ -3,6 +3,7 @@
 #include "app/DisplayText.h"
 #include "app/ToUTF8.h"
 #include "dialogs/LayoutNode.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
@@ -30,12 +31,8 @@ GameToast* GameToast::createExchangeToast(const char* gbkText, const char* textK
 GameToast* GameToast::create(const char* gbkText, CallBack confirmed, CallBack closed,
                              const char* textKey) {
     auto* toast = new GameToast;
-    if (!toast->init(gbkText, std::move(confirmed), std::move(closed), textKey)) {
-        delete toast;
-        return nullptr;
-    }
-    toast->autorelease();
-    return toast;
+    return engine::finishCreate(
+        toast, toast->init(gbkText, std::move(confirmed), std::move(closed), textKey));
 }
 
 bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed,

@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -113,11 +114,9 @@ Fish::~Fish() = default;
 
 Fish* Fish::createSpecificFish(GameLayer* layer, FishType kind, bool withPath, float speedFactor) {
     auto* fish = new Fish(kind);
-    if (!fish->initFish()) {
-        fish->release();
+    if (!engine::finishCreate(fish, fish->initFish())) {
         return nullptr;
     }
-    fish->autorelease();
     if (withPath) {
         fish->setFishFrameSpeedTime(speedFactor);
         fish->generateFishPath();

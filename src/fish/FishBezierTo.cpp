@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "fish/Fish.h"
 
@@ -14,7 +15,7 @@ constexpr double DEGREES_PER_RADIAN = 57.295780181884766;
 
 FishBezierTo* FishBezierTo::create(float duration, const engine::BezierConfig& config) {
     auto* action = new FishBezierTo;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, config));
+    return engine::finishCreate(action, action->initWithDuration(duration, config));
 }
 
 bool FishBezierTo::initWithDuration(float duration, const engine::BezierConfig& config) {

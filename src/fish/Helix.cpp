@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "fish/Fish.h"
 #include "fish/FormationFacing.h"
 
@@ -15,7 +16,7 @@ constexpr double HELIX_TURNS = 18.84955592153876;
 Helix* Helix::create(float duration, const engine::Vec2& centre, float startRadius, float endRadius,
                      float startAngle) {
     auto* action = new Helix;
-    return autoreleaseIfInitialized(
+    return engine::finishCreate(
         action, action->initWithDuration(duration, centre, startRadius, endRadius, startAngle));
 }
 

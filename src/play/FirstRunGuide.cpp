@@ -4,6 +4,7 @@
 
 #include "data/TextTable.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/io/UserDefault.h"
@@ -45,12 +46,7 @@ bool FirstRunGuide::isDone() {
 
 FirstRunGuide* FirstRunGuide::create(const Targets& targets) {
     auto* guide = new FirstRunGuide;
-    if (!guide->init(targets)) {
-        delete guide;
-        return nullptr;
-    }
-    guide->autorelease();
-    return guide;
+    return engine::finishCreate(guide, guide->init(targets));
 }
 
 bool FirstRunGuide::init(const Targets& targets) {

@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "dialogs/GameQuitLayer.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
@@ -75,12 +76,7 @@ GameLayer::~GameLayer() {
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer;
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 engine::Scene* GameLayer::createScene() {

@@ -1,15 +1,12 @@
 #include "play/GameTimer.h"
 
+#include "engine/base/Create.h"
+
 #include <algorithm>
 
 GameTimer* GameTimer::create() {
     auto* timer = new GameTimer;
-    if (timer->init()) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return engine::finishCreate(timer, timer->init());
 }
 
 bool GameTimer::init() {

@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -45,12 +46,7 @@ constexpr unsigned int kHandSwings = 30;
 
 GlobalRateControl* GlobalRateControl::create() {
     auto* control = new GlobalRateControl;
-    if (control->init()) {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return engine::finishCreate(control, control->init());
 }
 
 void GlobalRateControl::startCal(engine::Node* gameLayer) {

@@ -3,6 +3,7 @@
 #include "app/Sound.h"
 #include "data/TextTable.h"
 #include "dialogs/ButtonPress.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -24,12 +25,7 @@ constexpr int kSettingsZ = 10;
 
 PausePanel* PausePanel::create(PlayControls* controls) {
     auto* panel = new PausePanel;
-    if (!panel->init(controls)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::finishCreate(panel, panel->init(controls));
 }
 
 bool PausePanel::init(PlayControls* controls) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/TextTable.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -46,12 +47,7 @@ std::string payoutText(float rate) {
 
 Paytable* Paytable::create(engine::Node* sea, int cannonLevel) {
     auto* table = new Paytable;
-    if (!table->init(sea, cannonLevel)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return engine::finishCreate(table, table->init(sea, cannonLevel));
 }
 
 int Paytable::coinsFor(int kind, int level) {

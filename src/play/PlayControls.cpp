@@ -10,6 +10,7 @@
 #include "dialogs/StudioBaseLayer.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -77,12 +78,7 @@ bool coversTouches(engine::Node* node) {
 
 PlayControls* PlayControls::create(GameLayer* gameLayer) {
     auto* controls = new PlayControls;
-    if (!controls->init(gameLayer)) {
-        delete controls;
-        return nullptr;
-    }
-    controls->autorelease();
-    return controls;
+    return engine::finishCreate(controls, controls->init(gameLayer));
 }
 
 PlayControls::~PlayControls() {

@@ -8,6 +8,7 @@
 #include "data/Language.h"
 #include "data/TextTable.h"
 #include "dialogs/ButtonPress.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -52,12 +53,7 @@ std::string percentText(int percent) {
 
 SettingsPanel* SettingsPanel::create(PausePanel* owner) {
     auto* panel = new SettingsPanel;
-    if (!panel->init(owner)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::finishCreate(panel, panel->init(owner));
 }
 
 bool SettingsPanel::init(PausePanel* owner) {

@@ -1,5 +1,6 @@
 #include "weapons/AnimMine.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -32,12 +33,7 @@ constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 AnimMine* AnimMine::create(Bullet* owner) {
     auto* fragment = new AnimMine;
-    if (fragment->init(owner)) {
-        fragment->autorelease();
-        return fragment;
-    }
-    delete fragment;
-    return nullptr;
+    return engine::finishCreate(fragment, fragment->init(owner));
 }
 
 bool AnimMine::init(Bullet* owner) {

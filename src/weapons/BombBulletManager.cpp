@@ -1,5 +1,6 @@
 #include "weapons/BombBulletManager.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <cstdlib>
@@ -32,11 +33,9 @@ BombBulletManager* g_bombs = nullptr;
 BombBulletManager* BombBulletManager::getInstance(GameLayer* gameLayer) {
     if (!g_bombs) {
         auto* manager = new BombBulletManager;
-        if (!manager->init()) {
-            delete manager;
+        if (!engine::finishCreate(manager, manager->init())) {
             return nullptr;
         }
-        manager->autorelease();
         manager->setVisible(false);
         manager->_gameLayer = gameLayer;
         if (gameLayer) {

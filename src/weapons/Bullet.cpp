@@ -10,6 +10,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -104,12 +105,8 @@ Bullet::~Bullet() = default;
 Bullet* Bullet::createWithBulletType(int type, float coinRate, float bitrate, GameLayer* gameLayer,
                                      engine::Node* batch, const Vec2& position) {
     auto* bullet = new Bullet;
-    if (bullet->initWithBulletType(type, coinRate, bitrate, gameLayer, batch, position)) {
-        bullet->autorelease();
-        return bullet;
-    }
-    delete bullet;
-    return nullptr;
+    return engine::finishCreate(
+        bullet, bullet->initWithBulletType(type, coinRate, bitrate, gameLayer, batch, position));
 }
 
 bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, GameLayer* gameLayer,

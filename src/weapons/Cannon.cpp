@@ -12,6 +12,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
@@ -130,12 +131,8 @@ engine::Action* foreverAnimation(const std::vector<engine::SpriteFrame*>& frames
 Cannon* Cannon::createWithCannonType(GameLayer* gameLayer, engine::Node* bulletBatch,
                                      engine::Sprite* cannonSprite, engine::Node* specialLayer) {
     auto* cannon = new Cannon;
-    if (!cannon->init(gameLayer, bulletBatch, cannonSprite, specialLayer)) {
-        delete cannon;
-        return nullptr;
-    }
-    cannon->autorelease();
-    return cannon;
+    return engine::finishCreate(cannon,
+                                cannon->init(gameLayer, bulletBatch, cannonSprite, specialLayer));
 }
 
 bool Cannon::init(GameLayer* gameLayer, engine::Node* bulletBatch, engine::Sprite* cannonSprite,

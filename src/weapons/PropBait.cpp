@@ -1,5 +1,6 @@
 #include "weapons/PropBait.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <cstdlib>
@@ -19,12 +20,7 @@ constexpr int kEndOpacity = 1;
 
 PropBait* PropBait::create(GameLayer* gameLayer) {
     auto* bait = new PropBait;
-    if (bait->init(gameLayer)) {
-        bait->autorelease();
-        return bait;
-    }
-    delete bait;
-    return nullptr;
+    return engine::finishCreate(bait, bait->init(gameLayer));
 }
 
 bool PropBait::init(GameLayer* gameLayer) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -19,12 +20,7 @@ constexpr int kLastCellTop = 270;  // the 9; offsets beyond it still show it
 
 RollNum* RollNum::create() {
     auto* digit = new RollNum;
-    if (digit->init()) {
-        digit->autorelease();
-        return digit;
-    }
-    delete digit;
-    return nullptr;
+    return engine::finishCreate(digit, digit->init());
 }
 
 bool RollNum::init() {

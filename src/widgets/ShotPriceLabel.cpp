@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -23,12 +24,7 @@ constexpr float kGap = 3;      // between the coin and the digits
 
 ShotPriceLabel* ShotPriceLabel::create() {
     auto* label = new ShotPriceLabel;
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::finishCreate(label, label->init());
 }
 
 bool ShotPriceLabel::init() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -45,17 +46,6 @@ public:
 protected:
     Action() = default;
 
-    // The end of every create(): hands the new action to the autorelease pool when its
-    // init worked, otherwise drops it and returns nullptr.
-    template <typename T>
-    static T* autoreleaseIfInitialized(T* action, bool initialized) {
-        if (!initialized) {
-            action->release();
-            return nullptr;
-        }
-        action->autorelease();
-        return action;
-    }
     // What reverse() returns where it has no meaning: nullptr, after a log line naming the
     // action.
     static std::nullptr_t noReverse(const char* action);

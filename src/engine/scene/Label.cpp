@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -10,12 +11,8 @@ namespace engine {
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
                      const Size& dimensions, TextHAlignment alignment) {
     auto* label = new Label;
-    if (!label->initWithFont(text, fontName, fontSize, dimensions, alignment)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return finishCreate(label,
+                        label->initWithFont(text, fontName, fontSize, dimensions, alignment));
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,

@@ -1,20 +1,9 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 
 namespace engine {
-namespace {
-
-LayerColor* finishCreate(LayerColor* layer, bool initialised) {
-    if (initialised) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
-}  // namespace
 
 LayerColor* LayerColor::create() {
     auto* l = new LayerColor;

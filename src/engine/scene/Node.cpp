@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
@@ -37,12 +38,7 @@ Node::~Node() {
 
 Node* Node::create() {
     auto* node = new Node;
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return finishCreate(node, node->init());
 }
 
 bool Node::init() { return true; }

@@ -1,5 +1,6 @@
 #include "engine/scene/NodeGrid.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -8,12 +9,7 @@ namespace engine {
 
 NodeGrid* NodeGrid::create() {
     auto* grid = new NodeGrid;
-    if (!grid->init()) {
-        grid->release();
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return finishCreate(grid, grid->init());
 }
 
 NodeGrid::~NodeGrid() = default;

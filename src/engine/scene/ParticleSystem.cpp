@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Renderer.h"
@@ -36,12 +37,7 @@ ParticleSystem* ParticleSystem::create(const std::string& filename) {
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     auto* system = new ParticleSystem;
-    if (!system->initWithConfig(config)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return finishCreate(system, system->initWithConfig(config));
 }
 
 ParticleSystem::~ParticleSystem() = default;

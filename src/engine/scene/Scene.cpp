@@ -1,17 +1,13 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 
 namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene;
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return finishCreate(scene, scene->init());
 }
 
 bool Scene::init() {

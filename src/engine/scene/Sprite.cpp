@@ -2,25 +2,13 @@
 
 #include <utility>
 
+#include "engine/base/Create.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
-namespace {
-
-// The end of every create(): the new sprite goes to the pool, or away when init failed.
-Sprite* finishCreate(Sprite* sprite, bool initialised) {
-    if (initialised) {
-        sprite->autorelease();
-        return sprite;
-    }
-    sprite->release();
-    return nullptr;
-}
-
-}  // namespace
 
 Sprite* Sprite::create() {
     auto* s = new Sprite;

@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/base/Create.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
 
@@ -12,12 +13,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
     auto* frame = new SpriteFrame;
-    if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return finishCreate(frame,
+                        frame->initWithTexture(texture, rect, rotated, offset, originalSize));
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {

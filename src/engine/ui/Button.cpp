@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrame.h"

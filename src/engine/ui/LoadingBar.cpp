@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameGeometry.h"
 #include "engine/scene/SpriteFrame.h"

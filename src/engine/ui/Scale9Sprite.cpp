@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameGeometry.h"
 #include "engine/scene/SpriteFrame.h"
@@ -25,12 +26,10 @@ Scale9Sprite* Scale9Sprite::create(const std::string& name) {
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     auto* sprite = new Scale9Sprite;
-    if (!sprite->init()) {
-        sprite->release();
+    if (!finishCreate(sprite, sprite->init())) {
         return nullptr;
     }
     sprite->setSpriteFrame(frame);
-    sprite->autorelease();
     return sprite;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Sprite.h"

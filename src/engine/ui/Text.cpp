@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/InputText.h"
 
