@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include "app/Sound.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "play/GameLayer.h"
+#include "weapons/Aim.h"
 #include "weapons/AnimMine.h"
 
 using engine::Vec2;
@@ -74,11 +74,6 @@ const BulletKind* findKind(int type) {
         }
     }
     return nullptr;
-}
-
-// degrees, clockwise; 0 points up
-float aimRotation(const Vec2& from, const Vec2& to) {
-    return 90 - std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>;
 }
 
 engine::FiniteTimeAction* makeBombAnimation() {

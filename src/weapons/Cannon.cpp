@@ -20,6 +20,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "play/GameLayer.h"
 #include "play/PopupManager.h"
+#include "weapons/Aim.h"
 #include "weapons/Bullet.h"
 
 using engine::Vec2;
@@ -217,7 +218,7 @@ int Cannon::getShootCoinForType(int type) {
 }
 
 float Cannon::aimRotation(const Vec2& from, const Vec2& to) {
-    return 90 - std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>;
+    return ::aimRotation(from, to);
 }
 
 float Cannon::getCoinRateForType(int type) {
