@@ -9,6 +9,7 @@
 #include "bonus/LotteryTable.h"
 #include "bonus/ServiceLine.h"
 #include "data/GameData.h"
+#include "dialogs/ButtonPress.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound_button.ogg";
 constexpr engine::Color4B kServiceLineColor(185, 243, 230, 255);
 constexpr float kServiceLineScale = 0.3f;
 
@@ -111,7 +111,7 @@ PrizeGoods GameLottery::calculateLottery() {
 
 void GameLottery::buttonClick(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type == engine::ui::TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound);
+        Sound::getInstance()->playEffect(ButtonPress::SOUND);
         return;
     }
     if (type != engine::ui::TouchEventType::ENDED || !sender) {

@@ -6,6 +6,7 @@
 #include "app/DataStatistics.h"
 #include "app/Sound.h"
 #include "data/GameData.h"
+#include "dialogs/ButtonPress.h"
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/actions/ActionInterval.h"
@@ -25,7 +26,6 @@ constexpr const char* kClaimButton = "Button_get";
 constexpr const char* kCloseButton = "button_close";
 constexpr const char* kDayCardFormat = "CommonIconBg_%d";  // with the day index 0..6
 constexpr const char* kClaimedFrame = "getBg.png";
-constexpr const char* kButtonSound = "sound_button.ogg";
 constexpr const char* kUsageEvent = "loginTimes";
 
 // What a day of the streak pays.
@@ -126,7 +126,7 @@ void LoginLayer::setUI() {
 
 void LoginLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
+        Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
         return;
     }
     if (type != TouchEventType::ENDED || _answered) {

@@ -53,7 +53,6 @@ constexpr int DEFAULT_FOOD = 2;
 constexpr int DEFAULT_ENERGY = 1;
 constexpr int DEFAULT_CUR_TIME_LV_STATUS = 1;
 
-constexpr const char* SCORE_CHANGE_NOTIFICATION = "Game_Global_Score_Change";
 // Seconds; what float frame steps may fall short of a delay.
 constexpr float kTimeSlack = 1e-4f;
 

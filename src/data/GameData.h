@@ -40,6 +40,8 @@ public:
     // Seconds of game time between a change of coins or experience and its write; no two
     // such writes come closer together than this.
     static constexpr float SAVE_DELAY = 2;
+    // The notification posted whenever the balance changes.
+    static constexpr const char* SCORE_CHANGE_NOTIFICATION = "Game_Global_Score_Change";
 
     // Holds back the flushes of the record's save operations while it lives and flushes
     // once when the last one goes, so that changes that belong together (coins paid and

@@ -42,7 +42,6 @@ constexpr const char* kLayoutFile = "ccsResources/GameLayer.csb";
 constexpr const char* kFishTexture = "image/Fish1.png";
 constexpr const char* kMainTexture = "image/Fish_Cannon_NormalUi.png";
 constexpr size_t kBatchCapacity = 29;
-constexpr const char* kScoreChange = "Game_Global_Score_Change";
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
@@ -381,7 +380,8 @@ void GameLayer::onEnter() {
     Layer::onEnter();
     startTaskControl();
     engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::Ref* object) { syncScoreUI(object); }, kScoreChange);
+        this, [this](engine::Ref* object) { syncScoreUI(object); },
+        GameData::SCORE_CHANGE_NOTIFICATION);
     Sound::getInstance()->playMusic("BGMusic1.mp3");
     updateScoreUI(0, false);
     fillUIElements();

@@ -1,6 +1,7 @@
 // Aiming and firing: touches in the sea turn the cannon and fire; the level buttons.
 #include "app/Sound.h"
 #include "data/GameData.h"
+#include "dialogs/ButtonPress.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/ui/Widget.h"
@@ -111,7 +112,7 @@ void GameLayer::addCannonSize(engine::Ref* sender, engine::ui::TouchEventType ty
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
-    Sound::getInstance()->playEffect("sound_button.ogg", false);
+    Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
     if (Cannon* cannon = getCannon()) {
         answerLevelButton(sender, cannon->getCannonType(), cannon->incCannonScore());
     }
@@ -122,7 +123,7 @@ void GameLayer::reduceCannonSize(engine::Ref* sender, engine::ui::TouchEventType
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
-    Sound::getInstance()->playEffect("sound_button.ogg", false);
+    Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
     if (Cannon* cannon = getCannon()) {
         answerLevelButton(sender, cannon->getCannonType(), cannon->decCannonScore());
     }

@@ -8,6 +8,7 @@
 #include "app/UmengLogSupport.h"
 #include "bonus/ExchangeFareLayer.h"
 #include "data/GameData.h"
+#include "dialogs/ButtonPress.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -29,8 +30,6 @@ using engine::Vec2;
 using engine::ui::TouchEventType;
 
 namespace {
-
-constexpr const char* kButtonSound = "sound_button.ogg";
 
 // Count badges beside the prop buttons, on the root.
 constexpr const char* kBadgeBackground = "bg_num.png";
@@ -96,7 +95,7 @@ PropBait* GameLayer::getCurrentBait() const {
 
 void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
+        Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
         return;
     }
     if (type != TouchEventType::ENDED || !sender) {
@@ -412,7 +411,7 @@ void GameLayer::fillUIElements() {
 
 void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
+        Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
         return;
     }
     if (type != TouchEventType::ENDED || !sender) {
