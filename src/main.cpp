@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "app/InputScript.h"
 #include "app/RandomSeed.h"
 #include "app/UsageReport.h"
@@ -46,6 +47,7 @@ void openLogFile() {
 
 // Command line of the game; the application object takes over from here.
 int main(int argc, char** argv) {
+    GameIdentity::install();
     CommandLine options;
     std::string error;
     if (!options.parse(argc, argv, error)) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/GameDump.h"
+#include "app/GameIdentity.h"
 #include "app/RandomSeed.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -48,6 +49,7 @@ bool GameDriver::start(const std::string& assetsDir, const std::string& dataDir,
     }
     _ran = true;
     _thread = std::this_thread::get_id();
+    GameIdentity::install();
     if (!dataDir.empty()) {
         engine::UserDefault::setStoragePath(dataDir);
         std::filesystem::create_directories(dataDir, ec);

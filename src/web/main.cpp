@@ -8,6 +8,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameDump.h"
+#include "app/GameIdentity.h"
 #include "app/RandomSeed.h"
 #include "app/ThirdPartyFactory.h"
 #include "app/ToUTF8.h"
@@ -60,6 +61,7 @@ EMSCRIPTEN_KEEPALIVE const char* tidecatch_gb2312_to_utf8(const char* text) {
 }  // extern "C"
 
 int main() {
+    GameIdentity::install();
     engine::FileUtils::getInstance()->setAssetsRoot(kAssetsRoot);
     engine::UserDefault::setStoragePath(engine::WebStorage::SAVE_DIRECTORY);
     if (engine::WebStorage::isPersistent()) {

@@ -1,5 +1,5 @@
-// The store's file is "tidecatch.sqlite" in the data directory: an SQLite database in WAL
-// journal mode with two tables.
+// The store's file (AppIdentity's storeFileName) is in the data directory: an SQLite database in
+// WAL journal mode with two tables.
 //
 //   CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)
 //       One row ('format', 1): the version of this layout. A file without it, or with
@@ -43,6 +43,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberCast.h"
 #include "engine/base/Threads.h"
@@ -57,7 +58,6 @@ namespace {
 
 using Value = std::variant<int, bool, float, double, std::string>;
 
-constexpr const char* kFileName = "tidecatch.sqlite";
 constexpr const char* kAsideMarker = ".corrupt-";
 constexpr int kFormatVersion = 1;
 // At start-up, how long reading waits for another connection (a second copy of the game)
@@ -207,10 +207,20 @@ std::string whyReadOnly(const std::string& path) {
     return {};
 }
 
-// The user's data folder for the game, found without making it: on Linux what SDL's pref
-// path names ($XDG_DATA_HOME, else ~/.local/share, then "tidecatch/tidecatch"); elsewhere
-// SDL's pref path itself. "" when there is none.
+// The store's file in `directory`.
+std::string storeFileIn(const std::string& directory) {
+    return (fs::path(directory) / AppIdentity::get().storeFileName).string();
+}
+
+// The user's data folder for the program, found without making it: on Linux what SDL's pref
+// path names ($XDG_DATA_HOME, else ~/.local/share, then the organization's and the
+// application's folders); elsewhere SDL's pref path itself. "" when there is none.
 std::string userDataFolder(std::string& error) {
+    const AppIdentity& identity = AppIdentity::get();
+    if (identity.application.empty()) {
+        error = "the program gave no application name for one";
+        return {};
+    }
 #ifdef __linux__
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -227,9 +237,9 @@ std::string userDataFolder(std::string& error) {
         }
         base = std::string(home) + "/.local/share";
     }
-    return (fs::path(base) / "tidecatch" / "tidecatch").string();
+    return (fs::path(base) / identity.organization / identity.application).string();
 #else
-    char* prefPath = SDL_GetPrefPath("tidecatch", "tidecatch");
+    char* prefPath = SDL_GetPrefPath(identity.organization.c_str(), identity.application.c_str());
     if (!prefPath) {
         error = SDL_GetError();
         return {};
@@ -245,7 +255,8 @@ std::string resolveDirectory(bool report) {
     if (g_storagePathSet) {
         return g_storagePath;
     }
-    const char* fromEnvironment = std::getenv("TIDECATCH_DATA_DIR");
+    const std::string& variable = AppIdentity::get().dataDirVariable;
+    const char* fromEnvironment = variable.empty() ? nullptr : std::getenv(variable.c_str());
     if (fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
@@ -382,7 +393,7 @@ const std::string& UserDefault::getStoragePath() {
 
 std::string UserDefault::resolveFilePath() {
     std::string directory = resolveDirectory(false);
-    return directory.empty() ? std::string() : (fs::path(directory) / kFileName).string();
+    return directory.empty() ? std::string() : storeFileIn(directory);
 }
 
 UserDefault::UserDefault() {
@@ -404,7 +415,7 @@ void UserDefault::openAtStart() {
     if (directory.empty()) {
         return;
     }
-    _filePath = (fs::path(directory) / kFileName).string();
+    _filePath = storeFileIn(directory);
     _backing = Backing::File;
     std::error_code ec;
     fs::create_directories(fs::path(_filePath).parent_path(), ec);

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -102,7 +103,8 @@ std::string clipboardText() {
     return text;
 }
 
-// "tidecatch-20240131-142501.png", with a counter when that name is taken.
+// "<prefix>20240131-142501.png" (AppIdentity's screenshot prefix), with a counter when that
+// name is taken.
 std::string screenshotName(const std::string& directory) {
     namespace fs = std::filesystem;
     std::time_t now = std::time(nullptr);
@@ -111,10 +113,11 @@ std::string screenshotName(const std::string& directory) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
-    fs::path path = dir / (std::string("tidecatch-") + stamp + ".png");
+    const std::string& prefix = AppIdentity::get().screenshotPrefix;
+    fs::path path = dir / (prefix + stamp + ".png");
     std::error_code ec;
     for (int n = 2; fs::exists(path, ec); ++n) {
-        path = dir / (std::string("tidecatch-") + stamp + "-" + std::to_string(n) + ".png");
+        path = dir / (prefix + stamp + "-" + std::to_string(n) + ".png");
     }
     return path.string();
 }

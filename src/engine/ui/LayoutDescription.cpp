@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 
 namespace engine::ui {
@@ -432,10 +433,16 @@ bool LayoutDescription::parse(const std::string& text, const std::string& source
         log("LayoutLoader: %s: top level: expected an object", source.c_str());
         return false;
     }
+    // The program names its layout format; without a name any text is taken.
+    const std::string& expected = AppIdentity::get().layoutFormat;
     auto format = document.find("format");
     if (format == document.end() || !format->is_string() ||
-        format->get_ref<const std::string&>() != "tidecatch-layout") {
-        log("LayoutLoader: %s: format: expected \"tidecatch-layout\"", source.c_str());
+        (!expected.empty() && format->get_ref<const std::string&>() != expected)) {
+        if (expected.empty()) {
+            log("LayoutLoader: %s: format: expected a text naming the format", source.c_str());
+        } else {
+            log("LayoutLoader: %s: format: expected \"%s\"", source.c_str(), expected.c_str());
+        }
         return false;
     }
     auto version = document.find("version");
