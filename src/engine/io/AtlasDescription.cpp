@@ -43,12 +43,13 @@ bool readFrame(const Plist& dict, int format, AtlasFrame& frame, std::string& ca
                 return false;
             }
         }
-        frame.rect = Rect(dict.getDouble("x"), dict.getDouble("y"), dict.getDouble("width"),
-                          dict.getDouble("height"));
-        frame.offset = Vec2(dict.getDouble("offsetX"), dict.getDouble("offsetY"));
-        frame.sourceSize =
-            Size(std::fabs(dict.getDouble("originalWidth", frame.rect.size.width)),
-                 std::fabs(dict.getDouble("originalHeight", frame.rect.size.height)));
+        auto number = [&dict](const char* key, double fallback = 0) {
+            return saturatingFloat(dict.getDouble(key, fallback));
+        };
+        frame.rect = Rect(number("x"), number("y"), number("width"), number("height"));
+        frame.offset = Vec2(number("offsetX"), number("offsetY"));
+        frame.sourceSize = Size(std::fabs(number("originalWidth", frame.rect.size.width)),
+                                std::fabs(number("originalHeight", frame.rect.size.height)));
     } else {
         const FrameKeys& keys = format == 3 ? kFormat3Keys : kFormat2Keys;
         if (!readBraced(dict, keys.rect, frame.rect, true, Plist::parseRect)) {

@@ -59,7 +59,9 @@ bool gameButton(Uint8 sdlButton, Gamepad::Button& out) {
     }
 }
 
-float unit(int axisValue) { return std::clamp(axisValue / 32767.0f, -1.0f, 1.0f); }
+float unit(int axisValue) {
+    return std::clamp(static_cast<float>(axisValue) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 

@@ -127,6 +127,12 @@ double secondsNow() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
+// A point of the window in pixels as SDL reports it (whole numbers, small enough for a
+// float to hold exactly).
+Vec2 windowPoint(int x, int y) {
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
 }  // namespace
 
 SdlApplication::SdlApplication(Application* app, SdlApplicationOptions options)
@@ -242,7 +248,8 @@ bool SdlApplication::startUp() {
             return false;
         }
         _renderer.reset(_offscreen);
-        _mapping = ViewMapping(Size(w, h), Size(w, h), director->getDesignResolutionSize());
+        Size window(static_cast<float>(w), static_cast<float>(h));
+        _mapping = ViewMapping(window, window, director->getDesignResolutionSize());
         AudioEngine::setInstance(std::make_unique<NullAudioEngine>());
         director->setDrawingEnabled(false);
         writeLogHeader("renderer offscreen (software, " + std::to_string(w) + "x" +
@@ -361,7 +368,8 @@ void SdlApplication::updateMapping() {
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(_window, &w, &h);
         SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(_windowRenderer), &pw, &ph);
-        _mapping = ViewMapping(Size(w, h), Size(pw, ph), design);
+        _mapping = ViewMapping(Size(static_cast<float>(w), static_cast<float>(h)),
+                               Size(static_cast<float>(pw), static_cast<float>(ph)), design);
     } else {
         _mapping = ViewMapping(_mapping.getWindowSize(), _mapping.getDrawableSize(), design);
     }
@@ -482,7 +490,7 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
                 touch(static_cast<int>(TouchPhase::Moved),
-                      _mapping.windowToDesign(Vec2(event.motion.x, event.motion.y)));
+                      _mapping.windowToDesign(windowPoint(event.motion.x, event.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -490,7 +498,7 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
                 event.button.which != SDL_TOUCH_MOUSEID) {
                 _mouseDown = false;
                 touch(static_cast<int>(TouchPhase::Ended),
-                      _mapping.windowToDesign(Vec2(event.button.x, event.button.y)));
+                      _mapping.windowToDesign(windowPoint(event.button.x, event.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -524,7 +532,7 @@ void SdlApplication::mouseButton(const SDL_Event& event) {
     if (event.button.which == SDL_TOUCH_MOUSEID) {
         return;  // the finger events carry it
     }
-    Vec2 point(event.button.x, event.button.y);
+    Vec2 point = windowPoint(event.button.x, event.button.y);
     // A press on a bar beside the view touches nothing.
     if (!_mapping.isOnView(point) || _mouseDown || _fingerDown) {
         return;

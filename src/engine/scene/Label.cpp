@@ -91,7 +91,8 @@ void Label::render() {
         if (!_texture || !_texture->updatePixels(pixels, image.getWidth(), image.getHeight())) {
             _texture = Texture2D::createWithPixels(pixels, image.getWidth(), image.getHeight());
         }
-        _textSize = Size(image.getWidth() / scale, image.getHeight() / scale);
+        _textSize = Size(static_cast<float>(image.getWidth()) / scale,
+                         static_cast<float>(image.getHeight()) / scale);
     } else {
         _texture.reset();
         _textSize = Size::ZERO;

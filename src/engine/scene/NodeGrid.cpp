@@ -49,8 +49,9 @@ Rect NodeGrid::targetArea() const {
 }
 
 Vec2 NodeGrid::targetPoint(const Rect& area, int x, int y) const {
-    return Vec2(area.getMinX() + area.size.width * static_cast<float>(x) / _columns,
-                area.getMinY() + area.size.height * static_cast<float>(y) / _rows);
+    return Vec2(
+        area.getMinX() + area.size.width * static_cast<float>(x) / static_cast<float>(_columns),
+        area.getMinY() + area.size.height * static_cast<float>(y) / static_cast<float>(_rows));
 }
 
 Vec2 NodeGrid::getOriginalVertex(int x, int y) const {

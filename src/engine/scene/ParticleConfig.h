@@ -31,7 +31,7 @@ struct ParticleConfig {
     [[nodiscard]] static bool loadFile(const std::string& filename, ParticleConfig& out);
 
     // Particles per second: as many as the system holds, spread over one life.
-    float emissionRate() const { return life > 0 ? maxParticles / life : 0; }
+    float emissionRate() const { return life > 0 ? static_cast<float>(maxParticles) / life : 0; }
     // Drawn adding light (the file's destination factor is "one").
     bool isAdditive() const { return blendDestination == 1; }
 
