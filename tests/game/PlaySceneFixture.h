@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "GameTeardown.h"
 #include "app/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
@@ -71,26 +72,7 @@ protected:
         GameLayer::resetRunForTests();
     }
 
-    void TearDown() override {
-        RandomSeed::clearOverride();
-        GameClock::useSystemClock();
-        engine::Director::destroyInstance();
-        // The scene's nodes go while the singletons they may call on are still there.
-        engine::AutoreleasePool::getInstance()->clear();
-        PopupManager::destroyInstance();
-        Sound::destroyInstance();
-        AnalyticsClient::destroyInstance();
-        GameData::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::NotificationCenter::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        TextTable::destroyInstance();
-        Language::setCurrent(Language::ENGLISH);
-        engine::AudioEngine::destroyInstance();
-        Fish::resetFishLocks();
-        engine::AutoreleasePool::getInstance()->clear();
-    }
+    void TearDown() override { tearDownTheGame(); }
 
     // Builds the play scene and runs it; the layer is what the game plays on.
     GameLayer* startPlayScene() {
