@@ -1,4 +1,4 @@
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 
 #include <gtest/gtest.h>
 
