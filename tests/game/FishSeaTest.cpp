@@ -71,6 +71,8 @@ protected:
     }
 
     void TearDown() override {
+        // As a scene does when it goes: the fish let go of the sea they keep.
+        sea->removeAllChildren();
         sea->release();
         GameRandom::clearQueue();
         PlaySceneFixture::TearDown();
