@@ -20,8 +20,6 @@
 #include "app/AppDelegate.h"
 #include "app/GameIdentity.h"
 #include "app/LoadingLayer.h"
-#include "app/RandomSeed.h"
-#include "app/Sound.h"
 #include "data/GameClock.h"
 #include "data/GameData.h"
 #include "engine/audio/AudioEngine.h"
@@ -39,6 +37,8 @@
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
 #include "play/SpecialFishCycle.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 #include "weapons/PropManager.h"
 
 namespace {

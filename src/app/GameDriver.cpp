@@ -3,9 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GameDump.h"
 #include "app/GameIdentity.h"
-#include "app/RandomSeed.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
@@ -17,6 +15,8 @@
 #include "engine/platform/HeadlessApplication.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Scene.h"
+#include "harness/GameDump.h"
+#include "services/RandomSeed.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/Sound.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
@@ -15,9 +14,10 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "play/GameLayer.h"
+#include "services/Sound.h"
 #include "weapons/Aim.h"
 #include "weapons/AnimMine.h"
+#include "weapons/IWeaponSea.h"
 
 using engine::Vec2;
 
@@ -97,14 +97,14 @@ engine::FiniteTimeAction* makeBombAnimation() {
 
 Bullet::~Bullet() = default;
 
-Bullet* Bullet::createWithBulletType(int type, float coinRate, float bitrate, GameLayer* gameLayer,
+Bullet* Bullet::createWithBulletType(int type, float coinRate, float bitrate, IWeaponSea* gameLayer,
                                      engine::Node* batch, const Vec2& position) {
     auto* bullet = new Bullet;
     return engine::finishCreate(
         bullet, bullet->initWithBulletType(type, coinRate, bitrate, gameLayer, batch, position));
 }
 
-bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, GameLayer* gameLayer,
+bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, IWeaponSea* gameLayer,
                                 engine::Node* batch, const Vec2& position) {
     const BulletKind* kind = findKind(type);
     if (!kind) {
@@ -112,7 +112,7 @@ bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, GameLay
         return false;
     }
     engine::Node* netBatch = gameLayer ? gameLayer->getBatchNodePao() : nullptr;
-    GameLayer::BulletList* bullets = gameLayer ? gameLayer->getBullets() : nullptr;
+    IWeaponSea::BulletList* bullets = gameLayer ? gameLayer->getBullets() : nullptr;
     if (!batch || !netBatch || !bullets) {
         engine::log(
             "Bullet::initWithBulletType: no play scene with batches and a bullet list; "
@@ -339,7 +339,7 @@ void Bullet::removeSelf() {
         _net->stopAllActions();
         _net->removeFromParent();
     }
-    if (GameLayer::BulletList* bullets = _gameLayer->getBullets()) {
+    if (IWeaponSea::BulletList* bullets = _gameLayer->getBullets()) {
         bullets->eraseObject(this);
     }
 }

@@ -16,7 +16,7 @@
 
 #include "PlaySceneFixture.h"
 #include "ShootAtTheSea.h"
-#include "app/GameDump.h"
+#include "harness/GameDump.h"
 #include "fish/GameRandom.h"
 #include "play/SpecialFishCycle.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AnalyticsClient.h"
-#include "app/RandomSeed.h"
-#include "app/Sound.h"
+#include "services/AnalyticsClient.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 #include "data/GameClock.h"
 #include "data/GameData.h"
 #include "data/Language.h"
