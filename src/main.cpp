@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         app.setScript(script);
     }
     app.setDumpFile(options.dumpFile);
+    app.setCountFromPlay(options.fromPlay);
     if (options.seed) {
         RandomSeed::setOverride(*options.seed);
     }
@@ -97,6 +98,13 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshotFile;
     run.screenshotAt = options.screenshotAt.value_or(run.seconds);
     run.screenshotDirectory = saveDir;
+    if (options.fromPlay) {
+        run.clock = [&app] { return app.clock(); };
+    }
+    run.fastForward = options.fastForward.value_or(0);
+    run.frameLog = options.frameLog;
+    run.frameLabel = AppDelegate::describeScreen;
+    run.drawAll = options.drawAll;
     // Losing the focus pauses unless the option or the stored setting says otherwise.
     run.backgroundOnFocusLoss =
         !options.noFocusPause &&

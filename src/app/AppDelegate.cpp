@@ -8,6 +8,7 @@
 #include "app/Sound.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
+#include "dialogs/NamedDialog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -17,6 +18,7 @@
 #include "engine/core/TextInput.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "fish/FishMatrix.h"
 #include "play/GameLayer.h"
 
 namespace {
@@ -63,8 +65,36 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+double AppDelegate::clock() const {
+    if (!_fromPlay) {
+        return engine::Director::getInstance()->getTotalTime();
+    }
+    GameLayer* layer = findGameLayer();
+    return layer ? layer->getPlayTime() : -1;
+}
+
+std::string AppDelegate::describeScreen() {
+    GameLayer* layer = findGameLayer();
+    if (!layer) {
+        return "loading";
+    }
+    std::string what = "sea";
+    if (FishMatrix* formation = layer->getCurrentFormation()) {
+        what = FishMatrix::typeName(formation->getMatrixType());
+    } else if (layer->isSwitchingBackground()) {
+        what = "switch";
+    } else if (layer->isMatrixMode()) {
+        what = "waiting";
+    }
+    for (const std::string& dialog :
+         NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene())) {
+        what += "+" + dialog;
+    }
+    return what;
+}
+
 void AppDelegate::playScript(float) {
-    _script.play(engine::Director::getInstance()->getTotalTime());
+    _script.play(clock());
     if (_script.finished()) {
         engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     }

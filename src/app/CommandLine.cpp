@@ -40,6 +40,14 @@ const char* CommandLine::usage() {
            "                         'AT touch-move X Y', 'AT touch-up X Y', 'AT click X Y',\n"
            "                         'AT key back' (AT seconds, X Y design units)\n"
            "  --dump FILE            write a JSON snapshot of the game when the run ends\n"
+           "  --from-play            count --seconds, --at, --fast-forward and the script's\n"
+           "                         times from the play scene's entry, not from the start\n"
+           "  --fast-forward S       in a window, run the first S seconds as fast as possible\n"
+           "                         without drawing, then go on in real time\n"
+           "  --frame-log FILE       in a window, write a line per frame shown: time, frame\n"
+           "                         and busy milliseconds, steps, quads, batches, screens of\n"
+           "                         fill, what is on screen\n"
+           "  --draw-all             draw everything as asked, saving no fill (a reference)\n"
            "  --usage-report         print what the local usage statistics recorded\n"
            "  --no-focus-pause       keep playing when the window loses focus\n"
            "  --verbose              more detail in the log\n"
@@ -75,6 +83,14 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             noFocusPause = true;
         } else if (!std::strcmp(arg, "--verbose")) {
             verbose = true;
+        } else if (!std::strcmp(arg, "--from-play")) {
+            fromPlay = true;
+        } else if (!std::strcmp(arg, "--draw-all")) {
+            drawAll = true;
+        } else if (!std::strcmp(arg, "--frame-log")) {
+            if (!value(v))
+                return false;
+            frameLog = v;
         } else if (!std::strcmp(arg, "--data-dir")) {
             if (!value(v)) return false;
             dataDir = v;
@@ -98,14 +114,15 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
                 return false;
             }
             seed = n;
-        } else if (!std::strcmp(arg, "--seconds") || !std::strcmp(arg, "--at")) {
+        } else if (!std::strcmp(arg, "--seconds") || !std::strcmp(arg, "--at") ||
+                   !std::strcmp(arg, "--fast-forward")) {
             double s = 0;
             if (!value(v)) return false;
             if (!parseNumber(v, s) || s < 0) {
                 error = std::string(arg) + " needs a number of seconds, not '" + v + "'";
                 return false;
             }
-            (arg[2] == 's' ? seconds : screenshotAt) = s;
+            (arg[2] == 's' ? seconds : arg[2] == 'a' ? screenshotAt : fastForward) = s;
         } else {
             error = std::string("unknown option '") + arg + "' (see --help)";
             return false;

@@ -12,6 +12,8 @@ struct CommandLine {
     bool usageReport = false;
     bool noFocusPause = false;
     bool verbose = false;
+    bool fromPlay = false;  // times count from the play scene's entry
+    bool drawAll = false;   // no fill saving: the reference picture
     std::string dataDir;     // empty: the default data directory
     std::string assetsDir;   // empty: the one beside the binary
     std::optional<long> seed;
@@ -20,6 +22,8 @@ struct CommandLine {
     std::optional<double> screenshotAt;  // seconds; default: the end of the run
     std::string scriptFile;
     std::string dumpFile;
+    std::optional<double> fastForward;  // seconds stepped without drawing first
+    std::string frameLog;
 
     // Parses argv; on a wrong option returns false and sets `error` to one line saying why.
     bool parse(int argc, const char* const* argv, std::string& error);

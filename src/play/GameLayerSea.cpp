@@ -212,6 +212,23 @@ void GameLayer::startFishMatrix() {
     }
 }
 
+bool GameLayer::isSwitchingBackground() const {
+    return isScheduled(kSwitchBg);
+}
+
+FishMatrix* GameLayer::getCurrentFormation() const {
+    if (!_root) {
+        return nullptr;
+    }
+    const auto& children = _root->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (auto* matrix = dynamic_cast<FishMatrix*>(*it)) {
+            return matrix;
+        }
+    }
+    return nullptr;
+}
+
 void GameLayer::matrixToNormal() {
     _matrixMode = false;
     _normalSpawning = true;

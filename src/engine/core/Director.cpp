@@ -151,17 +151,26 @@ void Director::stepTransition(float dt) {
     }
 }
 
-void Director::mainLoop(float dt) {
+void Director::step(float dt) {
     if (!_paused) {
         _scheduler->update(dt);
         stepTransition(dt);
     }
     _totalTime += dt;
     ++_totalFrames;
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::drawFrame() {
     if (_drawingEnabled) {
         drawScene();
+        AutoreleasePool::getInstance()->clear();
     }
-    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::mainLoop(float dt) {
+    step(dt);
+    drawFrame();
 }
 
 void Director::drawScene() {

@@ -15,9 +15,11 @@ class Renderer;
 class Scene;
 class Scheduler;
 
-// Runs the scenes. Each frame (mainLoop): the scheduler (timers, then actions), a pending
-// scene change, the draw, then the autorelease pool is drained. The platform calls
-// mainLoop at the frame interval; a headless application calls it from a manual clock.
+// Runs the scenes. The simulation advances in steps (step): the scheduler (timers, then
+// actions), then a pending scene change; the picture is drawn once per frame (drawFrame).
+// The autorelease pool is drained after each. The platform runs as many steps of the
+// animation interval as the elapsed time calls for and then draws; a headless application
+// runs one step and one (optional) draw a frame from a manual clock (mainLoop).
 //
 // Design resolution: fixed width. The window's width always shows the full design width;
 // the visible height follows the window's aspect ratio.
@@ -76,14 +78,18 @@ public:
     Renderer* getRenderer() const { return _renderer; }
     void setClearColor(const Color4B& color) { _clearColor = color; }
 
-    // One frame of dt seconds. Draws when a renderer is set and drawing is on.
+    // One step of the simulation, dt seconds; nothing is drawn.
+    void step(float dt);
+    // Draws the frame when a renderer is set and drawing is on.
+    void drawFrame();
+    // One step and one frame: step(dt), then drawFrame().
     void mainLoop(float dt);
     // Draws the running scene (and a fade) into the renderer, if any.
     void drawScene();
     // Headless runs skip drawing unless something (a screenshot) asks for it.
     void setDrawingEnabled(bool enabled) { _drawingEnabled = enabled; }
     bool isDrawingEnabled() const { return _drawingEnabled; }
-    // Seconds of game time stepped so far, and frames run.
+    // Seconds of game time stepped so far, and steps run.
     double getTotalTime() const { return _totalTime; }
     unsigned long getTotalFrames() const { return _totalFrames; }
 

@@ -55,12 +55,12 @@ void TextureCache::reportMissing(const std::string& filename, const std::string&
     }
 }
 
-Texture2D* TextureCache::textureFromImage(const Image& image, const std::string& key) {
-    Texture2D* texture =
-        Texture2D::createWithPixels(image.getPixels().data(), image.getWidth(), image.getHeight());
+Texture2D* TextureCache::textureFromImage(Image& image, const std::string& key) {
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (texture) {
-        texture->setPath(key);
+        texture->setSourceFile(key);
         _textures[key] = texture;
+        Texture2D::announceReady(texture);
     }
     return texture;
 }

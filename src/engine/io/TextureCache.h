@@ -93,7 +93,8 @@ private:
     TextureCache& operator=(const TextureCache&) = delete;
 
     std::string keyFor(const std::string& filename) const;
-    Texture2D* textureFromImage(const Image& image, const std::string& key);
+    // The decoded pixels move into the texture.
+    Texture2D* textureFromImage(Image& image, const std::string& key);
     void reportMissing(const std::string& filename, const std::string& why);
     AsyncId enqueue(const std::string& filename, Completion completion,
                     std::weak_ptr<const void> receiver, bool watchReceiver);

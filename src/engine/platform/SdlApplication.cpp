@@ -24,10 +24,6 @@
 namespace engine {
 namespace {
 
-// A frame longer than this (a stall, a debugger stop) counts as this long, so that
-// timers and moves do not leap.
-constexpr double kLongestFrame = 0.1;
-
 KeyCode keyCodeFor(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -101,7 +97,7 @@ int SdlApplication::run() {
     if (!_options.screenshotPath.empty() && !_shotDone) {
         log("SdlApplication: the run ended at %.2f s, before the screenshot at %.2f s; no %s "
             "written",
-            _time, _options.screenshotAt, _options.screenshotPath.c_str());
+            clockNow(), _options.screenshotAt, _options.screenshotPath.c_str());
         _exitCode = 1;
     }
     if (_app) {
@@ -137,6 +133,17 @@ bool SdlApplication::startUp() {
         }
         std::unique_ptr<AudioEngine> audio = SdlMixerAudioEngine::create();
         AudioEngine::setInstance(std::move(audio));  // null backend when there is no device
+    }
+    _renderer->setSavingFill(!_options.drawAll);
+    if (!_options.headless && !_options.frameLog.empty()) {
+        _frameLog = std::fopen(_options.frameLog.c_str(), "w");
+        if (!_frameLog) {
+            log("SdlApplication: cannot write the frame log %s", _options.frameLog.c_str());
+            return false;
+        }
+        std::fprintf(_frameLog,
+                     "# clock_s frame_ms busy_ms steps quads batches fill_screens on_screen\n");
+        _renderer->setMeasuringFill(true);
     }
     director->setRenderer(_renderer.get());
     updateMapping();
@@ -193,6 +200,10 @@ void SdlApplication::shutDown() {
         return;
     }
     _started = false;
+    if (_frameLog) {
+        std::fclose(_frameLog);
+        _frameLog = nullptr;
+    }
     // Scenes first (their nodes may still reach the caches), then what they used.
     Director::destroyInstance();
     TextInput::getInstance()->setActivationHook(nullptr);
@@ -227,60 +238,93 @@ void SdlApplication::updateMapping() {
     TextRenderer::getInstance()->setPixelScale(std::max(1.0f, _mapping.getPixelsPerUnit()));
 }
 
+double SdlApplication::clockNow() const {
+    return _options.clock ? _options.clock() : _time;
+}
+
+bool SdlApplication::fastForwarding() const {
+    return !_options.headless && _options.fastForward > 0 && clockNow() < _options.fastForward;
+}
+
 void SdlApplication::loop() {
     Director* director = Director::getInstance();
     double last = secondsNow();
     double nextFrame = last;
-    while (!_quit && !director->isEndRequested()) {
+    double lastShown = -1;
+    while (!_quit && !_timeUp && !director->isEndRequested()) {
+        double begin = secondsNow();
         pumpEvents();
         if (_quit || director->isEndRequested()) {
             break;
         }
         double interval = director->getAnimationInterval();
-        double dt = interval;
-        if (!_options.headless) {
-            double now = secondsNow();
-            _longestFrame = std::max(_longestFrame, now - last);
-            dt = std::clamp(now - last, 0.0, kLongestFrame);
-            last = now;
+        _steps.setStepSeconds(interval);
+        if (_options.headless || fastForwarding()) {
+            frame(1);
+            ++_frames;
+            // Real time starts when the fast part is over.
+            last = nextFrame = secondsNow();
+            _steps.reset();
+            continue;
         }
-        frame(static_cast<float>(dt));
+        double now = secondsNow();
+        _longestFrame = std::max(_longestFrame, now - last);
+        int due = _steps.stepsFor(now - last);
+        last = now;
+        int ran = frame(due);
+        _steps.giveBack(due - ran);
         ++_frames;
-        if (_options.seconds > 0 && _time >= _options.seconds - 1e-9) {
-            break;
+        double shown = secondsNow();
+        if (_frameLog) {
+            logFrame(lastShown < 0 ? 0 : shown - lastShown, shown - begin, ran);
         }
-        if (!_options.headless) {
-            // Vsync may be missing or faster than the frame interval: pace the rest.
-            nextFrame = std::max(nextFrame + interval, secondsNow() - interval);
-            double wait = nextFrame - secondsNow();
-            if (wait > 0.002) {
-                SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-            }
-            while (secondsNow() < nextFrame) {
-                SDL_Delay(0);
-            }
+        lastShown = shown;
+        // Vsync may be missing or faster than the frame interval: pace the rest.
+        nextFrame = std::max(nextFrame + interval, secondsNow() - interval);
+        double wait = nextFrame - secondsNow();
+        if (wait > 0.002) {
+            SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+        }
+        while (secondsNow() < nextFrame) {
+            SDL_Delay(0);
         }
     }
 }
 
-void SdlApplication::frame(float dt) {
+int SdlApplication::frame(int steps) {
     Director* director = Director::getInstance();
-    bool shotDue = !_options.screenshotPath.empty() && !_shotDone &&
-                   _time + dt >= _options.screenshotAt - 1e-9;
+    const double interval = director->getAnimationInterval();
+    const bool shotWanted = !_options.screenshotPath.empty() && !_shotDone;
+    auto shotReached = [&] { return shotWanted && clockNow() >= _options.screenshotAt - 1e-9; };
+    int ran = 0;
+    bool shotDue = false;
+    while (ran < steps) {
+        // Stopped frames (in the background) pass no game time.
+        if (director->isAnimating()) {
+            director->step(static_cast<float>(interval));
+        }
+        ++ran;
+        _time += interval;
+        if (_options.seconds > 0 && clockNow() >= _options.seconds - 1e-9) {
+            _timeUp = true;
+        }
+        shotDue = shotReached();
+        // The frame of the last step, or of a screenshot's, shows now; steps still due are
+        // owed to the next frame.
+        if (_timeUp || shotDue || director->isEndRequested()) {
+            break;
+        }
+    }
     std::string shot = shotDue ? _options.screenshotPath : _pendingShot;
     _pendingShot.clear();
     if (!shot.empty()) {
         _renderer->requestScreenshot(shot);
     }
-    if (_options.headless) {
-        director->setDrawingEnabled(!shot.empty());
+    bool draw = !shot.empty() || (!_options.headless && director->isAnimating());
+    if (draw) {
+        // Stopped frames still show what is there when a screenshot asks.
+        director->drawScene();
     }
-    if (director->isAnimating()) {
-        director->mainLoop(dt);
-    } else if (!shot.empty()) {
-        director->drawScene();  // stopped frames still show what is there
-    }
-    _time += dt;
     if (!shot.empty()) {
         std::optional<bool> ok = _renderer->takeScreenshotResult();
         if (shotDue) {
@@ -291,6 +335,16 @@ void SdlApplication::frame(float dt) {
         }
     }
     AudioEngine::getInstance()->update();
+    return ran;
+}
+
+void SdlApplication::logFrame(double frameSeconds, double busySeconds, int steps) {
+    double screen = static_cast<double>(_renderer->getOutputWidth()) * _renderer->getOutputHeight();
+    std::string label = _options.frameLabel ? _options.frameLabel() : std::string();
+    std::fprintf(_frameLog, "%.4f %.3f %.3f %d %zu %zu %.3f %s\n", clockNow(), frameSeconds * 1000,
+                 busySeconds * 1000, steps, _renderer->getQuadCount(), _renderer->getBatchCount(),
+                 screen > 0 ? _renderer->getFillPixels() / screen : 0.0,
+                 label.empty() ? "-" : label.c_str());
 }
 
 void SdlApplication::pumpEvents() {

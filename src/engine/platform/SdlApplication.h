@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/platform/FixedStep.h"
 #include "engine/platform/ViewMapping.h"
 
 struct SDL_Window;
@@ -21,14 +24,26 @@ struct SdlApplicationOptions {
     int width = 960;
     int height = 540;
     bool fullscreen = false;
-    // No window and no sound device; frames run as fast as the machine allows, in steps
-    // of the animation interval, and draw nothing unless a screenshot is due.
+    // No window and no sound device; frames run as fast as the machine allows, one step of
+    // the animation interval each, and draw nothing unless a screenshot is due.
     bool headless = false;
-    // Ends the run after this many seconds of game time; 0 runs until closed.
+    // The seconds that `seconds`, `screenshotAt` and `fastForward` count; empty: the game
+    // time of the run. A clock that has not started yet reads below 0.
+    std::function<double()> clock;
+    // Ends the run after this many seconds (of the clock); 0 runs until closed.
     double seconds = 0;
     // Writes a PNG of the frame at `screenshotAt` seconds (headless or windowed).
     std::string screenshotPath;
     double screenshotAt = 0;
+    // A windowed run steps its first seconds (of the clock) as fast as the machine allows,
+    // drawing nothing, then goes on in real time: a benchmark that starts late in a game.
+    double fastForward = 0;
+    // A windowed run writes one line per frame it shows to this file (see FrameLog).
+    std::string frameLog;
+    // What the frame log names as being on screen.
+    std::function<std::string()> frameLabel;
+    // Draws everything as asked, without saving fill (a reference picture).
+    bool drawAll = false;
     // Where F12 writes its screenshots (beside the save); "" means the current folder.
     std::string screenshotDirectory;
     // Losing the focus counts as going to the background (minimising always does).
@@ -63,8 +78,13 @@ private:
     bool openWindow();
     void shutDown();
     void loop();
-    // Runs one frame of `dt` seconds; draws (and shoots) as needed.
-    void frame(float dt);
+    // Runs `steps` steps of the animation interval, then draws (and shoots) as needed;
+    // returns the steps it ran (it stops early at the end of the run or for a screenshot).
+    int frame(int steps);
+    // The clock that the run's times count on.
+    double clockNow() const;
+    bool fastForwarding() const;
+    void logFrame(double frameSeconds, double busySeconds, int steps);
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
@@ -80,10 +100,13 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;   // window or offscreen
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
-    double _time = 0;  // seconds of the run
+    double _time = 0;  // seconds of game time stepped in the run
+    FixedStep _steps;  // a windowed run's steps from the time between frames
     // Frame pacing of a windowed run, reported when it ends.
     long _frames = 0;
     double _longestFrame = 0;
+    bool _timeUp = false;
+    FILE* _frameLog = nullptr;
     bool _quit = false;
     bool _started = false;
     int _exitCode = 0;

@@ -13,6 +13,7 @@ public:
     struct Batch {
         const Texture2D* texture = nullptr;  // only for comparison: it may be gone
         BlendMode blend = BlendMode::Alpha;
+        TextureFilter filter = TextureFilter::Linear;
         std::vector<Vertex> vertices;  // 4 a quad
     };
 
@@ -22,8 +23,7 @@ public:
 
 protected:
     void onBeginFrame(const Color4B& clearColor) override;
-    void flushBatch(Texture2D* texture, BlendMode blend, const Vertex* vertices,
-                    size_t quadCount) override;
+    void flushBatch(const BatchRenderer::Batch& batch) override;
     void onEndFrame() override {}
 
 private:

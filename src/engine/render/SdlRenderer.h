@@ -18,8 +18,12 @@ class Image;
 
 // Draws through an SDL renderer (a window's, or a software one on a surface). Design units
 // map to pixels with the fixed-width rule: the design width fills the output width, y is
-// flipped so that design y points up. Each batch is one SDL_RenderGeometry call. Textures
-// are uploaded on first use and kept until the texture goes away or changes.
+// flipped so that design y points up. Each batch is one SDL_RenderGeometry call. It saves
+// fill unless told otherwise (Renderer::setSavingFill).
+//
+// Textures are uploaded when a picture read from a file is ready, or on first use, and kept
+// until the texture goes away or changes. Once uploaded, a texture read from a file lets go
+// of its pixels in memory; they are read from the file again if the upload is lost.
 class SdlRenderer : public BatchRenderer, public TextureObserver {
 public:
     // Draws through `renderer`, which the caller keeps (and destroys after this object).
@@ -48,11 +52,14 @@ public:
     size_t getUploadCount() const { return _uploads.size(); }
 
     void textureDestroyed(const Texture2D* texture) override;
+    void textureReady(Texture2D* texture) override;
+    // Bytes of the buffer that converts pixels for an upload (0 when the renderer takes
+    // them as they are).
+    size_t getConvertBufferBytes() const { return _convertBuffer.capacity(); }
 
 protected:
     void onBeginFrame(const Color4B& clearColor) override;
-    void flushBatch(Texture2D* texture, BlendMode blend, const Vertex* vertices,
-                    size_t quadCount) override;
+    void flushBatch(const Batch& batch) override;
     void onEndFrame() override;
     // Shows the frame: SDL_RenderPresent for a window; a surface only needs a flush.
     virtual void present();
@@ -63,18 +70,20 @@ private:
         unsigned int version = 0;
         int width = 0;
         int height = 0;
+        TextureFilter filter = TextureFilter::Linear;  // the handle's scale mode
     };
     SDL_Texture* uploadedCopy(Texture2D* texture);
+    // Copies the pixels into the handle (converting them in bands when the renderer's format
+    // is not RGBA); false when the pixels are gone for good.
+    bool copyPixels(Texture2D* texture, SDL_Texture* handle);
+    void useFilter(Upload& upload, TextureFilter filter);
     const int* indicesFor(size_t quadCount);
 
     SDL_Renderer* _renderer;
     uint32_t _textureFormat;  // the renderer's preferred pixel format
     std::unordered_map<const Texture2D*, Upload> _uploads;
-    std::vector<Vertex> _pixelVertices;  // a batch mapped to pixels; same layout as SDL_Vertex
-    std::vector<int> _indices;           // 0 1 2 2 1 3 for each quad
-    std::vector<uint8_t> _convertBuffer;
-    float _scale = 1;         // pixels per design unit this frame
-    float _outputHeight = 0;  // pixels
+    std::vector<int> _indices;            // 0 1 2 2 1 3 for each quad
+    std::vector<uint8_t> _convertBuffer;  // a band of rows, when uploads need converting
     std::string _screenshotPath;
     std::optional<bool> _screenshotResult;
 };
