@@ -3,12 +3,13 @@
 #include "app/RandomSeed.h"
 #include "app/Sound.h"
 #include "data/GameData.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
-#include "engine/actions/ActionInterval.h"
+#include "engine/io/TextureCache.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/Ripple3D.h"
 #include "engine/scene/Scene.h"
@@ -374,6 +375,8 @@ void GameLayer::onEnterTransitionDidFinish() {
         s_randomSeeded = true;
         RandomSeed::seedNow();
     }
+    // The loading scene has gone: its pictures need not stay.
+    engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void GameLayer::onExit() {

@@ -58,6 +58,9 @@ void TextureCache::reportMissing(const std::string& filename, const std::string&
 Texture2D* TextureCache::textureFromImage(Image& image, const std::string& key) {
     Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (texture) {
+        ++_decodedCount;
+        _decodedBytes +=
+            static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
         texture->setSourceFile(key);
         _textures[key] = texture;
         Texture2D::announceReady(texture);

@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 
-// A step due within this fraction of its length is taken now (0.5 ms at 60 Hz).
-constexpr double kEarlyFraction = 0.03;
+// A frame time within this fraction of a step (0.5 ms at 60 Hz) of a whole number of steps
+// counts as exactly that number.
+constexpr double kSnapFraction = 0.03;
 
 }  // namespace
 
@@ -21,8 +22,13 @@ void FixedStep::setStepSeconds(double seconds) {
 }
 
 int FixedStep::stepsFor(double elapsedSeconds) {
-    _carry += std::max(0.0, elapsedSeconds);
-    auto due = static_cast<int>(std::floor(_carry / _step + kEarlyFraction));
+    double steps = std::max(0.0, elapsedSeconds) / _step;
+    double whole = std::round(steps);
+    if (whole >= 1 && std::fabs(steps - whole) < kSnapFraction) {
+        steps = whole;
+    }
+    _carry += steps * _step;
+    auto due = static_cast<int>(std::floor(_carry / _step + 1e-9));
     if (due > _maxSteps) {
         // Only the part of a step that had begun is kept.
         _carry = std::fmod(_carry, _step);

@@ -6,8 +6,8 @@ namespace engine {
 // length (the animation interval, 1/60 s): as many as the elapsed time calls for, at most
 // `maxSteps` in one frame, the remainder carried to the next frame. A longer stall (a
 // debugger stop, a machine too slow to keep up) is dropped: the game slows down instead
-// of leaping. A frame that ends a hair before the next step is due (vsync jitter of a few
-// tenths of a millisecond) counts that step now, so that a 60 Hz display shows one step
+// of leaping. A frame within a hair of a whole number of steps (vsync jitter of a few tenths
+// of a millisecond) counts as exactly that many, so that a 60 Hz display shows one step
 // every frame instead of alternating none and two.
 class FixedStep {
 public:
@@ -26,7 +26,7 @@ public:
     void setStepSeconds(double seconds);
     double getStepSeconds() const { return _step; }
     int getMaxSteps() const { return _maxSteps; }
-    // Seconds owed to the next frame; may be a hair below 0 after an early step.
+    // Seconds owed to the next frame.
     double getCarry() const { return _carry; }
 
 private:

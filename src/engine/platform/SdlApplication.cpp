@@ -1,6 +1,9 @@
 #include "engine/platform/SdlApplication.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -108,6 +111,13 @@ int SdlApplication::run() {
 }
 
 bool SdlApplication::startUp() {
+#ifdef __GLIBC__
+    // Pictures pass through memory in large blocks (decoded, uploaded, let go). glibc moves
+    // its threshold for giving such blocks straight back to the system up after the first
+    // one is freed, and the later ones then stay in the heap: a fixed threshold keeps the
+    // run's memory to what it holds.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (_options.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) {
         log("SdlApplication: SDL does not start (%s)%s", SDL_GetError(),
@@ -206,6 +216,10 @@ void SdlApplication::shutDown() {
     }
     // Scenes first (their nodes may still reach the caches), then what they used.
     Director::destroyInstance();
+    TextureCache* textures = TextureCache::getInstance();
+    logVerbose("SdlApplication: %zu pictures decoded in the run, %.1f MiB",
+               textures->getDecodedCount(),
+               static_cast<double>(textures->getDecodedBytes()) / (1024 * 1024));
     TextInput::getInstance()->setActivationHook(nullptr);
     TextureCache::destroyInstance();
     _renderer.reset();  // lets go of its uploaded textures

@@ -2,9 +2,18 @@
 
 namespace engine {
 
+void NullRenderer::setOutputPixels(int width, int height, float pixelsPerUnit) {
+    _width = width;
+    _height = height;
+    _pixelsPerUnit = pixelsPerUnit;
+}
+
 void NullRenderer::onBeginFrame(const Color4B& clearColor) {
     _batches.clear();
     _clearColor = clearColor;
+    if (_width > 0 && _height > 0) {
+        setOutput(_pixelsPerUnit, _width, _height);
+    }
 }
 
 void NullRenderer::flushBatch(const BatchRenderer::Batch& batch) {

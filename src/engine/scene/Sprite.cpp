@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/io/TextureCache.h"
@@ -253,14 +254,19 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
 
 void Sprite::drawAround(Renderer* renderer, const AffineTransform& t, const Rect& covered) {
     // Left open: the picture's edges outside the covered rectangle, which is first pulled in
-    // by a margin so that no pixel on its border is missed (the grid paints over the overlap).
+    // by a margin so that no pixel on its border is missed (the grid paints over the overlap)
+    // and then to whole texels, so that each strip copies its part of the picture exactly.
     constexpr float kMargin = 2;
     const float x0 = _corners[0].x, y0 = _corners[0].y, x3 = _corners[3].x, y3 = _corners[3].y;
     const float w = x3 - x0, h = y3 - y0;
-    const float left = std::clamp(covered.getMinX() + kMargin, x0, x3);
-    const float right = std::clamp(covered.getMaxX() - kMargin, left, x3);
-    const float bottom = std::clamp(covered.getMinY() + kMargin, y0, y3);
-    const float top = std::clamp(covered.getMaxY() - kMargin, bottom, y3);
+    auto inward = [](float edge, float origin, bool up) {
+        float texels = edge - origin;
+        return origin + (up ? std::ceil(texels) : std::floor(texels));
+    };
+    const float left = std::clamp(inward(covered.getMinX() + kMargin, x0, true), x0, x3);
+    const float right = std::clamp(inward(covered.getMaxX() - kMargin, x0, false), left, x3);
+    const float bottom = std::clamp(inward(covered.getMinY() + kMargin, y0, true), y0, y3);
+    const float top = std::clamp(inward(covered.getMaxY() - kMargin, y0, false), bottom, y3);
     const Rect strips[4] = {Rect(x0, y0, w, bottom - y0), Rect(x0, top, w, y3 - top),
                             Rect(x0, bottom, left - x0, top - bottom),
                             Rect(right, bottom, x3 - right, top - bottom)};
