@@ -274,7 +274,7 @@ void SdlApplication::loop() {
         double interval = director->getAnimationInterval();
         _steps.setStepSeconds(interval);
         if (_options.headless || fastForwarding()) {
-            frame(1);
+            frame(1, false);
             ++_frames;
             // Real time starts when the fast part is over.
             last = nextFrame = secondsNow();
@@ -285,7 +285,7 @@ void SdlApplication::loop() {
         _longestFrame = std::max(_longestFrame, now - last);
         int due = _steps.stepsFor(now - last);
         last = now;
-        int ran = frame(due);
+        int ran = frame(due, true);
         _steps.giveBack(due - ran);
         ++_frames;
         double shown = secondsNow();
@@ -305,7 +305,7 @@ void SdlApplication::loop() {
     }
 }
 
-int SdlApplication::frame(int steps) {
+int SdlApplication::frame(int steps, bool show) {
     Director* director = Director::getInstance();
     const double interval = director->getAnimationInterval();
     const bool shotWanted = !_options.screenshotPath.empty() && !_shotDone;
@@ -334,7 +334,7 @@ int SdlApplication::frame(int steps) {
     if (!shot.empty()) {
         _renderer->requestScreenshot(shot);
     }
-    bool draw = !shot.empty() || (!_options.headless && director->isAnimating());
+    bool draw = !shot.empty() || (show && director->isAnimating());
     if (draw) {
         // Stopped frames still show what is there when a screenshot asks.
         director->drawScene();

@@ -78,9 +78,10 @@ private:
     bool openWindow();
     void shutDown();
     void loop();
-    // Runs `steps` steps of the animation interval, then draws (and shoots) as needed;
-    // returns the steps it ran (it stops early at the end of the run or for a screenshot).
-    int frame(int steps);
+    // Runs `steps` steps of the animation interval, then draws when `show` is set or a
+    // screenshot is due; returns the steps it ran (it stops early at the end of the run or
+    // for a screenshot).
+    int frame(int steps, bool show);
     // The clock that the run's times count on.
     double clockNow() const;
     bool fastForwarding() const;
