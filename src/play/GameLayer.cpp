@@ -44,6 +44,7 @@ constexpr const char* kScoreChange = "Game_Global_Score_Change";
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
+constexpr const char* kReleaseUnusedPictures = "releaseUnusedPictures";
 constexpr const char* kUpdateFish = "updateFish";
 constexpr const char* kAddPaoPao = "addPaoPao";
 
@@ -356,6 +357,9 @@ void GameLayer::onEnter() {
     engine::log("GameLayer::onEnter start");
     if (_enteredAt < 0) {
         _enteredAt = engine::Director::getInstance()->getTotalTime();
+        // In the next step the scene this one replaced has gone: its pictures need not stay.
+        scheduleOnce([](float) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, 0,
+                     kReleaseUnusedPictures);
     }
     setTouchEnabled(true);
     Layer::onEnter();
@@ -375,8 +379,6 @@ void GameLayer::onEnterTransitionDidFinish() {
         s_randomSeeded = true;
         RandomSeed::seedNow();
     }
-    // The loading scene has gone: its pictures need not stay.
-    engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void GameLayer::onExit() {

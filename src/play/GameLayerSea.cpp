@@ -7,6 +7,7 @@
 #include "app/Sound.h"
 #include "dialogs/GameTips.h"
 #include "engine/base/Log.h"
+#include "engine/io/TextureCache.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -168,6 +169,9 @@ void GameLayer::switchBg(float /*dt*/) {
         }
         _bgIncoming->setOpacity(255);
         _bgOutgoing->setVisible(false);
+        // Hidden until the next switch gives it a new picture: its old one need not stay.
+        _bgOutgoing->setTexture(static_cast<engine::Texture2D*>(nullptr));
+        engine::TextureCache::getInstance()->removeUnusedTextures();
         unschedule(kSwitchBg);
         switchBgAudio();
     }

@@ -1,5 +1,6 @@
 #include "engine/render/BatchRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -22,15 +23,17 @@ bool allAlpha(const Vertex quad[4], uint8_t alpha) {
            quad[3].color.a == alpha;
 }
 
+// Wholly past one edge of the output (a quad is convex: one corner inside means it shows).
 bool outside(const Vertex quad[4], float width, float height) {
-    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::fmin(minX, quad[i].position.x);
-        maxX = std::fmax(maxX, quad[i].position.x);
-        minY = std::fmin(minY, quad[i].position.y);
-        maxY = std::fmax(maxY, quad[i].position.y);
+    bool left = true, right = true, above = true, below = true;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& p = quad[i].position;
+        left = left && p.x <= 0;
+        right = right && p.x >= width;
+        above = above && p.y <= 0;
+        below = below && p.y >= height;
     }
-    return maxX <= 0 || maxY <= 0 || minX >= width || minY >= height;
+    return left || right || above || below;
 }
 
 }  // namespace
@@ -53,13 +56,17 @@ void BatchRenderer::beginFrame(const Color4B& clearColor) {
 }
 
 void BatchRenderer::drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) {
-    Vertex v[4] = {quad[0], quad[1], quad[2], quad[3]};
+    Vertex v[4];
     if (_mapsToPixels) {
         const auto height = static_cast<float>(_outputHeight);
-        for (Vertex& corner : v) {
-            corner.position.x *= _scale;
-            corner.position.y = height - corner.position.y * _scale;
+        for (int i = 0; i < 4; ++i) {
+            v[i].position.x = quad[i].position.x * _scale;
+            v[i].position.y = height - quad[i].position.y * _scale;
+            v[i].color = quad[i].color;
+            v[i].uv = quad[i].uv;
         }
+    } else {
+        std::copy(quad, quad + 4, v);
     }
     TextureFilter filter =
         texture && !texture->isAntiAliased() ? TextureFilter::Nearest : TextureFilter::Linear;
