@@ -167,34 +167,38 @@ public:
     virtual void frame(int i) = 0;
 };
 
+// The engine's side of the workload: a running scene of N sprites in one batch node, each
+// turning and tinting by its own RepeatForever(Spawn(RotateBy, TintTo)).
+void runEngineScene(Texture2D* atlas, const QuadSize& size, int n) {
+    Scene* scene = Scene::create();
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(atlas, static_cast<size_t>(n));
+    scene->addChild(batch);
+    std::vector<RefPtr<SpriteFrame>> cells;
+    for (int f = 0; f < size.frames(); ++f) {
+        cells.emplace_back(SpriteFrame::createWithTexture(
+            atlas, Rect(static_cast<float>((f % size.columns()) * size.width),
+                        static_cast<float>((f / size.columns()) * size.height),
+                        static_cast<float>(size.width), static_cast<float>(size.height))));
+    }
+    for (const Placement& p : placements(n, size)) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(cells[p.frame]);
+        sprite->setPosition(p.x, p.y);
+        sprite->setRotation(p.angle);
+        sprite->setColor(p.from);
+        batch->addChild(sprite);
+        sprite->runAction(RepeatForever::create(
+            Spawn::create(RotateBy::create(kRoundSeconds, p.spin),
+                          TintTo::create(kRoundSeconds, p.to.r, p.to.g, p.to.b))));
+    }
+    Director::getInstance()->runWithScene(scene);
+    AutoreleasePool::getInstance()->clear();
+}
+
 class EngineProgram : public Program {
 public:
     EngineProgram(Backend& b, const QuadSize& size, int n) : _b(b) {
-        Director* director = Director::getInstance();
-        director->setRenderer(b.renderer);
-        Scene* scene = Scene::create();
-        SpriteBatchNode* batch =
-            SpriteBatchNode::createWithTexture(b.atlas, static_cast<size_t>(n));
-        scene->addChild(batch);
-        std::vector<RefPtr<SpriteFrame>> cells;
-        for (int f = 0; f < size.frames(); ++f) {
-            cells.emplace_back(SpriteFrame::createWithTexture(
-                b.atlas, Rect(static_cast<float>((f % size.columns()) * size.width),
-                              static_cast<float>((f / size.columns()) * size.height),
-                              static_cast<float>(size.width), static_cast<float>(size.height))));
-        }
-        for (const Placement& p : placements(n, size)) {
-            Sprite* sprite = Sprite::createWithSpriteFrame(cells[p.frame]);
-            sprite->setPosition(p.x, p.y);
-            sprite->setRotation(p.angle);
-            sprite->setColor(p.from);
-            batch->addChild(sprite);
-            sprite->runAction(RepeatForever::create(
-                Spawn::create(RotateBy::create(kRoundSeconds, p.spin),
-                              TintTo::create(kRoundSeconds, p.to.r, p.to.g, p.to.b))));
-        }
-        director->runWithScene(scene);
-        AutoreleasePool::getInstance()->clear();
+        Director::getInstance()->setRenderer(b.renderer);
+        runEngineScene(b.atlas, size, n);
     }
     ~EngineProgram() override {
         Director::getInstance()->setRenderer(nullptr);
@@ -424,24 +428,7 @@ void measureCpu(const QuadSize& size, int rounds) {
         atlas->setAntiAliased(false);
         Director* director = Director::getInstance();
         director->setRenderer(&null);
-        Scene* scene = Scene::create();
-        SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(atlas, n);
-        scene->addChild(batch);
-        for (const Placement& p : placements(n, size)) {
-            Sprite* sprite = Sprite::createWithTexture(
-                atlas, Rect(static_cast<float>((p.frame % size.columns()) * size.width),
-                            static_cast<float>((p.frame / size.columns()) * size.height),
-                            static_cast<float>(size.width), static_cast<float>(size.height)));
-            sprite->setPosition(p.x, p.y);
-            sprite->setRotation(p.angle);
-            sprite->setColor(p.from);
-            batch->addChild(sprite);
-            sprite->runAction(RepeatForever::create(
-                Spawn::create(RotateBy::create(kRoundSeconds, p.spin),
-                              TintTo::create(kRoundSeconds, p.to.r, p.to.g, p.to.b))));
-        }
-        director->runWithScene(scene);
-        AutoreleasePool::getInstance()->clear();
+        runEngineScene(atlas, size, n);
         engineUs.push_back(medianFrameMs(frames, [&](int) { director->mainLoop(kStep); }) * 1000 /
                            n);
         director->setRenderer(nullptr);
