@@ -119,6 +119,21 @@ TEST_F(TextureMemoryTest, APictureWhoseFileHasGoneIsLeftOutOnceSaid) {
     EXPECT_NE(logged.find("tile.png"), std::string::npos) << logged;
 }
 
+// The run's decoded pictures (what a memory budget allows for) count each file once,
+// however often it is read again.
+TEST_F(TextureMemoryTest, EachDecodedFileCountsOnce) {
+    writeTile("other.png");
+    TextureCache* cache = TextureCache::getInstance();
+    ASSERT_NE(cache->addImage("tile.png"), nullptr);
+    ASSERT_NE(cache->addImage("other.png"), nullptr);
+    AutoreleasePool::getInstance()->clear();
+    cache->removeUnusedTextures();  // both go: nothing draws them
+    ASSERT_NE(cache->addImage("tile.png"), nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(cache->getDecodedCount(), 2u);
+    EXPECT_EQ(cache->getDecodedBytes(), 2u * 64 * 32 * 4);
+}
+
 // Pictures made in memory cannot be read again: they keep their pixels; so does a file
 // picture whose pixels were changed in memory.
 TEST_F(TextureMemoryTest, PicturesMadeInMemoryKeepTheirPixels) {

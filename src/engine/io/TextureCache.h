@@ -57,10 +57,10 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
-    // Pictures decoded from files since the cache was made (a file read again after it was
-    // dropped counts again), and their bytes of RGBA.
-    size_t getDecodedCount() const { return _decodedCount; }
-    size_t getDecodedBytes() const { return _decodedBytes; }
+    // The files decoded into textures since the cache was made (each once, however often
+    // it was read), and their bytes of RGBA.
+    size_t getDecodedCount() const { return _decoded.size(); }
+    size_t getDecodedBytes() const;
 
     // Runs the completions of finished background loads, in request order; the scheduler
     // calls this every frame while loads are pending.
@@ -110,8 +110,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // full path -> texture
     std::set<std::string> _reportedMissing;
     std::set<std::string> _undecodable;  // full paths that failed: not tried again
-    size_t _decodedCount = 0;
-    size_t _decodedBytes = 0;
+    std::unordered_map<std::string, size_t> _decoded;  // full path -> bytes of RGBA
 
     // Shared with the loader thread, under _mutex.
     mutable std::mutex _mutex;
