@@ -100,6 +100,27 @@ TEST_F(TextureMemoryTest, AFilePictureKeepsNoCopyOnceUploadedAndReadsItAgainAfte
     EXPECT_LE(renderer->getConvertBufferBytes(), 256u * 1024);
 }
 
+// A picture uploaded ahead (a loading scene's atlas) that is still not drawn after a while
+// leaves the backend too; it is read again from its file when it is first drawn, and a
+// picture that has been drawn stays.
+TEST_F(TextureMemoryTest, APictureNeverDrawnIsLetGoAndReadAgainWhenDrawn) {
+    renderer->setUnusedUploadFrames(30);
+    Texture2D* tile = TextureCache::getInstance()->addImage("tile.png");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(renderer->getUploadCount(), 1u);
+    for (int frame = 0; frame < 60; ++frame) {
+        Director::getInstance()->drawScene();
+    }
+    EXPECT_EQ(renderer->getUploadCount(), 0u);
+    show(tile);
+    expectTileShown("drawn at last");
+    for (int frame = 0; frame < 120; ++frame) {
+        Director::getInstance()->drawScene();
+    }
+    EXPECT_EQ(renderer->getUploadCount(), 1u);
+    expectTileShown("still there");
+}
+
 // When the file has gone by the time it must be read again, the picture is left out, once
 // said: nothing crashes, the rest of the screen is drawn.
 TEST_F(TextureMemoryTest, APictureWhoseFileHasGoneIsLeftOutOnceSaid) {

@@ -136,6 +136,8 @@ SDL_Texture* SdlRenderer::uploadedCopy(Texture2D* texture) {
         upload.handle = nullptr;
         return nullptr;
     }
+    upload.drawn = false;
+    upload.uploadedAt = getFrameCount();
     // The file keeps what this copy was made from.
     texture->releasePixels();
     return upload.handle;
@@ -210,7 +212,9 @@ void SdlRenderer::flushBatch(const Batch& batch) {
         if (!handle) {
             return;
         }
-        useFilter(_uploads[batch.texture], batch.filter);
+        Upload& upload = _uploads[batch.texture];
+        upload.drawn = true;
+        useFilter(upload, batch.filter);
         SDL_SetTextureBlendMode(handle, sdlBlend(batch.blend));
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(batch.blend));
@@ -252,7 +256,25 @@ std::optional<bool> SdlRenderer::takeScreenshotResult() {
     return result;
 }
 
+void SdlRenderer::releaseUnusedUploads() {
+    const unsigned long now = getFrameCount();
+    for (auto it = _uploads.begin(); it != _uploads.end();) {
+        const Upload& upload = it->second;
+        if (!upload.drawn && upload.handle && it->first->hasSourceFile() &&
+            now - upload.uploadedAt >= _unusedUploadFrames) {
+            SDL_DestroyTexture(upload.handle);
+            it = _uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SdlRenderer::onEndFrame() {
+    // Once a second is often enough to look.
+    if (_unusedUploadFrames > 0 && getFrameCount() % 60 == 0) {
+        releaseUnusedUploads();
+    }
     if (!_screenshotPath.empty()) {
         Image image;
         bool ok = readPixels(image) && image.savePng(_screenshotPath);

@@ -23,7 +23,9 @@ class Image;
 //
 // Textures are uploaded when a picture read from a file is ready, or on first use, and kept
 // until the texture goes away or changes. Once uploaded, a texture read from a file lets go
-// of its pixels in memory; they are read from the file again if the upload is lost.
+// of its pixels in memory; they are read from the file again if the upload is lost. A
+// picture read from a file and uploaded ahead (a loading scene's atlas) that has still not
+// been drawn after a minute of frames is let go as well: it is read again when first drawn.
 class SdlRenderer : public BatchRenderer, public TextureObserver {
 public:
     // Draws through `renderer`, which the caller keeps (and destroys after this object).
@@ -50,6 +52,9 @@ public:
     // Forgets every uploaded copy (after the device lost them); they upload again on use.
     void discardUploads();
     size_t getUploadCount() const { return _uploads.size(); }
+    // Frames after which an uploaded, never drawn picture read from a file is let go (3600:
+    // a minute at 60 frames a second); 0 keeps them all.
+    void setUnusedUploadFrames(unsigned long frames) { _unusedUploadFrames = frames; }
 
     void textureDestroyed(const Texture2D* texture) override;
     void textureReady(Texture2D* texture) override;
@@ -71,7 +76,12 @@ private:
         int width = 0;
         int height = 0;
         TextureFilter filter = TextureFilter::Linear;  // the handle's scale mode
+        bool drawn = false;                            // since it was uploaded
+        unsigned long uploadedAt = 0;                  // frame
     };
+    // Lets go of the uploads of pictures read from files that were never drawn for
+    // _unusedUploadFrames frames.
+    void releaseUnusedUploads();
     SDL_Texture* uploadedCopy(Texture2D* texture);
     // Copies the pixels into the handle (converting them in bands when the renderer's format
     // is not RGBA); false when the pixels are gone for good.
@@ -84,6 +94,7 @@ private:
     std::unordered_map<const Texture2D*, Upload> _uploads;
     std::vector<int> _indices;            // 0 1 2 2 1 3 for each quad
     std::vector<uint8_t> _convertBuffer;  // a band of rows, when uploads need converting
+    unsigned long _unusedUploadFrames = 3600;
     std::string _screenshotPath;
     std::optional<bool> _screenshotResult;
 };
