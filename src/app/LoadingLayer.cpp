@@ -5,6 +5,7 @@
 #include "app/Sound.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/io/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
@@ -159,5 +160,12 @@ void LoadingLayer::replaceScene(float) {
     unschedule("loading");
     unschedule("AllLoading");
     unschedule("replaceScene");
-    engine::Director::getInstance()->replaceScene(GameLayer::createScene(), kFadeSeconds);
+    // The play scene is built half-way through the fade, when this scene has gone: its
+    // pictures leave memory before the play scene's come.
+    engine::Director::getInstance()->replaceScene(
+        [] {
+            engine::TextureCache::getInstance()->removeUnusedTextures();
+            return GameLayer::createScene();
+        },
+        kFadeSeconds);
 }

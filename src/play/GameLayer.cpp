@@ -9,7 +9,6 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
-#include "engine/io/TextureCache.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/Ripple3D.h"
 #include "engine/scene/Scene.h"
@@ -44,7 +43,6 @@ constexpr const char* kScoreChange = "Game_Global_Score_Change";
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
-constexpr const char* kReleaseUnusedPictures = "releaseUnusedPictures";
 constexpr const char* kUpdateFish = "updateFish";
 constexpr const char* kAddPaoPao = "addPaoPao";
 
@@ -357,9 +355,6 @@ void GameLayer::onEnter() {
     engine::log("GameLayer::onEnter start");
     if (_enteredAt < 0) {
         _enteredAt = engine::Director::getInstance()->getTotalTime();
-        // In the next step the scene this one replaced has gone: its pictures need not stay.
-        scheduleOnce([](float) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, 0,
-                     kReleaseUnusedPictures);
     }
     setTouchEnabled(true);
     Layer::onEnter();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     // the old scene exits half-way, the new one enters then and finishes its entry at the
     // end. The old scene is cleaned up.
     void replaceScene(Scene* scene, float fadeDuration = 0);
+    // The same, but the new scene is made only once the old one has gone: in the step after
+    // the fade's half-way point (one black frame later), or at once without a fade. What the
+    // old scene held is let go before the new one is built. A maker that gives no scene
+    // leaves an empty one, with a log line.
+    void replaceScene(std::function<Scene*()> makeScene, float fadeDuration = 0);
     Scene* getRunningScene() const { return _runningScene.get(); }
     // True while a fade between scenes runs (touches are not dispatched then).
     bool isInTransition() const;
@@ -97,7 +103,10 @@ private:
     Director();
     ~Director();
     void stepTransition(float dt);
-    void finishSceneSwitch(Scene* incoming);
+    // The running scene exits; with `release`, it goes at once (with what the pool keeps).
+    void exitRunningScene(bool release);
+    // The new scene (given, or made now) enters.
+    void enterScene(RefPtr<Scene> incoming, const std::function<Scene*()>& make);
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
@@ -106,10 +115,13 @@ private:
 
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;        // waiting for the next frame
+    std::function<Scene*()> _nextSceneMaker;  // or the one that makes it, then
     float _nextFadeDuration = 0;
     // The fade between scenes in progress.
     struct Fade {
-        RefPtr<Scene> incoming;
+        RefPtr<Scene> incoming;  // nullptr until made, with a maker
+        std::function<Scene*()> make;
+        bool makePending = false;  // the old scene has gone; make the new one next step
         float duration = 0;
         float elapsed = 0;
         bool swapped = false;
