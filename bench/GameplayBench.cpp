@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ShootAtTheSea.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
 #include "app/Sound.h"
@@ -48,19 +49,6 @@ bool setUpGame() {
     return LoadingLayer::loadAtlasFramesNow();
 }
 
-// One shot at a fish of the sea (the n-th, round the list), or across the sea if it is empty.
-void shoot(GameLayer* layer, int n) {
-    engine::Vec2 at(120 + (n * 97) % 720, 200 + (n * 53) % 260);
-    GameLayer::FishList* fishes = layer->getFishes();
-    if (fishes && !fishes->empty()) {
-        at = fishes->at(static_cast<size_t>(n) % fishes->size())->getPosition();
-    }
-    engine::Touch* touch = engine::Touch::create(0, at);
-    if (layer->onTouchBegan(touch)) {
-        layer->onTouchEnded(touch);
-    }
-}
-
 long peakMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -92,7 +80,7 @@ void playTenMinutes(benchmark::State& state, bool drawn) {
             if (GameData::getInstance()->getGameScore() < kCoinFloor) {
                 GameData::getInstance()->setGameScore(kCoinRefill);
             }
-            shoot(layer, shots++);
+            shootAtTheSea(layer, shots++);
             app.advance(kShotInterval);
         }
         const double wall =

@@ -4,32 +4,40 @@
 #include <system_error>
 
 #include "app/AppDelegate.h"
+#include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/RandomSeed.h"
 #include "app/UsageReport.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/StateDirectory.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlApplication.h"
 
 namespace {
 
-// The assets folder: the option, else one beside the binary, else the source tree's.
-std::string findAssets(const CommandLine& options, const char* argv0) {
-    if (!options.assetsDir.empty()) {
-        return options.assetsDir;
+// The assets folder: see AssetLocator for the order. The build tree's values come from CMake.
+AssetLocator assetLocator(const CommandLine& options, const char* argv0) {
+    AssetLocator locator;
+    locator.option = options.assetsDir;
+    locator.binaryDir = AssetLocator::runningBinaryDir(argv0);
+    locator.installedPath = TIDECATCH_INSTALLED_ASSETS;
+    locator.buildDir = TIDECATCH_BUILD_DIR;
+    locator.sourceAssets = TIDECATCH_ASSET_DIR;
+    return locator;
+}
+
+// The log file lives in the user's state folder; without one the log stays on stderr. Its
+// lines wait for the run's header, which the platform writes once it has started.
+void openLogFile() {
+    std::string directory = engine::StateDirectory::pathFor("tidecatch");
+    std::string error;
+    if (!engine::StateDirectory::create(directory, error) ||
+        !engine::setLogFile((std::filesystem::path(directory) / "tidecatch.log").string(), true)) {
+        std::fprintf(stderr, "tidecatch: no log file (%s); the log goes to stderr only\n",
+                     error.empty() ? "cannot open tidecatch.log" : error.c_str());
     }
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) {
-        exe = std::filesystem::absolute(argv0, ec);
-    }
-    std::filesystem::path beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) {
-        return beside.string();
-    }
-    return TIDECATCH_ASSET_DIR;
 }
 
 }  // namespace
@@ -55,48 +63,67 @@ int main(int argc, char** argv) {
         engine::UserDefault::setStoragePath(options.dataDir);
     }
     if (options.usageReport) {
+        // Reads the stores and changes nothing on disk.
         return UsageReport::print(stdout, stderr);
     }
 
-    std::string assets = findAssets(options, argv[0]);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec)) {
-        std::fprintf(stderr, "tidecatch: the assets folder %s is missing (use --assets DIR)\n",
-                     assets.c_str());
-        return 1;
+    // A script that cannot be played refuses the run before anything is written.
+    InputScript script;
+    if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
+        std::fprintf(stderr, "tidecatch: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+        return 2;
     }
-    engine::FileUtils::getInstance()->setAssetsRoot(assets);
 
-    // The log file sits beside the save.
-    std::string save = engine::UserDefault::getInstance()->getFilePath();
+    // The log opens before the store does, so that what the store says on opening (a file
+    // moved aside, saving that waits) is in it too.
+    openLogFile();
+    std::string save = engine::UserDefault::resolveFilePath();
     std::string saveDir;
     if (!save.empty()) {
         saveDir = std::filesystem::path(save).parent_path().string();
-        engine::setLogFile((std::filesystem::path(saveDir) / "tidecatch.log").string());
     }
+    // The platform adds its renderer and sound device, then writes the line.
+    engine::setLogHeader(std::string("=== tidecatch ") + TIDECATCH_VERSION + " starts: seed " +
+                         (options.seed ? std::to_string(*options.seed) : "from the clock") +
+                         ", data folder " + (saveDir.empty() ? "none (kept in memory)" : saveDir));
+
+    AssetLocator locator = assetLocator(options, argv[0]);
+    AssetLocator::Result assets = locator.locate();
+    std::error_code ec;
+    if (assets.path.empty()) {
+        engine::log("tidecatch: no assets folder (looked in %s); use --assets DIR",
+                    locator.whereLooked().c_str());
+        return 1;
+    }
+    if (!std::filesystem::is_directory(assets.path, ec)) {
+        engine::log("tidecatch: the assets folder %s is missing (use --assets DIR)",
+                    assets.path.c_str());
+        return 1;
+    }
+    engine::log("tidecatch: assets from %s (%s)", assets.path.c_str(),
+                AssetLocator::describe(assets.origin));
+    engine::FileUtils::getInstance()->setAssetsRoot(assets.path);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
 
     AppDelegate app;
     if (!options.scriptFile.empty()) {
-        InputScript script;
-        if (!script.load(options.scriptFile, error)) {
-            std::fprintf(stderr, "tidecatch: %s: %s\n", options.scriptFile.c_str(), error.c_str());
-            return 2;
-        }
         app.setScript(script);
     }
     app.setDumpFile(options.dumpFile);
     app.setCountFromPlay(options.fromPlay);
+    app.setLanguageOption(options.language);
     if (options.seed) {
         RandomSeed::setOverride(*options.seed);
     }
 
     engine::SdlApplicationOptions run;
     run.title = "Fish";
+    run.appName = "Tidecatch";
     run.fullscreen = options.fullscreen;
     run.headless = options.headless;
-    run.seconds = options.seconds.value_or(0);
+    run.seconds = options.seconds;
     run.screenshotPath = options.screenshotFile;
-    run.screenshotAt = options.screenshotAt.value_or(run.seconds);
+    run.screenshotAt = options.screenshotAt.value_or(options.seconds.value_or(0));
     run.screenshotDirectory = saveDir;
     if (options.fromPlay) {
         run.clock = [&app] { return app.clock(); };
@@ -107,7 +134,8 @@ int main(int argc, char** argv) {
     run.drawAll = options.drawAll;
     // Losing the focus pauses unless the option or the stored setting says otherwise.
     run.backgroundOnFocusLoss =
-        !options.noFocusPause &&
-        engine::UserDefault::getInstance()->getBoolForKey("pauseOnFocusLoss", true);
-    return engine::SdlApplication(&app, run).run();
+        !options.noFocusPause && store->getBoolForKey("pauseOnFocusLoss", true);
+    int code = engine::SdlApplication(&app, run).run();
+    // A dump asked for and not written fails the run, as a screenshot does.
+    return app.dumpFailed() && code == 0 ? 1 : code;
 }

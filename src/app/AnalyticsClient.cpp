@@ -33,7 +33,8 @@ void AnalyticsClient::destroyInstance() {
 }
 
 std::string AnalyticsClient::defaultFilePath() {
-    const std::string& settingsFile = engine::UserDefault::getInstance()->getFilePath();
+    // Found without opening the settings store: a report that only reads makes nothing.
+    const std::string settingsFile = engine::UserDefault::resolveFilePath();
     if (settingsFile.empty()) {
         return "";
     }

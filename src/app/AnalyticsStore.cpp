@@ -1,13 +1,12 @@
 #include "app/AnalyticsStore.h"
 
-#include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include <sqlite3.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/SqliteFile.h"
 
 namespace {
 
@@ -80,28 +79,6 @@ private:
     int _result;
 };
 
-// The errors that say the file itself is damaged or not a database at all.
-bool isDamage(int result) {
-    result &= 0xff;
-    return result == SQLITE_NOTADB || result == SQLITE_CORRUPT || result == SQLITE_FORMAT;
-}
-
-// A free name beside `path` for a file that is moved aside.
-std::string asideName(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".broken-" + stamp;
-    std::string name = base;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(name, error); ++n) {
-        name = base + "-" + std::to_string(n);
-    }
-    return name;
-}
-
 }  // namespace
 
 AnalyticsStore::~AnalyticsStore() {
@@ -109,10 +86,11 @@ AnalyticsStore::~AnalyticsStore() {
 }
 
 void AnalyticsStore::close() {
-    if (_db) {
+    if (_db && _db != _snapshot.db()) {
         sqlite3_close_v2(_db);
-        _db = nullptr;
     }
+    _db = nullptr;
+    _snapshot.close();
 }
 
 bool AnalyticsStore::open(const std::string& path) {
@@ -124,6 +102,8 @@ bool AnalyticsStore::open(const std::string& path) {
         std::filesystem::create_directories(parent, error);
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // What looking at a damaged file makes beside it does not go aside with it.
+        const std::vector<std::string> companions = engine::SqliteFile::companions(path);
         if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK) {
             engine::log("AnalyticsStore: cannot open %s (%s); usage is not recorded", path.c_str(),
@@ -135,12 +115,15 @@ bool AnalyticsStore::open(const std::string& path) {
         std::string detail;
         switch (check(detail)) {
             case Check::Ours:
-                return execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL");
+                return execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL") &&
+                       noWaitingForLocks();
             case Check::Empty:
                 return execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL") &&
-                       createSchema();
+                       createSchema() && noWaitingForLocks();
             case Check::Foreign:
             case Check::Broken:
+                close();
+                engine::SqliteFile::removeCompanionsMadeSince(path, companions);
                 if (attempt > 0 || !moveAside(detail)) {
                     close();
                     return false;
@@ -150,6 +133,7 @@ bool AnalyticsStore::open(const std::string& path) {
                 engine::log("AnalyticsStore: cannot read %s (%s); usage is not recorded",
                             path.c_str(), detail.c_str());
                 close();
+                engine::SqliteFile::removeCompanionsMadeSince(path, companions);
                 return false;
         }
     }
@@ -164,12 +148,13 @@ bool AnalyticsStore::openForReading(const std::string& path, std::string& error)
         error = "there is no usage store at " + path;
         return false;
     }
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        error = std::string("cannot open ") + path + " (" +
-                (_db ? sqlite3_errmsg(_db) : "out of memory") + ")";
-        close();
+    // A look that writes nothing beside the file, not even SQLite's journal files.
+    std::string reason;
+    if (!_snapshot.open(path, reason)) {
+        error = "cannot open " + path + " (" + reason + ")";
         return false;
     }
+    _db = _snapshot.db();
     std::string detail;
     if (check(detail) != Check::Ours) {
         error = path + " is not a usage store of this game (" + detail + ")";
@@ -180,24 +165,22 @@ bool AnalyticsStore::openForReading(const std::string& path, std::string& error)
 }
 
 AnalyticsStore::Check AnalyticsStore::check(std::string& detail) {
-    {
-        Statement integrity(_db, "PRAGMA quick_check");
-        if (!integrity.step()) {
-            detail = sqlite3_errmsg(_db);
-            return isDamage(integrity.result()) ? Check::Broken : Check::Unavailable;
-        }
-        if (integrity.text(0) != "ok") {
-            // The checker's report spans lines; the log line must not.
-            detail = "damaged: " + integrity.text(0);
-            std::replace(detail.begin(), detail.end(), '\n', ' ');
-            return Check::Broken;
-        }
+    const engine::SqliteFile::Check integrity = engine::SqliteFile::quickCheck(_db);
+    if (integrity.health != engine::SqliteFile::Health::Sound) {
+        detail = integrity.health == engine::SqliteFile::Health::Damaged
+                     ? "damaged: " + integrity.reason
+                     : engine::SqliteFile::describe(_db, sqlite3_errcode(_db), _path);
+        return integrity.health == engine::SqliteFile::Health::Damaged ? Check::Broken
+                                                                       : Check::Unavailable;
     }
     {
         Statement tables(_db, "SELECT count(*) FROM sqlite_master");
         if (!tables.step()) {
             detail = sqlite3_errmsg(_db);
-            return isDamage(tables.result()) ? Check::Broken : Check::Unavailable;
+            return engine::SqliteFile::healthOf(tables.result()) ==
+                           engine::SqliteFile::Health::Damaged
+                       ? Check::Broken
+                       : Check::Unavailable;
         }
         if (tables.integer(0) == 0) {
             return Check::Empty;
@@ -244,27 +227,26 @@ bool AnalyticsStore::createSchema() {
 
 bool AnalyticsStore::moveAside(const std::string& reason) {
     close();
-    const std::string aside = asideName(_path);
-    std::error_code error;
-    std::filesystem::rename(_path, aside, error);
-    if (error) {
+    std::string error;
+    const std::string aside = engine::SqliteFile::moveAside(_path, ".broken-", error);
+    if (aside.empty()) {
         engine::log(
             "AnalyticsStore: %s is not a usage store (%s) and cannot be moved aside "
             "(%s); usage is not recorded",
-            _path.c_str(), reason.c_str(), error.message().c_str());
+            _path.c_str(), reason.c_str(), error.c_str());
         return false;
-    }
-    // A journal left beside the file belongs to it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::error_code ignored;
-        if (std::filesystem::exists(_path + suffix, ignored)) {
-            std::filesystem::rename(_path + suffix, aside + suffix, ignored);
-        }
     }
     engine::log(
         "AnalyticsStore: %s is not a usage store (%s); moved it to %s and started a new "
         "one",
         _path.c_str(), reason.c_str(), aside.c_str());
+    return true;
+}
+
+bool AnalyticsStore::noWaitingForLocks() {
+    // Writes come from the frame loop: one that meets a lock fails at once and its records
+    // wait for the next try, rather than the frame waiting for the lock.
+    sqlite3_busy_timeout(_db, 0);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/SqliteSnapshot.h"
+
 struct sqlite3;
 
 // One thing the analytics client records: an event with its attributes, or a life-cycle
@@ -30,7 +32,8 @@ struct UsageSummary {
 // The analytics client's own SQLite file. Opening checks that the file is a usage store of
 // ours; one that is broken or foreign is moved aside (one log line says where) and a new
 // one is started, so old data is never overwritten. Records are written in one transaction
-// a batch, through prepared statements.
+// a batch, through prepared statements; a write that meets a lock fails at once instead of
+// waiting for it.
 class AnalyticsStore {
 public:
     AnalyticsStore() = default;
@@ -41,8 +44,8 @@ public:
     // Opens or creates the store at `path` for writing. False (with a log line) when it
     // cannot be had.
     [[nodiscard]] bool open(const std::string& path);
-    // Opens an existing store read-only; touches nothing. False when the file is missing,
-    // or is not a store of ours (`error` says why).
+    // Opens an existing store read-only; writes nothing, not even beside the file. False
+    // when the file is missing, or is not a store of ours (`error` says why).
     [[nodiscard]] bool openForReading(const std::string& path, std::string& error);
     void close();
     bool isOpen() const { return _db != nullptr; }
@@ -65,7 +68,9 @@ private:
     bool createSchema();
     bool moveAside(const std::string& reason);
     bool execute(const char* sql);
+    bool noWaitingForLocks();
 
     sqlite3* _db = nullptr;
+    engine::SqliteSnapshot _snapshot;  // holds _db while the store is only read
     std::string _path;
 };

@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/DataStatistics.h"
 #include "app/DesktopThirdParty.h"
 #include "app/DesktopToast.h"
@@ -8,6 +11,8 @@
 #include "app/Sound.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
+#include "data/Language.h"
+#include "data/TextTable.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -17,6 +22,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextInput.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "fish/FishMatrix.h"
 #include "play/GameLayer.h"
@@ -33,18 +39,28 @@ constexpr const char* kSearchPaths[] = {"image", "music/fish", "music/bg", "musi
 AppDelegate::~AppDelegate() {
     if (engine::Director* director = engine::Director::existingInstance()) {
         director->getScheduler()->unscheduleAllForTarget(this);
+        director->getScheduler()->unscheduleUpdate(GameData::getInstance());
     }
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-    // The analytics settings live on the search paths, so they come before the client.
+    // The language decides the search paths (its pictures come first) and the texts; the
+    // analytics settings live on the search paths, so they come before the client.
+    Language::setCurrent(Language::choose(_languageOption));
+    engine::log("tidecatch: playing in %s",
+                Language::current() == Language::CHINESE ? "Chinese" : "English");
     addResourceSearchPaths();
+    TextTable::getInstance()->load(Language::current());
     DataStatistics::umengInit();
     ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
+    // The player record's saves follow game time.
+    GameData* data = GameData::getInstance();
+    director->getScheduler()->scheduleUpdate([data](float dt) { data->update(dt); }, data, 0,
+                                             false);
 
     // The M key switches the sound, wherever the game is: it is asked before every node, so
     // a dialog that consumes keys does not keep it.
@@ -125,12 +141,31 @@ void AppDelegate::applicationWillTerminate() {
     GameData::getInstance()->save();
     if (!_dumpFile.empty() && !GameDump::write(_dumpFile, findGameLayer())) {
         engine::log("AppDelegate: cannot write the dump to %s", _dumpFile.c_str());
+        _dumpFailed = true;
     }
     DataStatistics::umengEnd();
+    // The journal folded into the file: after the run the file alone is the whole save.
+    if (!engine::UserDefault::getInstance()->flushAndClose()) {
+        engine::log("AppDelegate: the last save did not reach the disk; see the lines above");
+    }
 }
 
 void AppDelegate::addResourceSearchPaths() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    // The language's folder holds its own copies of pictures with words in them (and its
+    // service line) under the common names, so it is searched before the common folders.
+    // Only the folders the language has are searched.
+    const std::string language = Language::folder(Language::current());
+    const std::filesystem::path root(files->getAssetsRoot());
+    std::error_code error;
+    if (std::filesystem::is_directory(root / language, error)) {
+        files->addSearchPath(language);
+    }
+    for (const char* path : kSearchPaths) {
+        if (std::filesystem::is_directory(root / language / path, error)) {
+            files->addSearchPath(language + "/" + path);
+        }
+    }
     for (const char* path : kSearchPaths) {
         files->addSearchPath(path);
     }

@@ -32,12 +32,17 @@ public:
     // background cross-fades), "waiting" (for a formation), or the formation's name, then
     // "+Name" for each dialog on screen.
     static std::string describeScreen();
+    // The --language option ("en", "zh"; empty: the stored or the system's language).
+    void setLanguageOption(const std::string& code) { _languageOption = code; }
     // Where the snapshot goes when the run ends (--dump); empty writes none.
     void setDumpFile(const std::string& path) { _dumpFile = path; }
+    // The snapshot asked for could not be written.
+    bool dumpFailed() const { return _dumpFailed; }
 
     // The play layer of the running scene, or nullptr.
     static GameLayer* findGameLayer();
-    // Adds the game's resource folders to the search paths, in the order they are searched.
+    // Adds the game's resource folders to the search paths, in the order they are searched:
+    // the current language's folders first.
     static void addResourceSearchPaths();
 
 private:
@@ -46,5 +51,7 @@ private:
     InputScript _script;
     std::string _dumpFile;
     bool _fromPlay = false;
+    std::string _languageOption;
     bool _terminated = false;
+    bool _dumpFailed = false;
 };

@@ -1,6 +1,7 @@
 #include "app/DataStatistics.h"
 
 #include "app/AnalyticsClient.h"
+#include "app/IPlatformBridge.h"
 #include "app/ThirdPartyFactory.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -9,7 +10,7 @@ void DataStatistics::umengInit() {
     AnalyticsClient* client = AnalyticsClient::getInstance();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(
         [client](float dt) { client->update(dt); }, client, 0, false);
-    DesktopThirdParty* host = ThirdPartyFactory::Inst()->desktop();
+    IPlatformBridge* host = ThirdPartyFactory::Inst()->platform();
     client->start(host->getUmengKey(), host->getUmengChanel());
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AnalyticsSettings.h"
-#include "app/IThirdParty.h"
+#include "app/IPlatformBridge.h"
 
 namespace engine {
 class Haptics;
@@ -15,7 +15,7 @@ class Haptics;
 // application installs (which draws it on screen); vibration rumbles a connected game
 // controller, if any; exiting saves the player record and ends the Director's loop. The
 // analytics key and channel are the settings of AnalyticsSettings, read on first use.
-class DesktopThirdParty : public IThirdParty {
+class DesktopThirdParty : public IPlatformBridge {
 public:
     using ToastPresenter = std::function<void(const std::string&)>;
 
@@ -27,8 +27,8 @@ public:
     void showVibrate(int milliseconds) override;
 
     // The analytics application key (24 characters) and channel name.
-    std::string getUmengKey();
-    std::string getUmengChanel();
+    std::string getUmengKey() override;
+    std::string getUmengChanel() override;
 
     // Draws a toast on screen; without one, toasts only reach the log.
     void setToastPresenter(ToastPresenter presenter) { _toastPresenter = std::move(presenter); }

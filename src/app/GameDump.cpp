@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "bonus/GameTaskLayer.h"
+#include "bonus/TaskControl.h"
 #include "data/GameData.h"
+#include "data/Language.h"
+#include "dialogs/FeedbackToast.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
@@ -131,8 +135,27 @@ std::string toJson(const GameLayer* layer) {
     j["login"] = {{"day", data->readPlayerLoginDayNum()},
                   {"taken", data->readPlayerIsGetAward()},
                   {"last_day", data->readPlayerLoginTime()}};
+    // The running catch task, or null.
+    nlohmann::json task = nullptr;
+    TaskControl* tasks = layer ? layer->getTaskControl() : nullptr;
+    if (GameTaskLayer* panel = tasks ? tasks->getTaskLayer() : nullptr) {
+        task = {{"kind", static_cast<int>(panel->getFishKind())},
+                {"caught", panel->getCaught()},
+                {"target", panel->getTarget()},
+                {"seconds_left", panel->getSecondsLeft()}};
+    }
+    j["task"] = task;
+    // The lottery wheel: one on screen, and the latest prize drawn (null before any).
+    const int prize = layer ? layer->getLotteryPrize() : -1;
+    j["lottery"] = {{"open", layer && layer->getOpenLottery() != nullptr},
+                    {"prize", prize >= 0 ? nlohmann::json(prize) : nlohmann::json(nullptr)}};
     // The dialogs and overlays on screen, the top-most last.
     j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
+    // The language the game speaks, and the toast on screen now (null when there is none).
+    j["language"] = Language::current();
+    const std::string toast =
+        FeedbackToast::currentText(engine::Director::getInstance()->getRunningScene());
+    j["toast"] = toast.empty() ? nlohmann::json(nullptr) : nlohmann::json(toast);
     return j.dump(2) + "\n";
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,13 +15,38 @@ namespace {
 
 // The mouse and script touches share one touch id, as a single finger does.
 constexpr int kScriptTouchId = 0;
+// How much of a bad line an error message quotes.
+constexpr size_t kQuotedBytes = 80;
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+// The start of a bad line for an error message: at most kQuotedBytes (never half a UTF-8
+// character), control bytes written as \xNN, "..." where it was cut.
+std::string quotedStart(const std::string& line) {
+    size_t end = std::min(line.size(), kQuotedBytes);
+    while (end < line.size() && end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    std::string text;
+    for (size_t i = 0; i < end; ++i) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text += escaped;
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return end < line.size() ? text + "..." : text;
+}
 
 }  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
     _events.clear();
     _next = 0;
-    std::istringstream lines(text);
+    // Editors that save UTF-8 may start the file with a byte-order mark.
+    std::istringstream lines(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
@@ -36,8 +63,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         bool ok = *end == '\0' && std::isfinite(e.at) && e.at >= 0 && (words >> verb);
         if (ok && verb == "key") {
             std::string key;
-            ok = (words >> key) && key == "back";
-            e.kind = Kind::KeyBack;
+            ok = (words >> key) && (key == "back" || key == "f1");
+            e.kind = key == "f1" ? Kind::KeyF1 : Kind::KeyBack;
         } else if (ok) {
             if (verb == "touch-down") {
                 e.kind = Kind::TouchDown;
@@ -55,7 +82,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         }
         std::string extra;
         if (!ok || (words >> extra)) {
-            error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
+            error = "line " + std::to_string(number) + ": cannot read '" + quotedStart(line) + "'";
             _events.clear();
             return false;
         }
@@ -67,6 +94,11 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder, not a script file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;
@@ -99,6 +131,10 @@ void InputScript::play(double now) {
             case Kind::KeyBack:
                 d->dispatchKey(engine::KeyCode::BACK, true);
                 d->dispatchKey(engine::KeyCode::BACK, false);
+                break;
+            case Kind::KeyF1:
+                d->dispatchKey(engine::KeyCode::F1, true);
+                d->dispatchKey(engine::KeyCode::F1, false);
                 break;
         }
     }

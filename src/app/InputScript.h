@@ -9,16 +9,19 @@
 // replays and end-to-end tests.
 class InputScript {
 public:
-    enum class Kind { TouchDown, TouchMove, TouchUp, Click, KeyBack };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Click, KeyBack, KeyF1 };
     struct Event {
         double at = 0;  // seconds since the start
         Kind kind = Kind::Click;
         engine::Vec2 point;  // design units
     };
 
-    // Parses the whole text; on an unknown or malformed line returns false with `error`
-    // naming the line number. Events come out sorted by time (stable for equal times).
+    // Parses the whole text (a UTF-8 byte-order mark at its start is skipped); on an
+    // unknown or malformed line returns false with `error` naming the line number and
+    // quoting its first 80 bytes, control bytes escaped. Events come out sorted by time
+    // (stable for equal times).
     bool parse(const std::string& text, std::string& error);
+    // Reads a script file; a folder or a file that cannot be opened is an error.
     bool load(const std::string& path, std::string& error);
     const std::vector<Event>& events() const { return _events; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Sound.h"
+#include "data/TextTable.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/TextureCache.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 #include "play/GameLayer.h"
 
 namespace {
@@ -72,6 +74,10 @@ bool LoadingLayer::init(int type) {
         addChild(root);
         if (engine::Node* node = root->getChildByName("Node_LOAD")) {
             _bar = dynamic_cast<engine::ui::LoadingBar*>(node->getChildByName("LoadingBar_load"));
+            // The layout holds the Chinese line; the player's language has its own.
+            if (auto* tip = dynamic_cast<engine::ui::Text*>(node->getChildByName("Text_loading"))) {
+                tip->setString(tr("loading.text"));
+            }
         }
     }
     if (!_bar) {
@@ -165,7 +171,16 @@ void LoadingLayer::replaceScene(float) {
     engine::Director::getInstance()->replaceScene(
         [] {
             engine::TextureCache::getInstance()->removeUnusedTextures();
-            return GameLayer::createScene();
+            engine::Scene* play = GameLayer::createScene();
+            if (!play) {
+                // A black window that plays nothing would say less than this line and the
+                // exit code.
+                engine::log(
+                    "LoadingLayer: the play scene cannot be built (see the line above); the "
+                    "game ends");
+                engine::Director::getInstance()->end(1);
+            }
+            return play;
         },
         kFadeSeconds);
 }

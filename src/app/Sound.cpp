@@ -54,10 +54,15 @@ void Sound::resumeMusic() { engine::AudioEngine::getInstance()->resumeBackground
 
 void Sound::setCloseSound(bool closed) {
     _closed = closed;
+    // Effects too: a looping one (the lottery wheel's music) would play on through the
+    // silence otherwise.
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     if (closed) {
         pauseMusic();
+        audio->pauseAllEffects();
     } else {
         resumeMusic();
+        audio->resumeAllEffects();
     }
 }
 

@@ -23,7 +23,7 @@ public:
     // These two do not look at the switch.
     void pauseMusic();
     void resumeMusic();
-    // Switching off pauses the music; switching on resumes it.
+    // Switching off pauses the music and the effects that play; switching on resumes them.
     void setCloseSound(bool closed);
     void switchSound();
     bool isSoundClosed() const { return _closed; }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/Gb2312Cells.h"
 #include "engine/base/Log.h"
 
 ToUTF8* ToUTF8::getInstance() {
@@ -55,6 +56,11 @@ std::string ToUTF8::gbkToUtf8(const char* text) {
         return CONVERSION_ERROR_TEXT;
     }
     const size_t length = std::strlen(text);
+    // ICU alone is not enough: it passes 0x80 through, maps empty cells to private
+    // characters and reads GBK pairs. The code page decides, as on every platform.
+    if (!Gb2312Cells::checkText(text, length, CONVERSION_ERROR_TEXT)) {
+        return CONVERSION_ERROR_TEXT;
+    }
     // A two-byte GB2312 character becomes at most three UTF-8 bytes and ASCII stays one
     // byte, so twice the input (and a little) always holds the result.
     std::string buffer((length + 5) * 2, '\0');

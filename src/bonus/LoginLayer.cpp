@@ -143,6 +143,9 @@ void LoginLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     // Removing the dialog may drop the last other reference to it.
     engine::RefPtr<LoginLayer> keep(this);
     GameData* data = GameData::getInstance();
+    // The reward and its taken mark reach the disk in one write: a crash between them would
+    // either take the reward or pay it twice.
+    GameData::SaveBatch batch;
     if (sender && sender == _btnGet) {
         payReward();
         data->savePlayerIsGetAward(true);

@@ -9,6 +9,7 @@
 #include "data/GameClock.h"
 #include "data/LevelTable.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/io/UserDefault.h"
 
@@ -53,6 +54,8 @@ constexpr int DEFAULT_ENERGY = 1;
 constexpr int DEFAULT_CUR_TIME_LV_STATUS = 1;
 
 constexpr const char* SCORE_CHANGE_NOTIFICATION = "Game_Global_Score_Change";
+// Seconds; what float frame steps may fall short of a delay.
+constexpr float kTimeSlack = 1e-4f;
 
 // Worth of one voucher of each Tarriffe_Type.
 constexpr int TARIFFE_WORTH[] = {1, 2, 5, 10};
@@ -62,23 +65,24 @@ engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
 }
 
-void flushStore() {
-    // The store logs a refused write itself and keeps the values for the next flush.
-    (void)store()->flush();
+// Seconds of play, for log lines.
+double playTime() {
+    engine::Director* director = engine::Director::existingInstance();
+    return director ? director->getTotalTime() : 0;
 }
 
-// The keys that reach the disk at once: write, then flush.
+// The keys that reach the disk at once: write, then flush the whole record.
 void writeAndFlush(const char* key, int value) {
     store()->setIntegerForKey(key, value);
-    flushStore();
+    GameData::getInstance()->save();
 }
 void writeAndFlush(const char* key, bool value) {
     store()->setBoolForKey(key, value);
-    flushStore();
+    GameData::getInstance()->save();
 }
 void writeAndFlush(const char* key, float value) {
     store()->setFloatForKey(key, value);
-    flushStore();
+    GameData::getInstance()->save();
 }
 
 std::string tariffeKey(int type) {
@@ -127,14 +131,71 @@ GameData::GameData() {
 
 GameData::~GameData() = default;
 
+GameData::SaveBatch::SaveBatch() {
+    ++GameData::getInstance()->_batchDepth;
+}
+
+GameData::SaveBatch::~SaveBatch() {
+    GameData* data = GameData::getInstance();
+    if (--data->_batchDepth == 0 && data->_batchFlush) {
+        data->flushRecord();
+    }
+}
+
 void GameData::save() {
+    flushRecord();
+}
+
+void GameData::saveSoon() {
+    if (!_saveDue) {
+        _saveDue = true;
+        _saveDueIn = SAVE_DELAY;
+    }
+}
+
+void GameData::update(float dt) {
+    if (_saveDue) {
+        _saveDueIn -= dt;
+        // Frame steps do not add up to the delay exactly.
+        if (_saveDueIn <= kTimeSlack) {
+            flushRecord();
+        }
+        return;
+    }
+    _retryIn -= dt;
+    if (_retryIn <= kTimeSlack) {
+        _retryIn = SAVE_DELAY;
+        // The store said once that saving waits; it is tried again at this pace.
+        if (store()->hasUnsavedChanges()) {
+            store()->flushInBackground();
+        }
+    }
+}
+
+void GameData::writeRecord() {
     engine::UserDefault* values = store();
     values->setIntegerForKey(KEY_CUR_POWER, _currentPower);
     values->setIntegerForKey(KEY_CUR_POWER_COUNT, _currentPowerCount);
     values->setIntegerForKey(KEY_SCORE, _gameScore);
     values->setBoolForKey(KEY_SUPER_CANNON_TIPS, _superCannonTipsShown);
+    values->setIntegerForKey(KEY_CUR_EXP, _curExp);
+    values->setIntegerForKey(KEY_CUR_LEVEL, _curLevel);
     saveLogNumber();
-    flushStore();
+}
+
+void GameData::flushRecord() {
+    if (_batchDepth > 0) {
+        _batchFlush = true;
+        return;
+    }
+    _batchFlush = false;
+    _saveDue = false;
+    _retryIn = SAVE_DELAY;
+    writeRecord();
+    engine::logVerbose("GameData: saving the record at %.2f s: %d coins, level %d, exp %d",
+                       playTime(), _gameScore, _curLevel, _curExp);
+    // The store logs a refused write itself and keeps the values for the next try.
+    store()->flushInBackground();
 }
 
 int GameData::changeScore(int delta, bool /*flag*/) {
@@ -149,6 +210,8 @@ int GameData::changeScore(int delta, bool /*flag*/) {
         balance = INT_MAX;
     }
     _gameScore = static_cast<int>(balance);
+    engine::logVerbose("GameData: %d coins (%+d) at %.2f s", _gameScore, delta, playTime());
+    saveSoon();
     engine::NotificationCenter::getInstance()->postNotification(SCORE_CHANGE_NOTIFICATION);
     return _gameScore;
 }
@@ -161,7 +224,7 @@ void GameData::setNewUser(bool newUser) {
 void GameData::changePropCount(const char* key, int defaultCount, int delta) {
     engine::UserDefault* values = store();
     values->setIntegerForKey(key, values->getIntegerForKey(key, defaultCount) + delta);
-    flushStore();
+    save();
 }
 
 int GameData::getLaserCount() const {
@@ -257,6 +320,10 @@ float GameData::readCurTimeLvTime() const {
 void GameData::saveCurTimeLvTime(float seconds) {
     writeAndFlush(KEY_CUR_TIME_LV_TIME, seconds);
 }
+void GameData::noteCurTimeLvTime(float seconds) {
+    store()->setFloatForKey(KEY_CUR_TIME_LV_TIME, seconds);
+    saveSoon();
+}
 int GameData::readCurTimeLvMoney() const {
     return store()->getIntegerForKey(KEY_CUR_TIME_LV_MONEY, 0);
 }
@@ -326,6 +393,7 @@ bool GameData::addExp(int gain) {
         _curExp = static_cast<int>(total);
     }
     store()->setIntegerForKey(KEY_CUR_EXP, _curExp);
+    saveSoon();
     return levelledUp;
 }
 
@@ -337,6 +405,7 @@ void GameData::upgradeUser() {
     _curExp = 0;
     updateNextLevelRecord();
     store()->setIntegerForKey(KEY_CUR_LEVEL, _curLevel);
+    saveSoon();
 }
 
 std::string GameData::getTitleForLevel(int level) {

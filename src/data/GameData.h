@@ -23,10 +23,34 @@ enum Tarriffe_Type {
 // The player record: coins, experience level, props, mine power, vouchers, the daily-login
 // and timed-level bookkeeping. It reads the settings store once, when it is made, keeps the
 // values in memory and writes each one back under its own key when it changes or at the
-// next save(). One per process, made on first use; nothing else keeps player state.
+// next save. One per process, made on first use; nothing else keeps player state.
+//
+// Saving: every flush of the record carries the whole record (coins, experience, power,
+// counters) with it, and goes to the disk on the store's background thread, so no frame
+// waits for it. Two hooks decide when:
+//   save()      flush now: for every payout (a timed stage, a prop, a prize, a reward) and
+//               every way out of the game;
+//   saveSoon()  coins or experience changed: flushed within SAVE_DELAY of game time, one
+//               write for all the changes in between (changeScore and addExp call it).
+// update(dt), the scheduler's per-frame hook, does the writes saveSoon() promised.
 class GameData {
 public:
     using UserExpList = std::vector<engine::RefPtr<GameUserExp>>;
+
+    // Seconds of game time between a change of coins or experience and its write; no two
+    // such writes come closer together than this.
+    static constexpr float SAVE_DELAY = 2;
+
+    // Holds back the flushes of the record's save operations while it lives and flushes
+    // once when the last one goes, so that changes that belong together (coins paid and
+    // the timed stage moved on) reach the disk in one transaction, or not at all.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 
     static GameData* getInstance();
     // Drops the record without saving (tests; the next getInstance() reads the store again).
@@ -49,8 +73,18 @@ public:
     virtual int getCurrentPower() const { return _currentPower; }
     virtual void setCurrentPower(int power) { _currentPower = power; }
 
-    // Writes power, stored charges, coins, the tip flag and the usage counters, then flushes.
+    // Flush now: writes power, stored charges, coins, the tip flag and the usage counters
+    // (experience and level are written as they change), then flushes. Call it whenever
+    // something is paid to the player that a crash must not take back.
     void save();
+    // Coins or experience changed: the record is flushed within SAVE_DELAY of game time,
+    // together with whatever else changes until then.
+    void saveSoon();
+    // Game time passing: flushes when the delay of saveSoon() is over, and every
+    // SAVE_DELAY tries again a write the store refused.
+    void update(float dt);
+    // A flush that saveSoon() promised has not happened yet.
+    bool isSaveDue() const { return _saveDue; }
 
     // Adds delta to the balance and posts "Game_Global_Score_Change". A change that would
     // take the balance below 0 is refused: nothing changes, nothing is posted, 0 comes back.
@@ -118,6 +152,9 @@ public:
     void saveCurTimeLv(int index);
     float readCurTimeLvTime() const;
     void saveCurTimeLvTime(float seconds);
+    // The countdown's seconds as it ticks: written now and flushed with the next save
+    // (within SAVE_DELAY), not once a second on its own.
+    void noteCurTimeLvTime(float seconds);
     int readCurTimeLvMoney() const;
     void saveCurTimeLvMoney(int coins);
     int readCurTimeLvStatus() const;
@@ -151,6 +188,10 @@ private:
     void updateNextLevelRecord();
     // Adds to a prop count kept under key, then writes and flushes.
     void changePropCount(const char* key, int defaultCount, int delta);
+    // Writes the whole record into the store and hands it to the disk (or, inside a
+    // SaveBatch, when the batch ends).
+    void flushRecord();
+    void writeRecord();
 
     int _gameScore = 0;  // coins
     int _curLevel = 1;
@@ -168,8 +209,13 @@ private:
     int _useEnergyBall = 0;
     int _useFoods = 0;
     int _giftFish = 0;
-    UserExpList _userExps;  // the 98 rows, level 1 first
-    int _tariffeCount = 0;  // total worth of the vouchers
+    UserExpList _userExps;     // the 98 rows, level 1 first
+    int _tariffeCount = 0;     // total worth of the vouchers
+    bool _saveDue = false;     // saveSoon() was called since the last flush
+    float _saveDueIn = 0;      // seconds of game time until that flush
+    float _retryIn = 0;        // seconds until a refused write is tried again
+    int _batchDepth = 0;       // SaveBatch objects alive
+    bool _batchFlush = false;  // a flush waits for the batch to end
 };
 
 // The local date as the text YYYYMMDD (the 7th of March 2024 is "20240307"); without an

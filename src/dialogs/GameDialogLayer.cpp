@@ -75,6 +75,9 @@ bool GameDialogLayer::loadLayout() {
         return false;
     }
     addChild(root);
+    // Every key stops here while the dialog is open: the back key does nothing under it.
+    setSwallowsKeys(true);
+    setKeyboardEnabled(true);
     for (engine::ui::Button* button : {_close, _sure, _confirm}) {
         if (button) {
             button->setPressedActionEnabled(true);

@@ -11,8 +11,8 @@ class Button;
 class TextBMFont;
 }  // namespace engine::ui
 
-// A message dialog on the dialog base: it drops in over a light veil, takes every touch,
-// shows one line of text and closes at once on any of its three buttons, telling its
+// A message dialog on the dialog base: it drops in over a light veil, takes every touch and
+// every key, shows one line of text and closes at once on any of its three buttons, telling its
 // call-back which kind was pressed. The caller adds it; it removes itself.
 class GameDialogLayer : public StudioBaseLayer, public NamedDialog {
 public:

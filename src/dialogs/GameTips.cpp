@@ -1,10 +1,14 @@
 #include "dialogs/GameTips.h"
 
+#include <algorithm>
+
 #include "dialogs/OverlayContainer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -14,6 +18,11 @@ constexpr int kPulses = 4;
 constexpr float kPulseGrowSeconds = 0.2f;
 constexpr float kPulseHoldSeconds = 0.5f;
 constexpr float kPulseScale = 1.1f;
+
+// A notice: a line on a band at 0.62 of the height.
+constexpr float kNoticeFontSize = 26;
+constexpr float kNoticePadding = 24;
+constexpr float kNoticeY = 0.62f;
 
 // The super-cannon guide: the finger swings three times between two points 380 either side
 // of the centre, 100 up, along arcs that rise to 500.
@@ -30,6 +39,14 @@ constexpr float kFingerRotation = 45;  // degrees, clockwise
 
 engine::Node* GameTips::scene(int kind) {
     return OverlayContainer::wrap(create(kind));
+}
+
+engine::Node* GameTips::noticeScene(const std::string& text) {
+    GameTips* tips = create(TIPS_NOTICE);
+    if (tips) {
+        tips->_text = text;
+    }
+    return OverlayContainer::wrap(tips);
 }
 
 GameTips* GameTips::create(int kind) {
@@ -68,6 +85,9 @@ void GameTips::fillUIElements() {
         case TIPS_SUPER_CANNON:
             showSuperCannon(visible.width);
             break;
+        case TIPS_NOTICE:
+            showNotice(visible.width, visible.height);
+            break;
         default:
             engine::log("GameTips::fillUIElements error,%d", _kind);
             closeAfter(UNKNOWN_KIND_SECONDS);
@@ -80,6 +100,28 @@ void GameTips::showFishMatrix(float width, float height) {
     OverlayContainer::addPicture(this, "fishmatrix_title.png", width / 2, 0.6f * height,
                                  "GameTips");
     OverlayContainer::addPicture(this, "fishmatrix_tips.png", width / 2, 0.4f * height, "GameTips");
+    pulseAndClose();
+}
+
+void GameTips::showNotice(float width, float height) {
+    setScale(0.5f);
+    engine::Label* label = engine::Label::create(_text, "chinese", kNoticeFontSize);
+    if (label) {
+        const engine::Size size = label->getContentSize();
+        const float bandWidth = std::min(width - 40, size.width + 2 * kNoticePadding);
+        const float bandHeight = size.height + kNoticePadding;
+        auto* band =
+            engine::LayerColor::create(engine::Color4B(8, 40, 90, 220), bandWidth, bandHeight);
+        band->setPosition((width - bandWidth) / 2, kNoticeY * height - bandHeight / 2);
+        label->setTextColor(engine::Color4B(255, 240, 160, 255));
+        label->setPosition(bandWidth / 2, bandHeight / 2);
+        band->addChild(label);
+        addChild(band);
+    }
+    pulseAndClose();
+}
+
+void GameTips::pulseAndClose() {
     engine::Sequence* pulse =
         engine::Sequence::create(engine::ScaleTo::create(kPulseGrowSeconds, kPulseScale),
                                  engine::DelayTime::create(kPulseHoldSeconds),

@@ -1,5 +1,6 @@
 #include "dialogs/GameToast.h"
 
+#include "app/DisplayText.h"
 #include "app/ToUTF8.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Log.h"
@@ -22,13 +23,14 @@ T* layoutNode(engine::Node* root, const char* name) {
 
 }  // namespace
 
-GameToast* GameToast::createExchangeToast(const char* gbkText) {
-    return create(gbkText, nullptr, nullptr);
+GameToast* GameToast::createExchangeToast(const char* gbkText, const char* textKey) {
+    return create(gbkText, nullptr, nullptr, textKey);
 }
 
-GameToast* GameToast::create(const char* gbkText, CallBack confirmed, CallBack closed) {
+GameToast* GameToast::create(const char* gbkText, CallBack confirmed, CallBack closed,
+                             const char* textKey) {
     auto* toast = new GameToast;
-    if (!toast->init(gbkText, std::move(confirmed), std::move(closed))) {
+    if (!toast->init(gbkText, std::move(confirmed), std::move(closed), textKey)) {
         delete toast;
         return nullptr;
     }
@@ -36,7 +38,8 @@ GameToast* GameToast::create(const char* gbkText, CallBack confirmed, CallBack c
     return toast;
 }
 
-bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed) {
+bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed,
+                     const char* textKey) {
     if (!Node::init()) {
         return false;
     }
@@ -60,7 +63,8 @@ bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed) {
         [this](engine::Ref* sender, engine::ui::TouchEventType type) { onConfirm(sender, type); });
     _text = layoutNode<engine::ui::TextBMFont>(root, kTextName);
     if (_text) {
-        _text->setString(ToUTF8::getInstance()->gbkToUtf8(gbkText));
+        _text->setString(textKey ? DisplayText::fromGbk(gbkText, textKey)
+                                 : ToUTF8::getInstance()->gbkToUtf8(gbkText));
     }
     return true;
 }

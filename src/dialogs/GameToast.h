@@ -23,11 +23,14 @@ public:
     static constexpr const char* LAYOUT_FILE = "ccsResources/GameToast.csb";
 
     // The toast of the phone-credit exchange: the text and nothing to call back.
-    static GameToast* createExchangeToast(const char* gbkText);
+    // `textKey`, when given, names the text table's counterpart shown to a player who does
+    // not play in Chinese.
+    static GameToast* createExchangeToast(const char* gbkText, const char* textKey = nullptr);
     // `confirmed` runs when confirm is pressed, `closed` right after it, as the toast goes;
     // either may be empty. nullptr when the layout cannot be loaded or has no confirm
     // button (such a toast could never be closed); the cause is logged.
-    static GameToast* create(const char* gbkText, CallBack confirmed, CallBack closed);
+    static GameToast* create(const char* gbkText, CallBack confirmed, CallBack closed,
+                             const char* textKey = nullptr);
 
     // Confirm's touch handler: on ENDED only, calls back and removes the toast.
     void onConfirm(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -39,7 +42,8 @@ private:
     GameToast() = default;
 
     using engine::Node::init;
-    bool init(const char* gbkText, CallBack confirmed, CallBack closed);
+    bool init(const char* gbkText, CallBack confirmed, CallBack closed,
+              const char* textKey = nullptr);
 
     CallBack _confirmed;
     CallBack _closed;

@@ -21,6 +21,7 @@
 #include "weapons/Bullet.h"
 #include "weapons/PropBait.h"
 #include "weapons/PropManager.h"
+#include "widgets/AmountSpacing.h"
 #include "widgets/Coin.h"
 #include "widgets/NumSprite.h"
 
@@ -58,6 +59,8 @@ const char* const COIN_EFFECT = "Coin.mp3";
 // Coins of one catch leave 0.1 s apart and reach the counter in 1 s.
 constexpr float COIN_DELAY_STEP = 0.1f;
 constexpr float COIN_FLIGHT_SECONDS = 1.0f;
+// The amount beside a caught fish grows to this in its first 0.3 s.
+constexpr float AMOUNT_LARGEST_SCALE = 1.5f;
 const char* const BITE_EFFECT = "sound_shark.ogg";
 
 std::string frameName(const std::string& prefix, const char* suffix) {
@@ -546,10 +549,12 @@ void Fish::generateNum(int coins, int /*tag*/) {
     // The amount always shows in the coin-number style, whatever the caller passes.
     NumSprite* amount = NumSprite::create(coins, NUM_TYPE_COIN);
     if (amount && _gameLayer && _gameLayer->getBatchNodeCoin()) {
-        amount->setPosition(getPosition());
-        _gameLayer->getBatchNodeCoin()->addChild(amount);
+        engine::Node* batch = _gameLayer->getBatchNodeCoin();
+        // Fish caught close together would show their amounts on top of each other.
+        AmountSpacing::place(batch, amount, getPosition(), AMOUNT_LARGEST_SCALE);
+        batch->addChild(amount);
         amount->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.5f),
+            engine::Spawn::create(engine::ScaleTo::create(0.3f, AMOUNT_LARGEST_SCALE),
                                   engine::MoveBy::create(0.3f, engine::Vec2(0, 20))),
             engine::DelayTime::create(0.5f),
             engine::Spawn::create(engine::FadeOut::create(0.3f),

@@ -2,7 +2,9 @@
 
 #include "app/RandomSeed.h"
 #include "app/Sound.h"
+#include "bonus/TaskControl.h"
 #include "data/GameData.h"
+#include "dialogs/GameQuitLayer.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "fish/Fish.h"
+#include "play/FirstRunGuide.h"
 #include "play/GameTimer.h"
 #include "play/GlobalRateControl.h"
 #include "play/PopupManager.h"
@@ -39,7 +42,6 @@ constexpr const char* kFishTexture = "image/Fish1.png";
 constexpr const char* kMainTexture = "image/Fish_Cannon_NormalUi.png";
 constexpr size_t kBatchCapacity = 29;
 constexpr const char* kScoreChange = "Game_Global_Score_Change";
-
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
@@ -82,25 +84,48 @@ GameLayer* GameLayer::create() {
 }
 
 engine::Scene* GameLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameLayer* layer = GameLayer::create()) {
-        scene->addChild(layer);
+    // Without its layer there is nothing to play on: no scene rather than an empty one.
+    GameLayer* layer = GameLayer::create();
+    if (!layer) {
+        return nullptr;
     }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
     return scene;
 }
 
 // --- accessors ---
 
-GameLayer::BulletList* GameLayer::getBullets() const { return _bullets.get(); }
-void GameLayer::setBullets(BulletList* bullets) { _bullets = bullets; }
-GameLayer::FishList* GameLayer::getFishes() const { return _fishes.get(); }
-void GameLayer::setFishes(FishList* fishes) { _fishes = fishes; }
-RollNumGroup* GameLayer::getRollNumGroup() const { return _rollNumGroup.get(); }
-void GameLayer::setRollNumGroup(RollNumGroup* group) { _rollNumGroup = group; }
-Cannon* GameLayer::getCannon() const { return _cannon.get(); }
-void GameLayer::setCannon(Cannon* cannon) { _cannon = cannon; }
-GameLayer::FishList* GameLayer::getFishBatch() const { return _fishBatch.get(); }
-void GameLayer::setFishBatch(FishList* list) { _fishBatch = list; }
+GameLayer::BulletList* GameLayer::getBullets() const {
+    return _bullets.get();
+}
+void GameLayer::setBullets(BulletList* bullets) {
+    _bullets = bullets;
+}
+GameLayer::FishList* GameLayer::getFishes() const {
+    return _fishes.get();
+}
+void GameLayer::setFishes(FishList* fishes) {
+    _fishes = fishes;
+}
+RollNumGroup* GameLayer::getRollNumGroup() const {
+    return _rollNumGroup.get();
+}
+void GameLayer::setRollNumGroup(RollNumGroup* group) {
+    _rollNumGroup = group;
+}
+Cannon* GameLayer::getCannon() const {
+    return _cannon.get();
+}
+void GameLayer::setCannon(Cannon* cannon) {
+    _cannon = cannon;
+}
+GameLayer::FishList* GameLayer::getFishBatch() const {
+    return _fishBatch.get();
+}
+void GameLayer::setFishBatch(FishList* list) {
+    _fishBatch = list;
+}
 
 void GameLayer::removeFish(Fish* fish) {
     if (_fishes) {
@@ -114,7 +139,9 @@ void GameLayer::animStop(AnimType type) {
     }
 }
 
-void GameLayer::getCoins(int coins) { updateScoreUI(coins, false); }
+void GameLayer::getCoins(int coins) {
+    updateScoreUI(coins, false);
+}
 
 void GameLayer::timerOut() {}
 
@@ -122,6 +149,8 @@ void GameLayer::onResult(PopupType type, PopupResult result, int amount) {
     engine::log("GameLayer::onResult,%d,%d,%d", type, result, amount);
     if (amount > 0) {
         updateScoreUI(amount, false);
+        // A prize is saved at once.
+        GameData::getInstance()->save();
     }
 }
 
@@ -177,9 +206,10 @@ bool GameLayer::init() {
     }
     if (_btnAdd) {
         _btnAdd->setLocalZOrder(4);
-        _btnAdd->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
-            addCannonSize(sender, type);
-        });
+        _btnAdd->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::TouchEventType type) {
+                addCannonSize(sender, type);
+            });
     }
     _expBg = child<engine::Node>(_root, "exp_bg");
     if (_expBg) {
@@ -253,6 +283,7 @@ bool GameLayer::init() {
     loadTimeLv();
     initSource();
     refreshProp();
+    initPlayerGuides();
 
     engine::log("GameLayer::init end");
     setKeyboardEnabled(true);
@@ -358,6 +389,7 @@ void GameLayer::onEnter() {
     }
     setTouchEnabled(true);
     Layer::onEnter();
+    startTaskControl();
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::Ref* object) { syncScoreUI(object); }, kScoreChange);
     Sound::getInstance()->playMusic("BGMusic1.mp3");
@@ -378,10 +410,16 @@ void GameLayer::onEnterTransitionDidFinish() {
 
 void GameLayer::onExit() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    stopTaskControl();
     GameData::getInstance()->save();
     Layer::onExit();
 }
 
 void GameLayer::onKeyReleased(engine::KeyCode key) {
     engine::log("GameLayer::onKeyReleased,%d", static_cast<int>(key));
+    if (key == engine::KeyCode::BACK) {
+        GameQuitLayer::receivBackKey(this);
+    } else if (key == engine::KeyCode::F1) {
+        showPaytable();
+    }
 }

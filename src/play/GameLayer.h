@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "bonus/PrizeGoods.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
@@ -31,6 +33,7 @@ class Cannon;
 class CoinList;
 class Fish;
 class FishMatrix;
+class GameLottery;
 class GameTimer;
 class GlobalRateControl;
 class GoldControl;
@@ -39,6 +42,8 @@ class NumSprite;
 class PropBait;
 class RollNumGroup;
 class TaskControl;
+class ShotPriceLabel;
+class FirstRunGuide;
 
 // The rectangle of w x fx by h x fy with the same centre.
 engine::Rect shrinkRect(const engine::Rect& rect, float fx, float fy);
@@ -327,4 +332,65 @@ protected:
     bool _collecting = false;                 // the collection's message dialog is open
     engine::Vec2 freeGoldShowPosition() const;
     void spinLightButton();
+
+    // --- catch tasks (GameLayerTask.cpp) ---
+public:
+    // Every entry makes its own task control and starts its offers; leaving takes the
+    // control away with the panel of a running task.
+    void startTaskControl();
+    void stopTaskControl();
+    TaskControl* getTaskControl() const;
+
+protected:
+    engine::RefPtr<TaskControl> _taskControl;
+
+    // --- the lottery wheel (GameLayerLottery.cpp) ---
+public:
+    // The z-order of a wheel opened by a caught gift fish (the button's has the default).
+    static constexpr int LOTTERY_GIFT_Z_ORDER = 6;
+    // Opens a new wheel on the play scene at `zOrder`; its prize comes to LotteryCallBack.
+    // nullptr when the wheel cannot be shown (logged).
+    GameLottery* openLottery(int zOrder);
+    // The lottery button's action.
+    void goToLottery();
+    // Pays a prize of the wheel: coins with the award, a prop with its fly-in; slot 4 and
+    // any other value pay nothing.
+    void LotteryCallBack(PrizeGoods prize);
+    // The top-most wheel on screen, or nullptr.
+    GameLottery* getOpenLottery() const;
+    // The latest prize drawn here: the open wheel's once it is spun, else the last one paid;
+    // -1 before any.
+    int getLotteryPrize() const;
+
+private:
+    int _lastLotteryPrize = -1;  // the last prize paid, or -1
+
+    // --- speaking to the player: the shot price, the paytable, the first-run guide and the
+    // answers to refused actions (GameLayerGuide.cpp) ---
+public:
+    static constexpr int PAYTABLE_Z_ORDER = 20;  // on the scene, over the dialogs
+    // The price label beside the cannon, the "?" button and the guide's check.
+    void initPlayerGuides();
+    // Shows the cannon's current shot price (hidden in the special modes).
+    void refreshShotPrice();
+    ShotPriceLabel* getShotPriceLabel() const { return _shotPrice; }
+    engine::ui::Button* getHelpButton() const { return _btnHelp; }
+    // Opens the paytable over the sea (nothing when one is open).
+    void showPaytable();
+    // Answers a refused action with a toast of the text `key`.
+    void refuse(const std::string& key, const std::vector<std::string>& args = {});
+    // A level-up that moved the cannon from `before` to a dearer level says so.
+    void announceCannonUp(int before);
+    // The first-run guide: started once no dialog is open; told what the player did.
+    void checkFirstRunGuide(float dt);
+    void guideDid(int step);
+    FirstRunGuide* getFirstRunGuide() const;
+    // The answer to a press of - or +: the guide's step, and why nothing changed if nothing did.
+    void answerLevelButton(engine::Ref* sender, int before, bool accepted);
+
+protected:
+    ShotPriceLabel* _shotPrice = nullptr;
+    engine::ui::Button* _btnHelp = nullptr;
+    engine::RefPtr<FirstRunGuide> _guide;
+    void onHelpButton(engine::Ref* sender, engine::ui::TouchEventType type);
 };

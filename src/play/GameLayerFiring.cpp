@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/ui/Widget.h"
+#include "play/FirstRunGuide.h"
 #include "play/GameLayer.h"
 #include "weapons/Cannon.h"
 #include "weapons/CannonType.h"
@@ -47,6 +48,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch) {
     _touchAccepted = false;
     // The strip with the cannon and its buttons takes no shots.
     if (location.y < engine::Director::getInstance()->getWinSize().height / 10) {
+        refuse("toast.bottom_strip");
         return false;
     }
     if (_baitPending) {
@@ -55,6 +57,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch) {
     }
     _touchAccepted = true;
     if (GameData::getInstance()->getGameScore() < kMinCoinsToShoot) {
+        refuse("toast.low_coins");
         return false;
     }
     lowerToAffordableLevel();
@@ -81,29 +84,44 @@ void GameLayer::onTouchEnded(engine::Touch*) {}
 
 void GameLayer::onTouchCancelled(engine::Touch*) {}
 
-void GameLayer::addCannonSize(engine::Ref*, engine::ui::TouchEventType type) {
+void GameLayer::addCannonSize(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
     Sound::getInstance()->playEffect("sound_button.ogg", false);
     if (Cannon* cannon = getCannon()) {
-        cannon->incCannonScore();
+        answerLevelButton(sender, cannon->getCannonType(), cannon->incCannonScore());
     }
     GameData::getInstance()->save();
 }
 
-void GameLayer::reduceCannonSize(engine::Ref*, engine::ui::TouchEventType type) {
+void GameLayer::reduceCannonSize(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
     Sound::getInstance()->playEffect("sound_button.ogg", false);
     if (Cannon* cannon = getCannon()) {
-        cannon->decCannonScore();
+        answerLevelButton(sender, cannon->getCannonType(), cannon->decCannonScore());
     }
     GameData::getInstance()->save();
+}
+
+void GameLayer::answerLevelButton(engine::Ref* sender, int before, bool accepted) {
+    // The lowering before a shot presses no button and needs no answer.
+    if (!sender) {
+        return;
+    }
+    Cannon* cannon = getCannon();
+    guideDid(FirstRunGuide::STEP_CANNON);
+    if (!accepted) {
+        refuse("toast.cannon_locked");
+    } else if (cannon && cannon->getCannonType() == before) {
+        refuse("toast.cannon_max");  // level 1 allows the first cannon only
+    }
 }
 
 void GameLayer::chargeShot(int price) {
+    guideDid(FirstRunGuide::STEP_FIRE);
     const int before = GameData::getInstance()->getGameScore();
     updateScoreUI(-price, false);
     ++_tally.shots;

@@ -12,6 +12,9 @@ void GameLayer::checkEveryDayLogin() {
         return;
     }
     data->setIsShowLayer(true);
+    // The day's login bookkeeping reaches the disk in one write, whatever moment a crash
+    // comes at.
+    GameData::SaveBatch batch;
 
     const long today = getCurrDays();
     const long last = data->readPlayerLoginTime();

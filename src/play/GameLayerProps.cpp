@@ -6,6 +6,7 @@
 
 #include "app/Sound.h"
 #include "app/UmengLogSupport.h"
+#include "bonus/ExchangeFareLayer.h"
 #include "data/GameData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
+#include "play/FirstRunGuide.h"
 #include "play/GlobalRateControl.h"
 #include "weapons/BombBulletManager.h"
 #include "weapons/Cannon.h"
@@ -105,7 +107,12 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
     UmengLogSupport* usage = UmengLogSupport::getInstance();
     // A count below zero (a hand-edited record) holds nothing either.
     if (sender == _btnLaser) {
-        if (data->getLaserCount() <= 0 || !cannon || cannon->isSpecailType()) {
+        if (data->getLaserCount() <= 0) {
+            refuse("toast.no_laser");
+            return;
+        }
+        if (!cannon || cannon->isSpecailType()) {
+            refuse("toast.special_busy");
             return;
         }
         data->changeLaserFire(-1);
@@ -115,10 +122,12 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         usage->useLaser();
     } else if (sender == _btnBomb) {
         if (data->getBombCount() <= 0) {
+            refuse("toast.no_bomb");
             return;
         }
         BombBulletManager* bombs = BombBulletManager::getInstance(this);
         if (!bombs || bombs->isRunning()) {
+            refuse("toast.bomb_running");
             return;
         }
         bombs->runBomb();
@@ -127,7 +136,12 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_BOMB);
         usage->useBomb();
     } else if (sender == _btnEnergy) {
-        if (!cannon || cannon->isSpecailType() || data->getEnergyBallCount() <= 0) {
+        if (!cannon || cannon->isSpecailType()) {
+            refuse("toast.special_busy");
+            return;
+        }
+        if (data->getEnergyBallCount() <= 0) {
+            refuse("toast.no_energy");
             return;
         }
         cannon->changeToEnergyBall();
@@ -136,8 +150,20 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         closeRateHint(GlobalRateControl::HINT_ENERGY_BALL);
         usage->useEnergyBall();
     } else if (sender == _btnBait) {
-        if (_matrixMode || data->getFoodCount() <= 0 || _baitPending ||
-            PropManager::getInstance()->currentBait) {
+        if (_matrixMode) {
+            refuse("toast.bait_matrix");
+            return;
+        }
+        if (data->getFoodCount() <= 0) {
+            refuse("toast.no_bait");
+            return;
+        }
+        if (_baitPending) {
+            refuse("toast.bait_waiting");
+            return;
+        }
+        if (PropManager::getInstance()->currentBait) {
+            refuse("toast.bait_in_water");
             return;
         }
         _baitPending = true;
@@ -145,7 +171,10 @@ void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
         refreshNumFood();
         usage->useFoods();
         closeRateHint(GlobalRateControl::HINT_BAIT);
+    } else {
+        return;
     }
+    guideDid(FirstRunGuide::STEP_PROPS);
 }
 
 void GameLayer::closeRateHint(int index) {
@@ -389,13 +418,11 @@ void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED || !sender) {
         return;
     }
-    // The lottery wheel and the exchange dialog are not in the game yet; their buttons only
-    // say so.
     if (sender == _btnLottery) {
-        engine::log("GameLayer::onButtonClick: the lottery wheel is not available yet");
+        goToLottery();
     } else if (sender == _btnLight) {
         goFreeGolden();
     } else if (sender == _btnExchange) {
-        engine::log("GameLayer::onButtonClick: the phone-credit exchange is not available yet");
+        ExchangeFareLayer::showOn(this);
     }
 }

@@ -1,6 +1,7 @@
 // Coins, experience and their feedback on the play scene.
 #include "data/GameData.h"
 #include "data/GameUserExp.h"
+#include "data/LevelTitleText.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -76,6 +77,7 @@ void GameLayer::updateTimeWaring(int seconds) {
         }
         // Still short after the top-up: updateScoreUI starts the next countdown at once.
         updateScoreUI(kTopUpCoins, true);
+        GameData::getInstance()->save();
     }
 }
 
@@ -110,12 +112,14 @@ void GameLayer::updateUIExp(int value) {
     if (data->getGameType() == GAME_TYPE_NORMAL && data->addExp(value)) {
         PopupManager::getInstance()->showPopup(EVENT_LEVEL_UP);
         if (Cannon* cannon = getCannon()) {
+            const int before = cannon->getCannonType();
             cannon->changeToMaxCannon();
+            announceCannonUp(before);
         }
     }
     refreshExpLevel();
     if (_expName) {
-        _expName->setString(GameData::getTitleForLevel(data->getCurLevel()));
+        _expName->setString(LevelTitleText::forLevel(data->getCurLevel()));
     }
     if (_expBar) {
         GameUserExp* next = data->getNextLevelRecord();

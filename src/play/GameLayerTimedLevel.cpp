@@ -10,6 +10,7 @@
 
 #include "app/DataStatistics.h"
 #include "data/GameData.h"
+#include "data/TextTable.h"
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/GameDialogLayer.h"
 #include "engine/actions/ActionInterval.h"
@@ -63,6 +64,8 @@ engine::Sprite* GameLayer::getTimeLevelStar(int index) const {
 
 void GameLayer::loadTimeLv() {
     GameData* data = GameData::getInstance();
+    // The day's stage and its countdown are saved together.
+    GameData::SaveBatch batch;
     const int today = std::atoi(getcurrTime().c_str());
     int index = 0;
     float left = 0;
@@ -139,7 +142,8 @@ void GameLayer::updateTime(int seconds) {
     seconds = std::max(seconds, 0);
     _timeLeft = seconds;
     GameData* data = GameData::getInstance();
-    data->saveCurTimeLvTime(static_cast<float>(seconds));
+    // A crash costs at most a couple of seconds of the wait, not a write every second.
+    data->noteCurTimeLvTime(static_cast<float>(seconds));
     updateFreeGoldShow(NumSprite::clockValue(seconds));
     if (seconds == 0) {
         data->saveCurTimeLvStatus(STATUS_TIME_UP);
@@ -231,8 +235,18 @@ void GameLayer::showHandle(int) {
 
 void GameLayer::goFreeGolden() {
     GameData* data = GameData::getInstance();
-    if (_collecting || data->readCurTimeLvStatus() != STATUS_TIME_UP ||
-        data->readTimeLvIsCommplete()) {
+    if (_collecting) {
+        return;
+    }
+    if (data->readTimeLvIsCommplete()) {
+        refuse("toast.timed_done");
+        return;
+    }
+    if (data->readCurTimeLvStatus() != STATUS_TIME_UP) {
+        char left[16];
+        std::snprintf(left, sizeof left, "%d:%02d", std::max(_timeLeft, 0) / 60,
+                      std::max(_timeLeft, 0) % 60);
+        refuse("toast.timed_wait", {left});
         return;
     }
     if (_freeGoldenNode) {
@@ -253,8 +267,7 @@ void GameLayer::startBtnAction() {
 
 void GameLayer::getGold() {
     const int coins = GameData::getInstance()->readCurTimeLvMoney();
-    char text[96];
-    std::snprintf(text, sizeof text, "Congratulations to get %d gold coins", coins);
+    const std::string text = trf("timed.coins", {std::to_string(coins)});
     DataStatistics::umengEvent("FreeCoins", {{"Nums", std::to_string(coins)}});
     _collecting = true;
     GameDialogLayer* dialog = GameDialogLayer::create(
@@ -274,7 +287,9 @@ void GameLayer::getGold() {
 
 void GameLayer::addFreeGold(int, int coins) {
     // Paid together with the move to the next level, not when the award has shown itself:
-    // a player who leaves during the award keeps the coins.
+    // a player who leaves during the award keeps the coins. Both reach the disk in one
+    // write, so that a crash can neither take the coins nor give the stage twice.
+    GameData::SaveBatch batch;
     if (coins > 0) {
         updateScoreUI(coins, false);
     }
@@ -287,6 +302,7 @@ void GameLayer::addFreeGold(int, int coins) {
 
 void GameLayer::gotoNextTimeLv() {
     GameData* data = GameData::getInstance();
+    GameData::SaveBatch batch;
     if (_btnLight) {
         _btnLight->setEnabled(true);
     }

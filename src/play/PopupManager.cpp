@@ -81,6 +81,8 @@ void PopupManager::dealPopup(int event) {
 }
 
 void PopupManager::catchGiftFish() {
-    // The lottery wheel joins with its own feature; the catch is reported already.
+    if (_gameLayer) {
+        _gameLayer->openLottery(GameLayer::LOTTERY_GIFT_Z_ORDER);
+    }
     UmengLogSupport::getInstance()->catchGiftFish();
 }

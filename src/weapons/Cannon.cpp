@@ -245,10 +245,8 @@ void Cannon::changeToNormalLevel(int type) {
     initWithCannonType(_type);
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(kCannonTypeKey, _type);
-    if (!store->flush()) {
-        engine::log("Cannon: cannon_type %d is kept in memory only; the store did not flush",
-                    _type);
-    }
+    // Written in the background; the store says itself when saving has to wait.
+    store->flushInBackground();
 }
 
 int Cannon::getMaxCannontypeForLevel(int playerLevel) {

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "widgets/AmountSpacing.h"
 #include "widgets/NumSprite.h"
 
 namespace {
@@ -52,9 +53,10 @@ void CoinList::showAmount(int amount) {
         return;
     }
     NumSprite* number = NumSprite::create(amount, NUM_TYPE_COIN);
-    number->setPosition(kAmountPosition);
     number->setAnchorPoint(kAmountAnchor);
     number->setScale(kAmountScale);
+    // The amount starts at its largest and shrinks.
+    AmountSpacing::place(_gameLayer, number, kAmountPosition, kAmountScale);
     _gameLayer->addChild(number, kAmountZOrder);
     number->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::FadeOut::create(kShowSeconds),

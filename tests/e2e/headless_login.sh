@@ -69,7 +69,8 @@ for name, (login, dialogs, coins) in expect.items():
     got = d[name]
     print(name, got["login"], got["dialogs"], got["coins"])
     assert got["login"] == login, (name, got["login"], login)
-    assert got["dialogs"] == dialogs, (name, got["dialogs"])
+    # the first-run guide stands beside the sea until it is played through
+    assert [n for n in got["dialogs"] if n != "FirstRunGuide"] == dialogs, (name, got["dialogs"])
     assert got["coins"] == coins, (name, got["coins"], coins)
 PY
 echo "headless login ok"

@@ -20,20 +20,31 @@ set -e
 [ "$rc" -eq 2 ] || fail "a bad script exited $rc"
 grep -q "line 2" "$work/err" || fail "the bad script's line number is not named"
 
+# --seconds 0 is one frame, not an endless run; a negative value is refused.
+timeout 60 "$bin" --headless --seconds=0 --data-dir "$work/data0" >/dev/null 2>&1 ||
+    fail "--headless --seconds 0 did not end by itself with exit code 0"
+set +e
+"$bin" --headless --seconds -1 >/dev/null 2>"$work/err"; rc=$?
+set -e
+[ "$rc" -eq 2 ] || fail "--seconds -1 exited $rc"
+grep -q "0 or more" "$work/err" || fail "no message for --seconds -1"
+
 "$bin" --help | grep -q -- "--script FILE" || fail "--help does not document --script"
 "$bin" --version | grep -q "^tidecatch " || fail "--version"
 
 # A headless run with a script plays, dumps and saves. A first run opens the login reward
 # over the sea (it has landed 1.7 s in): the script closes it with a click on its close
-# button, as a player does, before it touches the sea.
+# button, as a player does, before it touches the sea. The back key opens the quit dialog
+# (on the screenshot) and a second one closes it.
 cat >"$work/script.txt" <<'SCRIPT'
-# touches in the sea and a back key
+# touches in the sea and two back keys
 1.0 click 480 300
 1.9 click 838 432
 2.0 touch-down 300 300
 2.1 touch-move 320 310
 2.2 touch-up 320 310
 2.5 key back
+3.5 key back
 SCRIPT
 "$bin" --headless --seconds 4 --seed 7 --data-dir "$work/data" --script "$work/script.txt" \
     --dump "$work/dump.json" --screenshot "$work/shot.png" --at 3 >"$work/out" 2>&1 ||
@@ -51,7 +62,11 @@ assert abs(d["time"] - 4.0) < 0.05, d["time"]
 assert set(d["props"]) == {"laser", "bomb", "food", "energy"}, d["props"]
 assert d["level"] >= 1 and d["coins"] >= 0
 assert d["fish"] > 0, "the play scene did not start within the run"
-assert d["dialogs"] == [], f"the login reward was not closed: {d['dialogs']}"
+# A first run shows the first-run guide once the login reward has closed; the sea still plays.
+assert "FirstRunGuide" in d["dialogs"], f"no first-run guide on a first run: {d['dialogs']}"
+assert [n for n in d["dialogs"] if n != "FirstRunGuide"] == [], f"the login reward or the quit dialog was not closed: {d['dialogs']}"
+assert d["language"] in ("en", "zh"), d["language"]
+assert "toast" in d, "dump lacks the toast"
 assert d["play"]["shots"] >= 1, "the sea took no touch"
 print("dump ok:", d["coins"], "coins,", d["fish"], "fish")
 PY

@@ -32,7 +32,7 @@ for d in (normal, matrix):
     kinds = d["fish_kinds"]
     assert d["fish"] == sum(kinds.values()), (d["fish"], kinds)
     assert all(0 <= int(k) <= 13 for k in kinds), kinds
-    assert d["dialogs"] == [], d["dialogs"]
+    assert [n for n in d["dialogs"] if n != "FirstRunGuide"] == [], d["dialogs"]
 assert normal["fish"] >= 20, normal["fish"]
 assert normal["normal_spawning"] is True and normal["matrix_mode"] is False, normal
 assert normal["background"] == 1, normal["background"]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The platform in a real window under Xvfb: the sample program's screenshot shows its
-# picture, and a real mouse click (xdotool) moves its marker to the clicked place.
+# picture, a real mouse click (xdotool) moves its marker to the clicked place, and its
+# phone-number box takes typed digits and a pasted text (Ctrl+V), both filtered to digits.
 # Arguments: the game binary (the sample sits beside the tests) and the source folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
@@ -9,14 +10,21 @@ sample="$(dirname "$1")/tests/tidecatch_platform_sample"
 export SAMPLE="$sample"
 window_setup platform_window
 
-# Inside the X server: start the sample, click into its window, wait for its screenshot.
+# Inside the X server: another sample holds a text on the clipboard; start the sample, click
+# into its window, type and paste into its box, wait for its screenshot.
 in_xvfb '
+  "$SAMPLE" --clipboard "+86 138-0013 8000" 20 >"$WORK/clip.txt" 2>&1 &
   windowed "$SAMPLE" --seconds 6 --screenshot "$WORK/window.png" --at 5 >"$WORK/out.txt" 2>&1
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "Tidecatch platform sample" | head -1)
   sleep 1
   # Window point (600, 200) is design (600, 340) in a 960x540 window.
   xdotool mousemove --window "$win" 600 200 click 1
+  # The phone box at design (160, 60).
+  xdotool mousemove --window "$win" 160 480 click 1
+  sleep 0.3
+  xdotool type --delay 50 "7a-1"
+  xdotool key ctrl+v
   wait $pid
 ' || { echo "platform_window: the windowed run failed"; cat "$work/out.txt"; exit 1; }
 
@@ -35,6 +43,13 @@ check "turned green frame" 760 270 0 255 0
 check "marker moved to the click" 600 200 255 255 0
 check "marker left its start" 480 420 0 40 90
 grep -q "sample: touch at 600 340" "$work/out.txt" || { echo "FAIL touch not mapped to design (600, 340)"; cat "$work/out.txt"; fail=1; }
+# Typed "7a-1" keeps its digits; the pasted "+86 138-0013 8000" keeps its digits after them.
+texts=$(grep "^sample: text " "$work/out.txt" | tr '\n' '|')
+if [ "$texts" = "sample: text 7|sample: text 71|sample: text 718613800138000|" ]; then
+  echo "ok   the phone box took the digits typed and pasted"
+else
+  echo "FAIL the phone box's texts: $texts"; cat "$work/clip.txt"; fail=1
+fi
 
 # The same picture from a headless run, with no display at all.
 env -u DISPLAY "$sample" --headless --seconds 1 --screenshot "$work/headless.png" --at 0.5 >/dev/null 2>&1 \

@@ -10,9 +10,12 @@ window_setup play_window python3
 
 # Inside the X server: start the game, wait for its window and the loading scene, close the
 # login reward that a first run opens (its close button is at (838, 108) of the window),
-# then click across the sea for about 25 s.
+# then click across the sea for about 25 s. A gift fish caught meanwhile opens the lottery
+# wheel, which takes the clicks until it is spun: two last clicks on its start button
+# (480, 297) spin it (or fire, when there is none), and the run goes on until its prize is
+# paid.
 in_xvfb '
-  windowed "$BIN" --seconds 40 --seed 11 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
+  windowed "$BIN" --seconds 44 --seed 11 --data-dir "$WORK/data" --dump "$WORK/dump.json" \
     --screenshot "$WORK/play.png" --at 30 >"$WORK/out.txt" 2>&1
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "^Fish$" | head -1)
@@ -25,6 +28,9 @@ in_xvfb '
     xdotool mousemove --window "$win" "$x" "$y" click 1
     sleep 0.3
   done
+  xdotool mousemove --window "$win" 480 297 click 1
+  sleep 2
+  xdotool mousemove --window "$win" 480 297 click 1
   wait $pid
 ' || { echo "play_window: the windowed run failed"; tail -20 "$work/out.txt"; exit 1; }
 
@@ -42,10 +48,19 @@ print("played:", play, "coins", d["coins"])
 assert play["shots"] >= 40, f"only {play['shots']} of 80 clicks fired"
 assert play["coins_spent"] >= play["shots"], "shots were not charged"
 assert play["fish_caught"] >= 1, "nothing was caught"
-assert d["dialogs"] == [], f"the login reward was not closed: {d['dialogs']}"
+# Nothing is left on screen but, at the most, a wheel that a gift fish caught by one of the
+# last shots opened after the clicks had ended, or the award of a prize (paid as it shows)
+# that a slow machine has not finished showing yet (and the first-run guide beside the sea).
+assert set(d["dialogs"]) <= {"GameLottery", "GameAwardLayer", "FirstRunGuide"}, f"the login reward was not closed: {d['dialogs']}"
 assert d["login"]["day"] == 1 and d["login"]["taken"] is False, d["login"]
-# A first run starts with 1000 coins; nothing but shots and catches changed them.
-assert d["coins"] == 1000 - play["coins_spent"] + play["coins_won"], d
+# A first run starts with 1000 coins; nothing but shots, catches and a lottery prize changed
+# them.
+lottery = d["lottery"]
+print("lottery:", lottery)
+assert lottery["open"] == ("GameLottery" in d["dialogs"]), lottery
+paid = None if lottery["open"] else lottery["prize"]
+prize_coins = {0: 100, 2: 200, 5: 300, 6: 2000, 7: 50, 9: 500}.get(paid, 0)
+assert d["coins"] == 1000 - play["coins_spent"] + play["coins_won"] + prize_coins, d
 assert str(d["coins"]) == sys.argv[2], f"saved coins {sys.argv[2]} differ from the dump"
 PY
 echo "1 passed, 0 failed"

@@ -119,6 +119,12 @@ TEST_F(AtlasDescriptionTest, AMalformedFrameIsLeftOutAndNamed) {
          "rotated: expected"},
         {"<key>frame</key><string>{{1,1},{4,4}}</string><key>sourceSize</key><string>{4}</string>",
          2, "sourceSize: expected {w,h}"},
+        {"<key>frame</key><string>{{1e300,1},{4,4}}</string>", 2, "frame: expected"},
+        {"<key>frame</key><string>{{1,1},{4,4e9}}</string>", 2, "beyond 16384 pixels"},
+        {"<key>frame</key><string>{{1,1},{4,4}}</string><key>offset</key><string>{nan,0}</string>",
+         2, "offset: expected {x,y}"},
+        {"<key>frame</key><string>{{1,1},{4,4}}</string><key>offset</key><string>{1e20,0}</string>",
+         2, "beyond 16384 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -143,4 +149,22 @@ TEST_F(AtlasDescriptionTest, MissingFileIsLoggedOnce) {
     std::string logged = stopLogCapture();
     EXPECT_EQ(countLines(logged), 1) << logged;
     EXPECT_NE(logged.find("atlas/nothere.plist"), std::string::npos);
+}
+
+TEST_F(AtlasDescriptionTest, AFormatNumberOutOfAnyRangeIsAnUnknownFormat) {
+    for (const char* format : {"<real>1e20</real>", "<real>-1e20</real>", "<real>nan</real>",
+                               "<integer>9223372036854775807</integer>"}) {
+        SCOPED_TRACE(format);
+        Plist plist;
+        ASSERT_TRUE(Plist::parse(std::string("<plist><dict><key>frames</key><dict/>"
+                                             "<key>metadata</key><dict><key>format</key>") +
+                                     format + "</dict></dict></plist>",
+                                 "odd.plist", plist));
+        startLogCapture();
+        AtlasDescription atlas;
+        EXPECT_FALSE(AtlasDescription::fromPlist(plist, "odd.plist", atlas));
+        std::string logged = stopLogCapture();
+        EXPECT_EQ(countLines(logged), 1) << logged;
+        EXPECT_NE(logged.find("not a known atlas format"), std::string::npos) << logged;
+    }
 }

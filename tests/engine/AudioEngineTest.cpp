@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -101,29 +103,6 @@ void writeWav(const std::string& path, int milliseconds) {
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-            _had = true;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (_had) {
-            setenv(_name.c_str(), _old.c_str(), 1);
-        } else {
-            unsetenv(_name.c_str());
-        }
-    }
-
-private:
-    std::string _name, _old;
-    bool _had = false;
-};
-
 }  // namespace
 
 TEST(SdlMixerAudioEngineTest, NoSoundDeviceMeansNoBackendAndOneLogLine) {
@@ -143,6 +122,8 @@ TEST(SdlMixerAudioEngineTest, EffectIdsNameOnePlayingEach) {
     writeWav(dir / "pop.wav", 2000);
     std::unique_ptr<SdlMixerAudioEngine> audio = SdlMixerAudioEngine::create();
     ASSERT_NE(audio, nullptr);
+    // The log's header names the device that plays.
+    EXPECT_EQ(SdlMixerAudioEngine::describeDevice(), "dummy, 44100 Hz, 2 channels");
 
     startLogCapture();
     EXPECT_EQ(audio->playEffect("missing.ogg"), -1);
@@ -175,6 +156,45 @@ TEST(SdlMixerAudioEngineTest, EffectIdsNameOnePlayingEach) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->stopBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio.reset();
+    FileUtils::destroyInstance();
+}
+
+TEST(SdlMixerAudioEngineTest, CopiesOfOneEffectAreLimitedAndNeverStartTogether) {
+    // The disk driver, held: the mixer moves on only when the test lets it.
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", "/dev/null");
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    TempDir dir;
+    FileUtils::getInstance()->setAssetsRoot(dir.path().string());
+    writeWav(dir / "shot.wav", 3000);
+    writeWav(dir / "net.wav", 3000);
+    std::unique_ptr<SdlMixerAudioEngine> audio = SdlMixerAudioEngine::create();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(audio->holdMixer());
+
+    // Asked for twice before the mixer moves on, the effect plays once; both callers get
+    // its id.
+    int first = audio->playEffect("shot.wav");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(audio->playEffect("shot.wav"), first);
+    // Six in all, the mixer moving on between them: the four newest play, the oldest two
+    // were cut.
+    std::vector<int> shots = {first};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(audio->mixUntil(audio->mixLevels().frames + 1));
+        audio->update();
+        shots.push_back(audio->playEffect("shot.wav"));
+        ASSERT_GT(shots.back(), shots[shots.size() - 2]);
+    }
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(audio->isEffectPlaying(shots[i]), i >= 2) << "shot " << i;
+    }
+    // Another effect has its own four.
+    int net = audio->playEffect("net.wav");
+    EXPECT_TRUE(audio->isEffectPlaying(net));
+    EXPECT_TRUE(audio->isEffectPlaying(shots[2]));
+    audio->releaseMixer();
     audio.reset();
     FileUtils::destroyInstance();
 }

@@ -79,6 +79,36 @@ TEST_F(EditBoxTest, PhoneModeTakesDigitsOnlyUpToTheLimit) {
     EXPECT_EQ(box->getText(), "12345678901");
 }
 
+TEST_F(EditBoxTest, APasteIsFilteredLikeTyping) {
+    struct Case {
+        const char* before;     // typed first
+        const char* clipboard;  // then pasted
+        const char* text;       // what the box holds
+        bool changed;           // the delegate heard of a change by the paste
+    } cases[] = {
+        {"", "138-0013-8000\n", "13800138000", true},
+        {"", "+86 (0)138 0013 8000", "86013800138", true},  // cut at the eleventh digit
+        {"1", "\xE5\x8F\xB7\xE7\xA0\x81 38 00", "13800", true},
+        {"1380013", "phone: none", "1380013", false},
+        {"13800138000", "5", "13800138000", false},  // already full
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        box->setText("");
+        tap(kBoxCentre);
+        ASSERT_TRUE(box->isAttachedWithIME());
+        type(c.before);
+        delegate.events.clear();
+        TextInput::getInstance()->setClipboardReader([&] { return std::string(c.clipboard); });
+        TextInput::getInstance()->feedKey(TextInput::Key::Paste);
+        EXPECT_EQ(box->getText(), c.text);
+        EXPECT_EQ(!delegate.events.empty(), c.changed);
+        EXPECT_TRUE(box->isAttachedWithIME());
+        tap(Vec2(50, 500));
+    }
+    TextInput::getInstance()->setClipboardReader(nullptr);
+}
+
 TEST_F(EditBoxTest, ATapGivesTheKeyboardAndATapElsewhereTakesItAway) {
     type("5");  // nobody has the keyboard yet
     EXPECT_EQ(box->getText(), "");

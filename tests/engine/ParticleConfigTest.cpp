@@ -62,6 +62,14 @@ TEST_F(ParticleConfigTest, MalformedFilesGiveOneLine) {
          "<key>emitterType</key><integer>2</integer>",
          "emitterType 2"},
         {"<key>maxParticles</key><dict/>", "maxParticles: expected a number"},
+        {"<key>maxParticles</key><real>nan</real><key>particleLifespan</key><real>1</real>",
+         "maxParticles nan"},
+        {"<key>maxParticles</key><integer>5</integer><key>particleLifespan</key><real>1</real>"
+         "<key>speed</key><real>1e300</real>",
+         "speed: 1e+300 is not a finite number"},
+        {"<key>maxParticles</key><integer>5</integer><key>particleLifespan</key><real>1</real>"
+         "<key>emitterType</key><real>1e30</real>",
+         "emitterType 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -75,5 +83,23 @@ TEST_F(ParticleConfigTest, MalformedFilesGiveOneLine) {
         EXPECT_EQ(countLines(logged), 1) << logged;
         EXPECT_NE(logged.find("bad.plist"), std::string::npos) << logged;
         EXPECT_NE(logged.find(c.expected), std::string::npos) << logged;
+    }
+}
+
+TEST_F(ParticleConfigTest, AHugeParticleCountIsCutToWhatASystemHolds) {
+    for (const char* count : {"<integer>2000000000</integer>", "<real>1e300</real>"}) {
+        SCOPED_TRACE(count);
+        Plist plist;
+        ASSERT_TRUE(Plist::parse(std::string("<plist><dict><key>maxParticles</key>") + count +
+                                     "<key>particleLifespan</key><real>0.5</real></dict></plist>",
+                                 "many.plist", plist));
+        startLogCapture();
+        ParticleConfig config;
+        EXPECT_TRUE(ParticleConfig::fromPlist(plist, "many.plist", config));
+        std::string logged = stopLogCapture();
+        EXPECT_EQ(countLines(logged), 1) << logged;
+        EXPECT_NE(logged.find("10000 are used"), std::string::npos) << logged;
+        EXPECT_EQ(config.maxParticles, ParticleConfig::MAX_PARTICLES);
+        EXPECT_FLOAT_EQ(config.emissionRate(), 20000);
     }
 }

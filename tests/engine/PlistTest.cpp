@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "TestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/io/Plist.h"
@@ -109,4 +111,22 @@ TEST(PlistTest, BraceNotation) {
     for (const char* text : badRects) {
         EXPECT_FALSE(Plist::parseRect(text, r)) << text;
     }
+}
+
+TEST(PlistTest, NumbersBeyondTheRangeOfTheirTargetSaturate) {
+    Plist plist;
+    ASSERT_TRUE(
+        Plist::parse("<plist><array><real>1e300</real><real>-1e300</real>"
+                     "<real>nan</real><integer>42</integer></array></plist>",
+                     "wide.plist", plist));
+    const auto& items = plist.getItems();
+    EXPECT_EQ(items[0].asInteger(), INT64_MAX);
+    EXPECT_EQ(items[1].asInteger(), INT64_MIN);
+    EXPECT_EQ(items[2].asInteger(7), 7);
+    EXPECT_EQ(items[3].asInteger(), 42);
+    // Braces with a number beyond the float range are malformed, not infinite.
+    Vec2 point;
+    EXPECT_FALSE(Plist::parseVec2("{1e39,0}", point));
+    EXPECT_FALSE(Plist::parseVec2("{inf,0}", point));
+    EXPECT_TRUE(Plist::parseVec2("{3e38,0}", point));
 }

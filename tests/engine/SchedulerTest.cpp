@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -32,8 +33,8 @@ TEST_F(SchedulerTest, RepeatingTimerWithFirstDelayFiresOnItsGrid) {
     Scheduler s;
     std::vector<double> fired;
     int target;
-    s.schedule([&](float) { fired.push_back(now); }, &target, 0.5f, Scheduler::REPEAT_FOREVER,
-               2.0f, false, "tick");
+    s.schedule([&](float) { fired.push_back(now); }, &target, 0.5f, Scheduler::REPEAT_FOREVER, 2.0f,
+               false, "tick");
     fireTimes(s, 3.05, fired);
     ASSERT_EQ(fired.size(), 3u);
     EXPECT_NEAR(fired[0], 2.0, 1.0 / 60);
@@ -61,7 +62,12 @@ TEST_F(SchedulerTest, LongFrameCatchesUpEveryDueTime) {
     Scheduler s;
     int target;
     int count = 0;
-    s.schedule([&](float dt) { ++count; EXPECT_FLOAT_EQ(dt, 0.05f); }, &target, 0.05f, false, "g");
+    s.schedule(
+        [&](float dt) {
+            ++count;
+            EXPECT_FLOAT_EQ(dt, 0.05f);
+        },
+        &target, 0.05f, false, "g");
     s.update(0.5f);  // ten due times in one frame
     EXPECT_EQ(count, 10);
 }
@@ -114,6 +120,68 @@ TEST_F(SchedulerTest, NodeTimersWaitUntilTheNodeRunsAndStopOnCleanup) {
     app.advance(1.0);
     EXPECT_EQ(fired, 2);
     scene->release();
+}
+
+TEST_F(SchedulerTest, UpdatesAndTimersChangedDuringTheWalkTakeEffectCleanly) {
+    // Updates A (priority 0), B (10) and E (20); timers X and Y fire every frame. In frame 1
+    // A adds C ahead of itself and a timer Z, B removes E, X removes Y and adds a timer W.
+    // In frame 2 C removes A (not yet run in that frame) and Z removes W (not yet fired).
+    // What is added shows from the next frame, what is removed never again.
+    Scheduler s;
+    int a, b, c, e, timers;
+    int frame = 0;
+    std::vector<std::string> calls;
+    auto record = [&](const char* name) { calls.push_back(std::to_string(frame) + name); };
+    s.scheduleUpdate(
+        [&](float) {
+            record("A");
+            if (frame == 1) {
+                s.scheduleUpdate(
+                    [&](float) {
+                        record("C");
+                        if (frame == 2) {
+                            s.unscheduleUpdate(&a);
+                        }
+                    },
+                    &c, -5, false);
+                s.schedule(
+                    [&](float) {
+                        record("Z");
+                        if (frame == 2) {
+                            s.unschedule("W", &timers);
+                        }
+                    },
+                    &timers, 0, false, "Z");
+            }
+        },
+        &a, 0, false);
+    s.scheduleUpdate(
+        [&](float) {
+            record("B");
+            s.unscheduleUpdate(&e);
+        },
+        &b, 10, false);
+    s.scheduleUpdate([&](float) { record("E"); }, &e, 20, false);
+    s.schedule(
+        [&](float) {
+            record("X");
+            if (frame == 1) {
+                s.unschedule("Y", &timers);
+                s.schedule([&](float) { record("W"); }, &timers, 0, false, "W");
+            }
+        },
+        &timers, 0, false, "X");
+    s.schedule([&](float) { record("Y"); }, &timers, 0, false, "Y");
+
+    for (frame = 1; frame <= 3; ++frame) {
+        s.update(1.0f / 60);
+    }
+    const std::vector<std::string> expected = {"1A", "1B", "1X",        //
+                                               "2C", "2B", "2X", "2Z",  //
+                                               "3C", "3B", "3X", "3Z"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(s.isScheduled("W", &timers));
+    EXPECT_FALSE(s.isScheduled("Y", &timers));
 }
 
 }  // namespace

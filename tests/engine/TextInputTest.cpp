@@ -44,3 +44,22 @@ TEST(TextInputTest, FocusMovesBetweenClientsAndDrivesThePlatformHook) {
     EXPECT_EQ(hook, (std::vector<bool>{true, false}));
     TextInput::destroyInstance();
 }
+
+TEST(TextInputTest, PasteHandsTheClipboardToTheClientWithFocusOnly) {
+    TextInput* input = TextInput::getInstance();
+    std::string clipboard = "138 0013 8000";
+    RecordingClient client;
+
+    input->setClipboardReader([&] { return clipboard; });
+    EXPECT_FALSE(input->feedKey(TextInput::Key::Paste));  // nobody has focus: nothing read
+    input->attach(&client);
+    EXPECT_TRUE(input->feedKey(TextInput::Key::Paste));
+    clipboard.clear();
+    EXPECT_TRUE(input->feedKey(TextInput::Key::Paste));  // an empty clipboard hands nothing
+    input->setClipboardReader(nullptr);
+    EXPECT_TRUE(input->feedKey(TextInput::Key::Paste));  // no reader: the same
+    EXPECT_TRUE(input->isActive());                      // a paste does not end the editing
+
+    EXPECT_EQ(client.events, (std::vector<std::string>{"text:138 0013 8000"}));
+    TextInput::destroyInstance();
+}

@@ -20,10 +20,12 @@ using namespace engine;
 namespace {
 
 // Pictures written into a fresh assets folder: "red.png" 4x2, "big.png" 512x512, and a
-// "broken.png" that is no picture at all.
-class TextureCacheTest : public ::testing::Test {
+// "broken.png" that is no picture at all. Every case runs with the loader thread and with
+// the main thread decoding (the web, which has no threads).
+class TextureCacheTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
+        TextureCache::setLoaderThreadEnabled(GetParam());
         FileUtils::getInstance()->setAssetsRoot(dir.path().string());
         writePicture("red.png", 4, 2, 255, 0, 0);
         writePicture("big.png", 512, 512, 0, 0, 255);
@@ -33,6 +35,8 @@ protected:
         TextureCache::destroyInstance();
         Director::destroyInstance();
         FileUtils::destroyInstance();
+        TextureCache::setLoaderThreadEnabled(kPlatformHasThreads);
+        TextureCache::setLoadsCompleteNextFrame(true);  // as the headless application keeps it
     }
     void writePicture(const std::string& name, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
         std::vector<uint8_t> pixels;
@@ -55,7 +59,12 @@ protected:
 
 }  // namespace
 
-TEST_F(TextureCacheTest, LoadsOnceAndLooksUpByNameOrPath) {
+INSTANTIATE_TEST_SUITE_P(Decoding, TextureCacheTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "LoaderThread" : "MainThread";
+                         });
+
+TEST_P(TextureCacheTest, LoadsOnceAndLooksUpByNameOrPath) {
     TextureCache* cache = TextureCache::getInstance();
     Texture2D* red = cache->addImage("red.png");
     ASSERT_NE(red, nullptr);
@@ -68,7 +77,7 @@ TEST_F(TextureCacheTest, LoadsOnceAndLooksUpByNameOrPath) {
     EXPECT_EQ(cache->getTextureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, MissingAndBrokenFilesAreLoggedOnceAndDrawNothing) {
+TEST_P(TextureCacheTest, MissingAndBrokenFilesAreLoggedOnceAndDrawNothing) {
     TextureCache* cache = TextureCache::getInstance();
     startLogCapture();
     EXPECT_EQ(cache->addImage("missing.png"), nullptr);
@@ -86,7 +95,7 @@ TEST_F(TextureCacheTest, MissingAndBrokenFilesAreLoggedOnceAndDrawNothing) {
     EXPECT_NE(logged.find("missing.png"), std::string::npos);
 }
 
-TEST_F(TextureCacheTest, RemoveUnusedKeepsWhatSpritesStillShow) {
+TEST_P(TextureCacheTest, RemoveUnusedKeepsWhatSpritesStillShow) {
     TextureCache* cache = TextureCache::getInstance();
     RefPtr<Sprite> sprite = Sprite::create("red.png");
     ASSERT_NE(cache->addImage("big.png"), nullptr);
@@ -97,7 +106,7 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsWhatSpritesStillShow) {
     EXPECT_EQ(cache->getTextureForKey("big.png"), nullptr);
 }
 
-TEST_F(TextureCacheTest, BackgroundLoadsCompleteOnTheMainThreadInRequestOrder) {
+TEST_P(TextureCacheTest, BackgroundLoadsCompleteOnTheMainThreadInRequestOrder) {
     TextureCache* cache = TextureCache::getInstance();
     ASSERT_NE(cache->addImage("red.png"), nullptr);  // cached: it must still wait its turn
     std::vector<std::string> order;
@@ -129,7 +138,7 @@ TEST_F(TextureCacheTest, BackgroundLoadsCompleteOnTheMainThreadInRequestOrder) {
     EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, ACompletionWhoseReceiverHasGoneCompletesIntoNothing) {
+TEST_P(TextureCacheTest, ACompletionWhoseReceiverHasGoneCompletesIntoNothing) {
     TextureCache* cache = TextureCache::getInstance();
     int calls = 0;
     auto receiver = std::make_shared<int>(0);
@@ -143,7 +152,7 @@ TEST_F(TextureCacheTest, ACompletionWhoseReceiverHasGoneCompletesIntoNothing) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(TextureCacheTest, CancelledAndUnboundLoadsDropTheirCompletions) {
+TEST_P(TextureCacheTest, CancelledAndUnboundLoadsDropTheirCompletions) {
     TextureCache* cache = TextureCache::getInstance();
     std::vector<std::string> done;
     auto id = cache->addImageAsync("big.png", [&](Texture2D*) { done.push_back("by id"); });
@@ -162,7 +171,7 @@ TEST_F(TextureCacheTest, CancelledAndUnboundLoadsDropTheirCompletions) {
     EXPECT_EQ(done.size(), 1u);
 }
 
-TEST_F(TextureCacheTest, ShuttingDownWithLoadsInFlightIsSafe) {
+TEST_P(TextureCacheTest, ShuttingDownWithLoadsInFlightIsSafe) {
     TextureCache* cache = TextureCache::getInstance();
     int calls = 0;
     for (int i = 0; i < 8; ++i) {
@@ -171,4 +180,41 @@ TEST_F(TextureCacheTest, ShuttingDownWithLoadsInFlightIsSafe) {
     TextureCache::destroyInstance();
     app.step();
     EXPECT_EQ(calls, 0);
+}
+
+// The cases of the main thread's own decoding, without a loader thread.
+class TextureCacheMainThreadTest : public TextureCacheTest {};
+INSTANTIATE_TEST_SUITE_P(Decoding, TextureCacheMainThreadTest, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool>&) { return "MainThread"; });
+
+// Without a loader thread the frames go on while the pictures load: each frame decodes one
+// and completes what is ready, still in request order and never inside the request.
+TEST_P(TextureCacheMainThreadTest, EachFrameDecodesOnePicture) {
+    // Frames on the wall clock, as in a browser: nothing waits for the loads.
+    TextureCache::setLoadsCompleteNextFrame(false);
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<std::string> order;
+    auto record = [&](const char* name) {
+        return [&, name](Texture2D* texture) {
+            order.push_back(std::string(name) + (texture ? "" : ":none"));
+        };
+    };
+    cache->addImageAsync("big.png", record("big"));
+    cache->addImageAsync("red.png", record("red"));
+    cache->addImageAsync("missing.png", record("missing"));
+    cache->addImageAsync("broken.png", record("broken"));
+    EXPECT_TRUE(order.empty()) << "a completion ran inside the request";
+    EXPECT_EQ(cache->getTextureCount(), 0u) << "decoded inside the request";
+
+    startLogCapture();
+    app.step();
+    EXPECT_EQ(order, std::vector<std::string>{"big"});
+    app.step();  // red, and the missing file that has nothing to decode
+    EXPECT_EQ(order, (std::vector<std::string>{"big", "red", "missing:none"}));
+    app.step();
+    std::string logged = stopLogCapture();
+    EXPECT_EQ(order, (std::vector<std::string>{"big", "red", "missing:none", "broken:none"}));
+    EXPECT_NE(logged.find("broken.png"), std::string::npos);
+    EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
 }

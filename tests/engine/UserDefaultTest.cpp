@@ -15,9 +15,15 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
+#include "engine/io/SqliteFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -87,29 +93,6 @@ std::vector<std::string> storedRows(const std::string& path) {
     sqlite3_close(db);
     return rows;
 }
-
-// Sets an environment variable (nullptr: removes it) and puts it back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        set(value);
-    }
-    ~ScopedEnvironment() { set(_old ? _old->c_str() : nullptr); }
-    void set(const char* value) {
-        if (value) {
-            setenv(_name.c_str(), value, 1);
-        } else {
-            unsetenv(_name.c_str());
-        }
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
 
 // Files may not grow past a size while this lives: writes beyond it fail as on a full disk.
 class FileSizeLimit {
@@ -332,6 +315,13 @@ TEST_F(UserDefaultTest, GettersOfAnotherTypeConvert) {
         {std::string("abc"), 7, 7, 1},
         {std::string("12 coins"), 7, 7, 1},
         {std::string(""), 1.5, 1.5, 1},
+        // Only a whole decimal number: no space or sign before it, no hexadecimal, and
+        // nothing beyond the double range.
+        {std::string(" 12"), 7, 7, 1},
+        {std::string("+3"), 7, 7, 1},
+        {std::string("0x10"), 7, 7, 1},
+        {std::string("1e400"), 7.0, 7.0, 1},
+        {std::string("-0.5e1"), 0.0, -5.0, 0},
     };
     for (const Case& c : cases) {
         setValue(store(), "key", c.stored);
@@ -489,7 +479,9 @@ TEST_F(UserDefaultTest, AFileDamagedDuringPlayIsReplacedWithEverySetting) {
     startLogCapture();
     EXPECT_TRUE(store()->flush());
     std::string log = stopLogCapture();
-    EXPECT_EQ(lineCount(log), 1) << log;
+    // Where the damaged file went, and that saving works again.
+    EXPECT_EQ(lineCount(log), 2) << log;
+    EXPECT_NE(log.find("works again"), std::string::npos) << log;
     EXPECT_EQ(movedAside().size(), 1u);
     UserDefault* settings = reopen();
     EXPECT_EQ(settings->getIntegerForKey("m_score"), 1);
@@ -507,7 +499,7 @@ TEST_F(UserDefaultTest, AnEmptyFileIsTakenAsANewStore) {
     EXPECT_TRUE(movedAside().empty());
 }
 
-TEST_F(UserDefaultTest, RowsThatDoNotFitTheirTypeAreSkippedAndKept) {
+TEST_F(UserDefaultTest, RowsThatDoNotFitTheirTypeAreSkippedByNameAndKeptUntilSavedAgain) {
     store()->setIntegerForKey("m_score", 1);
     ASSERT_TRUE(store()->flush());
     UserDefault::destroyInstance();
@@ -515,18 +507,46 @@ TEST_F(UserDefaultTest, RowsThatDoNotFitTheirTypeAreSkippedAndKept) {
            "INSERT INTO settings VALUES('complex', 'complex', '1+2i');"
            "INSERT INTO settings VALUES('text int', 'int', 'seven');"
            "INSERT INTO settings VALUES('too big', 'int', 9999999999);"
-           "INSERT INTO settings VALUES('text bool', 'bool', 'yes');");
+           "INSERT INTO settings VALUES('text bool', 'bool', 'yes');"
+           "INSERT INTO settings VALUES(x'0a41', 'int', 5);");
     startLogCapture();
     UserDefault* settings = store();
     std::string log = stopLogCapture();
-    EXPECT_EQ(lineCount(log), 1) << log;
-    EXPECT_NE(log.find(" 4 settings"), std::string::npos) << log;
+    EXPECT_EQ(lineCount(log), 5) << log;
+    for (const char* key :
+         {"\"complex\"", "\"text int\"", "\"too big\"", "\"text bool\"", "whose key is not text"}) {
+        EXPECT_NE(log.find(key), std::string::npos) << key << "\n" << log;
+    }
+    // The log promises no more than the store keeps: the row stays until the key is saved.
+    EXPECT_EQ(log.find("left in the file"), std::string::npos) << log;
+    EXPECT_NE(log.find("until that setting is saved again"), std::string::npos) << log;
     EXPECT_EQ(settings->getIntegerForKey("m_score"), 1);
     EXPECT_FALSE(settings->hasKey("too big"));
     settings->setIntegerForKey("m_score", 2);
     ASSERT_TRUE(settings->flush());
-    EXPECT_EQ(storedRows(storeFile()).size(), 5u);
+    EXPECT_EQ(storedRows(storeFile()).size(), 6u);
+    settings->setIntegerForKey("too big", 3);
+    ASSERT_TRUE(settings->flush());
+    std::vector<std::string> rows = storedRows(storeFile());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "too big int"), rows.end());
+    EXPECT_EQ(reopen()->getIntegerForKey("too big"), 3);
     EXPECT_TRUE(movedAside().empty());
+}
+
+TEST_F(UserDefaultTest, ManySkippedRowsAreCountedAfterTheFirstFew) {
+    store()->setIntegerForKey("m_score", 1);
+    ASSERT_TRUE(store()->flush());
+    UserDefault::destroyInstance();
+    std::string sql;
+    for (int i = 0; i < 40; ++i) {
+        sql += "INSERT INTO settings VALUES('odd" + std::to_string(i) + "', 'odd', 1);";
+    }
+    runSql(storeFile(), sql.c_str());
+    startLogCapture();
+    store();
+    std::string log = stopLogCapture();
+    EXPECT_EQ(lineCount(log), 6) << log;
+    EXPECT_NE(log.find("35 more settings"), std::string::npos) << log;
 }
 
 TEST_F(UserDefaultTest, AFolderThatCannotBeMadeKeepsTheValuesUntilItCan) {
@@ -572,6 +592,56 @@ TEST_F(UserDefaultTest, AFullDiskFailsTheFlushAndKeepsTheValues) {
     UserDefault* settings = reopen();
     EXPECT_EQ(settings->getStringForKey("big"), big);
     EXPECT_EQ(settings->getIntegerForKey("m_score"), 2);
+}
+
+// The web copies its files out to the browser's storage after every flush that wrote: the
+// listener hears of those and of no other.
+TEST_F(UserDefaultTest, TheFlushListenerHearsOfEveryFlushThatWrote) {
+    int heard = 0;
+    UserDefault::setFlushListener([&heard] { ++heard; });
+    store()->setIntegerForKey("m_score", 1);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 1);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 1) << "a flush with nothing to write";
+    store()->setStringForKey("big", std::string(1 << 20, 'b'));
+    {
+        FileSizeLimit limit(64 * 1024);
+        startLogCapture();
+        EXPECT_FALSE(store()->flush());
+        stopLogCapture();
+    }
+    EXPECT_EQ(heard, 1) << "a flush the disk refused";
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 2);
+
+    UserDefault::destroyInstance();
+    UserDefault::setStoragePath("");
+    store()->setIntegerForKey("m_score", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 2) << "a store in memory writes nothing";
+    UserDefault::setFlushListener(nullptr);
+}
+
+// Without threads (the web) a write handed to the background is made at once, by the thread
+// that asks, and the listener hears of it there.
+TEST_F(UserDefaultTest, WithoutAWriterThreadTheBackgroundWriteIsMadeAtOnce) {
+    UserDefault::destroyInstance();
+    UserDefault::setWriterThreadEnabled(false);
+    std::vector<std::thread::id> heard;
+    UserDefault::setFlushListener([&heard] { heard.push_back(std::this_thread::get_id()); });
+    store()->setIntegerForKey("m_score", 7);
+    store()->flushInBackground();
+    EXPECT_FALSE(store()->hasUnsavedChanges());
+    EXPECT_EQ(heard, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(storedRows(storeFile()), std::vector<std::string>{"m_score int"});
+    store()->setIntegerForKey("m_score", 8);
+    ASSERT_TRUE(store()->flushAndClose());
+    EXPECT_EQ(heard.size(), 2u);
+    UserDefault::setFlushListener(nullptr);
+    UserDefault::destroyInstance();
+    UserDefault::setWriterThreadEnabled(kPlatformHasThreads);
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 8);
 }
 
 TEST_F(UserDefaultTest, AWriterElsewhereFailsTheFlushUntilItLetsGo) {
@@ -639,7 +709,7 @@ TEST_F(UserDefaultTest, AKillDuringOrAfterAFlushLosesNothingCommitted) {
 }
 
 TEST_F(UserDefaultTest, AnEmptyStoragePathKeepsEverythingInMemory) {
-    ScopedEnvironment environment("TIDECATCH_DATA_DIR", (temp / "environment").c_str());
+    ScopedEnv environment("TIDECATCH_DATA_DIR", (temp / "environment").c_str());
     UserDefault::setStoragePath("");
     UserDefault* settings = store();
     EXPECT_EQ(settings->getFilePath(), "");
@@ -652,8 +722,8 @@ TEST_F(UserDefaultTest, AnEmptyStoragePathKeepsEverythingInMemory) {
 }
 
 TEST_F(UserDefaultTest, TheFolderComesFromTheOptionThenTheEnvironmentThenSDL) {
-    ScopedEnvironment xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
-    ScopedEnvironment environment("TIDECATCH_DATA_DIR", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
+    ScopedEnv environment("TIDECATCH_DATA_DIR", nullptr);
     const std::string option = temp / "option";
     const std::string fromEnvironment = temp / "environment";
     const std::string fromSDL = temp / "xdg/tidecatch/tidecatch";
@@ -726,6 +796,229 @@ TEST_F(UserDefaultTest, ReadOnlyFilesAreReadButNotWrittenUntilTheyCanBe) {
             UserDefault::destroyInstance();
         }
     });
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A flush killed before the program could close the store leaves it in the journal.
+void leaveAJournal(int score) {
+    runAndKill([score] {
+        UserDefault* settings = UserDefault::getInstance();
+        settings->setIntegerForKey("m_score", score);
+        return settings->flush();
+    });
+}
+
+TEST_F(UserDefaultTest, ALockedStoreSaysOnceThatSavingWaitsAndOnceThatItWorksAgain) {
+    store()->setIntegerForKey("m_score", 1);
+    ASSERT_TRUE(store()->flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    startLogCapture();
+    for (int score = 2; score <= 6; ++score) {
+        store()->setIntegerForKey("m_score", score);
+        EXPECT_FALSE(store()->flush());
+        store()->flushInBackground();
+    }
+    store()->waitForBackgroundWrites();
+    std::string log = stopLogCapture();
+    EXPECT_EQ(lineCount(log), 1) << log;
+    EXPECT_NE(log.find("locked"), std::string::npos) << log;
+    EXPECT_TRUE(store()->hasUnsavedChanges());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    startLogCapture();
+    store()->flushInBackground();
+    store()->waitForBackgroundWrites();
+    log = stopLogCapture();
+    EXPECT_EQ(lineCount(log), 1) << log;
+    EXPECT_NE(log.find("works again"), std::string::npos) << log;
+    EXPECT_FALSE(store()->hasUnsavedChanges());
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 6);
+}
+
+TEST_F(UserDefaultTest, ABackgroundFlushKeepsEveryChangeInOrder) {
+    // Changes made while earlier ones are being written land too, the last value winning.
+    for (int i = 0; i < 50; ++i) {
+        store()->setIntegerForKey("m_score", i);
+        store()->setIntegerForKey("key" + std::to_string(i % 7), i);
+        if (i % 10 == 9) {
+            store()->deleteValueForKey("key0");
+        }
+        store()->flushInBackground();
+    }
+    store()->waitForBackgroundWrites();
+    EXPECT_FALSE(store()->hasUnsavedChanges());
+    UserDefault* settings = reopen();
+    EXPECT_EQ(settings->getIntegerForKey("m_score"), 49);
+    EXPECT_FALSE(settings->hasKey("key0"));
+    EXPECT_EQ(settings->getIntegerForKey("key6"), 48);
+}
+
+TEST_F(UserDefaultTest, FlushAndCloseLeavesTheWholeSaveInTheFileAlone) {
+    for (int i = 0; i < 20; ++i) {
+        store()->setIntegerForKey("m_score", 100 + i);
+        store()->setStringForKey("note" + std::to_string(i), std::string(300, 'n'));
+        ASSERT_TRUE(store()->flush());
+    }
+    EXPECT_TRUE(store()->flushAndClose());
+    EXPECT_FALSE(fs::exists(storeFile() + "-wal"));
+    EXPECT_FALSE(fs::exists(storeFile() + "-shm"));
+    // A player who copies only the file has the whole save.
+    const std::string copy = temp / "copy/tidecatch.sqlite";
+    fs::create_directories(temp / "copy");
+    fs::copy_file(storeFile(), copy);
+    UserDefault::destroyInstance();
+    UserDefault::setStoragePath(temp / "copy");
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 119);
+    EXPECT_TRUE(store()->hasKey("note19"));
+    UserDefault::destroyInstance();
+    UserDefault::setStoragePath(dataDir());
+    // A flush after the close opens the file again.
+    store()->setIntegerForKey("m_score", 7);
+    EXPECT_TRUE(store()->flushAndClose());
+    store()->setIntegerForKey("m_score", 8);
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 8);
+}
+
+TEST_F(UserDefaultTest, EachFlushFoldsTheJournalBackSoItStaysSmall) {
+    const std::string big(2000, 'b');
+    for (int i = 0; i < 200; ++i) {
+        store()->setIntegerForKey("m_score", i);
+        store()->setStringForKey("big" + std::to_string(i % 5), big + std::to_string(i));
+        ASSERT_TRUE(store()->flush());
+    }
+    // Without the checkpoints the journal would hold every flush: about 1.6 MB.
+    EXPECT_LT(fs::file_size(storeFile() + "-wal"), 64u * 1024);
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenNowIsReadWithoutTouchingItsFolder) {
+    // A stand-in for a full disk: files may not grow, so SQLite cannot make its
+    // shared-memory file to open the store the usual way.
+    store()->setIntegerForKey("m_score", 5150);
+    ASSERT_TRUE(store()->flushAndClose());
+    UserDefault::destroyInstance();
+    const std::vector<std::string> before = listing(dataDir());
+    UserDefault* settings = nullptr;
+    std::string log;
+    {
+        FileSizeLimit limit(1024);
+        startLogCapture();
+        settings = store();
+        log = stopLogCapture();
+        EXPECT_EQ(listing(dataDir()), before);
+        settings->setIntegerForKey("m_score", 5151);
+        EXPECT_FALSE(settings->flush());
+    }
+    EXPECT_EQ(lineCount(log), 1) << log;
+    EXPECT_NE(log.find("its settings are read"), std::string::npos) << log;
+    EXPECT_EQ(log.find("defaults"), std::string::npos) << log;
+    EXPECT_TRUE(movedAside().empty());
+    // Once the disk has room again, the play since then is saved on the real record.
+    EXPECT_TRUE(settings->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 5151);
+}
+
+TEST_F(UserDefaultTest, AReadOnlyFolderWithALeftoverJournalGivesTheJournalsRecord) {
+    runUnprivileged(temp.path(), [&] {
+        store()->setIntegerForKey("m_score", 10);
+        ASSERT_TRUE(store()->flush());
+        UserDefault::destroyInstance();
+        leaveAJournal(4321);
+        ASSERT_GT(fs::file_size(storeFile() + "-wal"), 0u);
+        fs::remove(storeFile() + "-shm");
+        const std::vector<std::string> before = listing(dataDir());
+        fs::perms writable = fs::status(dataDir()).permissions();
+        fs::permissions(dataDir(), fs::perms::owner_write, fs::perm_options::remove);
+        startLogCapture();
+        UserDefault* settings = store();
+        std::string log = stopLogCapture();
+        EXPECT_EQ(settings->getIntegerForKey("m_score"), 4321) << log;
+        EXPECT_EQ(lineCount(log), 1) << log;
+        EXPECT_NE(log.find("folder: Permission denied"), std::string::npos) << log;
+        settings->setIntegerForKey("m_score", 4322);
+        EXPECT_FALSE(settings->flush());
+        EXPECT_EQ(listing(dataDir()), before);
+        fs::permissions(dataDir(), writable);
+        EXPECT_TRUE(settings->flush());
+        EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 4322);
+        UserDefault::destroyInstance();
+    });
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadAtAllSaysOnceThatItIsNotSaved) {
+    runUnprivileged(temp.path(), [&] {
+        store()->setIntegerForKey("m_score", 10);
+        ASSERT_TRUE(store()->flushAndClose());
+        UserDefault::destroyInstance();
+        fs::permissions(storeFile(), fs::perms::none);
+        startLogCapture();
+        UserDefault* settings = store();
+        for (int i = 0; i < 4; ++i) {
+            settings->setIntegerForKey("m_score", i);
+            EXPECT_FALSE(settings->flush());
+        }
+        std::string log = stopLogCapture();
+        // Why it plays from defaults, and once that nothing is saved.
+        EXPECT_EQ(lineCount(log), 2) << log;
+        EXPECT_NE(log.find("playing from defaults"), std::string::npos) << log;
+        UserDefault::destroyInstance();
+        fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 10);
+        UserDefault::destroyInstance();
+    });
+}
+
+TEST_F(UserDefaultTest, ADamagedFileGoesAsideAloneWithAOneLineReason) {
+    // A sound file of many pages whose pages past the first are then scrambled: SQLite
+    // opens it, makes its journal files, and its check finds many faults.
+    for (int i = 0; i < 400; ++i) {
+        store()->setStringForKey("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    ASSERT_TRUE(store()->flushAndClose());
+    UserDefault::destroyInstance();
+    std::string bytes = readFile(storeFile());
+    ASSERT_GT(bytes.size(), 40000u);
+    for (size_t i = 4096; i < bytes.size(); i += 97) {
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    }
+    writeFile(storeFile(), bytes);
+    ASSERT_TRUE(SqliteFile::companions(storeFile()).empty());
+
+    startLogCapture();
+    store();
+    std::string log = stopLogCapture();
+    std::vector<std::string> moved = movedAside();
+    ASSERT_EQ(moved.size(), 1u) << log;
+    EXPECT_EQ(lineCount(log), 1) << log;
+    EXPECT_NE(log.find("is damaged"), std::string::npos) << log;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(fs::exists(moved[0] + suffix)) << suffix;
+    }
+    EXPECT_EQ(readFile(moved[0]), bytes);
+}
+
+TEST_F(UserDefaultTest, TheFilePathIsFoundWithoutMakingAnything) {
+    ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
+    ScopedEnv environment("TIDECATCH_DATA_DIR", nullptr);
+    UserDefault::useDefaultStoragePath();
+    EXPECT_EQ(UserDefault::resolveFilePath(), temp / "xdg/tidecatch/tidecatch/tidecatch.sqlite");
+    UserDefault::setStoragePath("");
+    EXPECT_EQ(UserDefault::resolveFilePath(), "");
+    EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ TEST_F(AppDelegateTest, StartsTheDesignResolutionSearchPathsAndThePlayScene) {
     engine::Director* director = engine::Director::getInstance();
     EXPECT_EQ(director->getDesignResolutionSize(), engine::Size(960, 540));
     EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.0f / 60);
-    std::vector<std::string> expected = {"image", "music/fish", "music/bg", "music/sound",
-                                         "fonts", "config",     "Particle"};
+    // The language's own folders come first (the fixture's language is English).
+    std::vector<std::string> expected = {"lang/en",    "lang/en/image", "lang/en/config", "image",
+                                         "music/fish", "music/bg",      "music/sound",    "fonts",
+                                         "config",     "Particle"};
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
     // The loading scene comes first; the play scene follows once the atlases are in (at the
     // latest by the loading scene's fallback).

@@ -8,6 +8,7 @@
 
 #include "WeaponsFixture.h"
 #include "engine/base/Log.h"
+#include "widgets/AmountSpacing.h"
 #include "widgets/CoinList.h"
 #include "widgets/GoldControl.h"
 #include "widgets/NumSprite.h"
@@ -148,18 +149,20 @@ TEST_F(CoinListTest, FiveCatchesInOneFrameShowOldestFirstAThirdOfASecondApart) {
     for (int amount : {10, 20, 30, 40, 50}) {
         list->addCoin(amount);
     }
-    std::map<int, double> firstSeen;
+    std::map<int, std::pair<double, float>> firstSeen;  // amount -> time, height
     while (app.getTime() < 2.5) {
         app.step();
         for (NumSprite* number : amounts()) {
-            firstSeen.try_emplace(number->getValue(), app.getTime());
+            firstSeen.try_emplace(number->getValue(), app.getTime(), number->getPositionY());
         }
     }
     ASSERT_EQ(firstSeen.size(), 5u);
     int k = 1;
-    for (const auto& [amount, at] : firstSeen) {
+    for (const auto& [amount, seen] : firstSeen) {
         EXPECT_EQ(amount, 10 * k);
-        EXPECT_NEAR(at, 0.3 * k, 0.02) << amount;
+        EXPECT_NEAR(seen.first, 0.3 * k, 0.02) << amount;
+        // The one before has sunk out of the way: each shows at its own place.
+        EXPECT_NEAR(seen.second, 80, 1.0) << amount;
         ++k;
     }
     EXPECT_EQ(list->getQueuedCount(), 0u);
@@ -197,4 +200,49 @@ TEST_F(CoinListTest, WithoutAGameLayerTheQueueDrainsUnseen) {
     EXPECT_FALSE(list->isDraining());
 }
 
+class AmountSpacingTest : public CoinTest {
+protected:
+    // An amount placed on the layer at `at`, drawn at `scale`, as a pop-up would be.
+    NumSprite* popUp(int value, const Vec2& at, float scale = 1.0f) {
+        NumSprite* number = NumSprite::create(value, NUM_TYPE_COIN);
+        number->setScale(scale);
+        AmountSpacing::place(layer, number, at, scale);
+        layer->addChild(number);
+        return number;
+    }
+};
+
+TEST_F(AmountSpacingTest, AmountsOnTopOfEachOtherStepUpByTheirHeightThreeTimesAtMost) {
+    const Vec2 at(400, 300);
+    const float step = popUp(60, at, 1.5f)->getContentSize().height * 1.5f;
+    const float expected[] = {1, 2, 3, 3};  // steps above the first
+    for (float steps : expected) {
+        NumSprite* number = popUp(20, at, 1.5f);
+        EXPECT_NEAR(number->getPositionY(), at.y + steps * step, 0.01);
+        EXPECT_FLOAT_EQ(number->getPositionX(), at.x);
+        EXPECT_EQ(number->getTag(), AmountSpacing::AMOUNT_TAG);
+    }
+}
+
+TEST_F(AmountSpacingTest, AmountsThatDoNotCoverOneAnotherKeepTheirPlaces) {
+    NumSprite* first = popUp(60, Vec2(400, 300));
+    const engine::Size size = first->getContentSize();
+    struct Case {
+        const char* what;
+        Vec2 at;
+    } cases[] = {
+        {"beside it", {400 + size.width + 1, 300}},
+        {"below it", {400, 300 - size.height - 1}},
+        // sharing a fifth of the height: both still read
+        {"a sliver above it", {400 - size.width / 2, 300 + size.height * 0.8f}},
+    };
+    for (const Case& c : cases) {
+        NumSprite* number = popUp(20, c.at);
+        EXPECT_EQ(number->getPosition(), c.at) << c.what;
+        number->removeFromParent();
+    }
+    // Numbers that are not amounts (a countdown, the level) are not in the way.
+    first->setTag(0);
+    EXPECT_EQ(popUp(20, Vec2(400, 300))->getPosition(), Vec2(400, 300));
+}
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
@@ -33,16 +34,46 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(cl.noFocusPause);
 }
 
+TEST(CommandLineTest, ValuesMayBeAttachedWithAnEqualsSign) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parseArgs(
+        {"--headless", "--seconds=0", "--seed=-7", "--data-dir=/tmp/a=b", "--assets=assets",
+         "--screenshot=s.png", "--at=0", "--dump=d.json", "--script=s.txt"},
+        cl, error))
+        << error;
+    EXPECT_DOUBLE_EQ(*cl.seconds, 0);  // 0 is a run of one frame, not an endless one
+    EXPECT_EQ(*cl.seed, -7);
+    EXPECT_EQ(cl.dataDir, "/tmp/a=b");  // only the first '=' splits
+    EXPECT_EQ(cl.assetsDir, "assets");
+    EXPECT_EQ(cl.screenshotFile, "s.png");
+    EXPECT_DOUBLE_EQ(*cl.screenshotAt, 0);
+    EXPECT_EQ(cl.dumpFile, "d.json");
+    EXPECT_EQ(cl.scriptFile, "s.txt");
+}
+
 TEST(CommandLineTest, WrongOptionsGiveOneLineErrors) {
     struct Case {
         std::vector<const char*> args;
         const char* expected;
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"--verbose", "save.sqlite"}, "unexpected argument 'save.sqlite'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--", "--help"}, "unexpected argument '--help'"},
         {{"--seed"}, "--seed needs a value"},
+        {{"--seed="}, "--seed needs a value after '='"},
+        {{"--dump="}, "--dump needs a value after '='"},
         {{"--seed", "x1"}, "--seed needs a whole number"},
-        {{"--seconds", "-3"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "-3"}, "--seconds needs a number of seconds, 0 or more, not '-3'"},
+        {{"--seconds=-0.5"}, "--seconds needs a number of seconds, 0 or more, not '-0.5'"},
+        {{"--seconds", "ten"}, "--seconds needs a number of seconds, 0 or more, not 'ten'"},
         {{"--seconds", "nan"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "1e999"}, "--seconds needs a number of seconds"},
+        {{"--at", "-1", "--screenshot", "a.png"}, "--at needs a number of seconds"},
+        {{"--verbose=yes"}, "--verbose takes no value, not 'yes'"},
         {{"--at", "2"}, "--at needs --screenshot"},
         {{"--headless"}, "--headless needs --seconds"},
     };
@@ -86,6 +117,50 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
         EXPECT_TRUE(script.events().empty());
     }
+}
+
+TEST(InputScriptTest, ABadLineIsQuotedShortAndWithItsControlBytesEscaped) {
+    struct Case {
+        std::string line;
+        std::string quoted;
+    } cases[] = {
+        {"1 jump\x1b[2J 3", "'1 jump\\x1B[2J 3'"},
+        {"1 cl\x01ick 1 2", "'1 cl\\x01ick 1 2'"},
+        {std::string(200, 'z'), "'" + std::string(80, 'z') + "...'"},
+        // Cut before a character, not inside it.
+        {std::string(79, 'a') + "\xE4\xB8\xAD" + "b", "'" + std::string(79, 'a') + "...'"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.line + "\n", error));
+        EXPECT_EQ(error, "line 1: cannot read " + c.quoted);
+    }
+}
+
+TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(
+        script.parse("\xEF\xBB\xBF"
+                     "0.5 click 480 300\n",
+                     error))
+        << error;
+    ASSERT_EQ(script.events().size(), 1u);
+    // Anywhere else it is not part of a command.
+    EXPECT_FALSE(
+        script.parse("0.5 click 480 300\n\xEF\xBB\xBF"
+                     "1 click 1 2\n",
+                     error));
+}
+
+TEST(InputScriptTest, AFolderIsNotAScript) {
+    TempDir dir;
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.load(dir.path().string(), error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    EXPECT_FALSE(script.load((dir.path() / "missing.txt").string(), error));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "PlaySceneFixture.h"
 #include "app/DesktopToast.h"
+#include "dialogs/FeedbackToast.h"
 
 namespace {
 
@@ -14,14 +15,14 @@ TEST_F(DesktopToastTest, ShowsOverTheSceneReplacesTheOldOneAndFades) {
     DesktopToast::show("兑换失败，余额不足");
     int toasts = 0;
     for (engine::Node* child : scene->getChildren()) {
-        toasts += child->getName() == "desktop_toast";
+        toasts += child->getName() == FeedbackToast::NODE_NAME;
     }
     EXPECT_EQ(toasts, 1);
     app.advance(1.0);
-    ASSERT_NE(scene->getChildByName("desktop_toast"), nullptr);
-    EXPECT_EQ(scene->getChildByName("desktop_toast")->getOpacity(), 170);
+    ASSERT_NE(scene->getChildByName(FeedbackToast::NODE_NAME), nullptr);
+    EXPECT_EQ(scene->getChildByName(FeedbackToast::NODE_NAME)->getOpacity(), 170);
     app.advance(2.0);
-    EXPECT_EQ(scene->getChildByName("desktop_toast"), nullptr);
+    EXPECT_EQ(scene->getChildByName(FeedbackToast::NODE_NAME), nullptr);
 }
 
 }  // namespace

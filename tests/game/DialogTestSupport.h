@@ -10,10 +10,13 @@
 
 #include "PlaySceneFixture.h"
 #include "TempDir.h"
+#include "dialogs/NamedDialog.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/KeyCode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessApplication.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 
 // The play scene of a returning player at level 9, running, for a dialog to be shown over.
@@ -29,6 +32,16 @@ protected:
     }
 };
 
+// Puts `text` into `folder` as the layout `file` (e.g. "ccsResources/GameDialog.csb") and
+// looks files up there first, so the screen that loads it meets that text.
+inline void useLayoutText(const TempDir& folder, const std::string& file, const std::string& text) {
+    writeFile(folder.path() / file, text);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), folder.path().string());
+    files->setSearchPaths(paths);
+}
+
 // Puts a copy of the shipped layout `file` (e.g. "ccsResources/GameDialog.csb") without
 // the root's children named in `dropped` into `folder`, and looks files up there first,
 // so the screen that loads it meets a layout with nodes missing.
@@ -43,11 +56,7 @@ inline void useLayoutWithout(const TempDir& folder, const std::string& file,
                            [&](const nlohmann::json& c) { return c.value("name", "") == name; }),
             children.end());
     }
-    writeFile(folder.path() / file, layout.dump());
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<std::string> paths = files->getSearchPaths();
-    paths.insert(paths.begin(), folder.path().string());
-    files->setSearchPaths(paths);
+    useLayoutText(folder, file, layout.dump());
 }
 
 // The world point at the centre of the node named `name` below `root`; (0, 0) and a
@@ -67,4 +76,17 @@ inline void touchAt(engine::HeadlessApplication& app, engine::TouchPhase phase,
                     const engine::Vec2& at) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 1, at);
     app.step();
+}
+
+// A key pressed and released as the platform sends it, then one frame.
+inline void pressKey(engine::HeadlessApplication& app, engine::KeyCode key) {
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchKey(key, true);
+    input->dispatchKey(key, false);
+    app.step();
+}
+
+// The named dialogs of the running scene, the top-most last (as the dump lists them).
+inline std::vector<std::string> dialogsOnScreen() {
+    return NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
 }

@@ -93,6 +93,31 @@ TEST_F(FishCatchTest, ACatchThrowsCoinsByItsAmountAndShowsTheAmount) {
     EXPECT_TRUE(inCoinBatch<Coin>().empty());
 }
 
+TEST_F(FishCatchTest, FishCaughtTogetherShowTheirAmountsOneAboveTheOther) {
+    // Three fish under one net, a few units apart: each amount stays readable above the last.
+    Fish* fishes[] = {fishInSea(Fish::FISH_7), fishInSea(Fish::FISH_7), fishInSea(Fish::FISH_8)};
+    fishes[1]->setPosition(410, 304);
+    fishes[2]->setPosition(395, 302);
+    for (Fish* fish : fishes) {
+        fish->attackFish(6);
+    }
+    const std::vector<NumSprite*> numbers = inCoinBatch<NumSprite>();
+    ASSERT_EQ(numbers.size(), 3u);
+    const float step = numbers[0]->getContentSize().height * 1.5f;  // at its largest
+    const float expected[][2] = {{400, 300}, {410, 304 + step}, {395, 302 + 2 * step}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(numbers[i]->getPositionX(), expected[i][0], 0.01) << i;
+        EXPECT_NEAR(numbers[i]->getPositionY(), expected[i][1], 0.01) << i;
+    }
+    // Grown to their largest, each covers at most a sliver of the one below.
+    app.advance(0.35);
+    for (size_t i = 1; i < 3; ++i) {
+        const float shared =
+            numbers[i - 1]->getBoundingBox().getMaxY() - numbers[i]->getBoundingBox().getMinY();
+        EXPECT_LT(shared, step / 4) << i;
+    }
+}
+
 TEST_F(FishCatchTest, ACaughtGiftFishPaysNothingButOpensTheWheel) {
     PopupManager::getInstance()->enableDelayShow(true);
     Fish* fish = Fish::createTelephoneFareFish(layer);

@@ -7,12 +7,17 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "PlayerRecordFixture.h"
+#include "StoredSetting.h"
+#include "TempDir.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -327,7 +332,7 @@ TEST_F(GameDataDiskTest, SaveKeepsTheRecordForTheNextRun) {
     EXPECT_EQ(data->getCurExp(), 600);
 }
 
-TEST_F(GameDataDiskTest, UnflushedChangesAreLostUntilAFlushCarriesThem) {
+TEST_F(GameDataDiskTest, UnflushedChangesAreLostUntilAFlushCarriesTheWholeRecord) {
     GameData* data = GameData::getInstance();
     data->changeScore(500, false);
     data->addExp(200);
@@ -335,17 +340,136 @@ TEST_F(GameDataDiskTest, UnflushedChangesAreLostUntilAFlushCarriesThem) {
     EXPECT_EQ(data->getGameScore(), 1000);
     EXPECT_EQ(data->getCurExp(), 0);
 
-    // A prop change flushes the store, and with it the experience written before; the
-    // balance is not in the store until a save.
+    // Any flush carries the coins and the experience with it: a prop paid after a win
+    // cannot leave the win behind.
     data->changeScore(500, false);
     data->addExp(200);
     data->changeBomb(4);
-    data->setNewUser(false);
     data = restart();
-    EXPECT_EQ(data->getGameScore(), 1000);
+    EXPECT_EQ(data->getGameScore(), 1500);
     EXPECT_EQ(data->getCurExp(), 200);
     EXPECT_EQ(data->getBombCount(), 5);
-    EXPECT_FALSE(data->isNewUser());
+}
+
+// The balance as the file holds it once the store's background writes are done; -1 when
+// it holds none.
+int storedScore(const std::filesystem::path& dir) {
+    engine::UserDefault::getInstance()->waitForBackgroundWrites();
+    return static_cast<int>(
+        storedSetting((dir / "tidecatch.sqlite").string(), "m_score").value_or(-1));
+}
+
+TEST_F(GameDataDiskTest, CoinsAndExperienceReachTheDiskWithinTheDelay) {
+    GameData* data = GameData::getInstance();
+    data->save();
+    ASSERT_EQ(storedScore(dir), 1000);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        int score;
+    } changes[] = {
+        {"a win", [data] { data->changeScore(300, false); }, 1300},
+        {"a shot", [data] { data->changeScore(-20, false); }, 1280},
+        {"experience", [data] { data->addExp(50); }, 1280},
+        {"a level", [data] { data->upgradeUser(); }, 1280},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        EXPECT_TRUE(data->isSaveDue());
+        data->update(GameData::SAVE_DELAY - 0.1f);
+        EXPECT_TRUE(data->isSaveDue());
+        data->update(0.1f);
+        EXPECT_FALSE(data->isSaveDue());
+        EXPECT_EQ(storedScore(dir), c.score);
+    }
+    const int level = data->getCurLevel(), exp = data->getCurExp();
+    data = restart();
+    EXPECT_EQ(data->getCurLevel(), level);
+    EXPECT_EQ(data->getCurExp(), exp);
+}
+
+TEST_F(GameDataDiskTest, ChangesAreCoalescedIntoOneWriteEveryDelayAtMost) {
+    GameData* data = GameData::getInstance();
+    std::vector<double> writes;
+    double now = 0;
+    constexpr float kFrame = 1.0f / 60;
+    // A shot every frame for twenty seconds, then nothing.
+    for (int frame = 0; frame < 1800; ++frame) {
+        if (frame < 1200) {
+            data->changeScore(frame % 3 == 0 ? 15 : -1, false);
+        }
+        const bool due = data->isSaveDue();
+        data->update(kFrame);
+        now += kFrame;
+        if (due && !data->isSaveDue()) {
+            writes.push_back(now);
+        }
+    }
+    ASSERT_GE(writes.size(), 9u);
+    EXPECT_LE(writes.size(), 10u);
+    EXPECT_LE(writes.front(), GameData::SAVE_DELAY + kFrame + 1e-4);
+    for (size_t i = 1; i < writes.size(); ++i) {
+        EXPECT_GE(writes[i] - writes[i - 1], GameData::SAVE_DELAY - 1e-4) << i;
+    }
+    // The last change reaches the disk within the delay too.
+    EXPECT_LE(writes.back() - 1200 * kFrame, GameData::SAVE_DELAY + kFrame + 1e-4);
+    EXPECT_EQ(storedScore(dir), data->getGameScore());
+}
+
+TEST_F(GameDataDiskTest, APayoutIsSavedAtOnce) {
+    GameData* data = GameData::getInstance();
+    data->changeScore(2000, false);
+    data->save();
+    EXPECT_FALSE(data->isSaveDue());
+    EXPECT_EQ(storedScore(dir), 3000);
+    // Paying a prop saves at once too, and takes the coins along.
+    data->changeScore(-500, false);
+    data->changeLaserFire(1);
+    EXPECT_EQ(storedScore(dir), 2500);
+}
+
+TEST_F(GameDataDiskTest, ABatchMakesItsSavesOneWrite) {
+    GameData* data = GameData::getInstance();
+    data->save();
+    {
+        GameData::SaveBatch batch;
+        data->changeScore(200, false);
+        data->saveCurTimeLv(1);
+        data->saveCurTimeLvTime(300);
+        {
+            GameData::SaveBatch inner;
+            data->saveCurTimeLvStatus(1);
+        }
+        EXPECT_EQ(storedScore(dir), 1000);
+    }
+    EXPECT_EQ(storedScore(dir), 1200);
+    data = restart();
+    EXPECT_EQ(data->readCurTimeLv(), 1);
+    EXPECT_FLOAT_EQ(data->readCurTimeLvTime(), 300);
+    EXPECT_EQ(data->readCurTimeLvStatus(), 1);
+}
+
+TEST_F(GameDataDiskTest, ARefusedWriteIsTriedAgainAtTheSamePace) {
+    GameData* data = GameData::getInstance();
+    data->save();
+    ASSERT_EQ(storedScore(dir), 1000);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "tidecatch.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::startLogCapture();
+    data->changeScore(77, false);
+    data->update(GameData::SAVE_DELAY);
+    engine::UserDefault::getInstance()->waitForBackgroundWrites();
+    EXPECT_TRUE(engine::UserDefault::getInstance()->hasUnsavedChanges());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    data->update(GameData::SAVE_DELAY - 0.1f);
+    EXPECT_TRUE(engine::UserDefault::getInstance()->hasUnsavedChanges());
+    data->update(0.1f);
+    EXPECT_EQ(storedScore(dir), 1077);
+    std::string log = engine::stopLogCapture();
+    EXPECT_EQ(lineCount(log), 2) << log;  // saving waits, then works again
 }
 
 // Runs a test body with the C library's local time zone set to a POSIX TZ text.

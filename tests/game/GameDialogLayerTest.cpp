@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "PlaySceneFixture.h"
 #include "TempDir.h"
+#include "dialogs/GameQuitLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
@@ -122,6 +123,24 @@ TEST_F(GameDialogLayerTest, TouchesThatDoNotEndOnAButtonDoNothing) {
     app.advance(0.5);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(dialog->getParent(), layer->getRoot());
+}
+
+TEST_F(GameDialogLayerTest, KeysStopAtTheDialogWhileItIsOpen) {
+    GameDialogLayer* dialog = show();
+    ASSERT_NE(dialog, nullptr);
+    engine::startLogCapture();
+    pressKey(app, engine::KeyCode::BACK);
+    pressKey(app, engine::KeyCode::ENTER);
+    const std::string log = engine::stopLogCapture();
+    // Neither reached the play scene: no quit dialog, and the message dialog stays.
+    EXPECT_EQ(log.find("GameLayer::onKeyReleased"), std::string::npos) << log;
+    EXPECT_EQ(GameQuitLayer::getShown(), nullptr);
+    EXPECT_EQ(dialog->getParent(), layer->getRoot());
+    EXPECT_TRUE(results.empty());
+
+    tap(centreOf("Button_Sure"));
+    pressKey(app, engine::KeyCode::BACK);
+    EXPECT_NE(GameQuitLayer::getShown(), nullptr);
 }
 
 TEST_F(GameDialogLayerTest, MissingLayoutNodesAreLoggedOnceAndTheRestWorks) {

@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "PlaySceneFixture.h"
+#include "bonus/TaskControl.h"
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/GameTips.h"
 #include "engine/core/Touch.h"
 #include "engine/io/UserDefault.h"
+#include "fish/GameRandom.h"
 #include "weapons/Cannon.h"
 
 namespace {
@@ -69,6 +71,25 @@ TEST_F(GameDumpTest, TheDialogsOnScreenAreListedTopMostLast) {
     EXPECT_EQ(dump(layer)["dialogs"], (nlohmann::json{"GameTips", "GameAwardLayer"}));
     app.advance(GameTips::FISH_MATRIX_SECONDS);
     EXPECT_EQ(dump(layer)["dialogs"], nlohmann::json::array());
+}
+
+// The running catch task with its count and clock, or null when there is none.
+TEST_F(GameDumpTest, TheRunningTaskIsReportedOrNull) {
+    ASSERT_NE(startPlayScene(), nullptr);
+    app.advance(0.1);
+    EXPECT_TRUE(dump(layer)["task"].is_null());
+    EXPECT_TRUE(dump(nullptr)["task"].is_null());
+    GameRandom::queue({4});
+    layer->getTaskControl()->restartTask(TaskControl::INTERVAL);
+    GameRandom::clearQueue();
+    app.advance(1.05);
+    Fish* fish = Fish::createSpecificFish(layer, Fish::SHARK_BLUE, false, 1);
+    layer->countCatchForTask(fish);
+    layer->countCatchForTask(fish);
+    EXPECT_EQ(dump(layer)["task"],
+              (nlohmann::json{{"kind", 12}, {"caught", 2}, {"target", 10}, {"seconds_left", 59}}));
+    app.advance(TaskControl::SECONDS);
+    EXPECT_TRUE(dump(layer)["task"].is_null());
 }
 
 }  // namespace

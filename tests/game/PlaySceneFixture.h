@@ -13,6 +13,8 @@
 #include "app/Sound.h"
 #include "data/GameClock.h"
 #include "data/GameData.h"
+#include "data/Language.h"
+#include "data/TextTable.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -24,13 +26,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "fish/Fish.h"
+#include "play/FirstRunGuide.h"
 #include "play/GameLayer.h"
 #include "play/PopupManager.h"
 
 // The play scene as the game starts it, on the headless clock: the shipped assets, an
 // in-memory settings store, the recording audio backend, a fixed random seed and the game's
 // wall clock held at CLOCK_START. The record has taken today's login reward, so no login
-// dialog covers the sea (a test of the login sets todaysLoginRewardTaken to false). Tests
+// dialog covers the sea (a test of the login sets todaysLoginRewardTaken to false) and the
+// first-run guide is done; the texts are English. Tests
 // advance the clock and look at the scene.
 class PlaySceneFixture : public ::testing::Test {
 protected:
@@ -45,12 +49,20 @@ protected:
         if (todaysLoginRewardTaken) {
             storeLogin(getCurrDays(), 1, true);
         }
+        if (firstRunGuideDone) {
+            engine::UserDefault::getInstance()->setBoolForKey(FirstRunGuide::SETTING_KEY, true);
+        }
         auto recorder = std::make_unique<engine::NullAudioEngine>();
         audio = recorder.get();
         engine::AudioEngine::setInstance(std::move(recorder));
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetsRoot(TIDECATCH_ASSET_DIR);
+        // Stored as well, so that a start-up in the test (AppDelegate) does not follow the
+        // machine's locale.
+        engine::UserDefault::getInstance()->setStringForKey(Language::SETTING_KEY, language);
+        Language::setCurrent(language);
         AppDelegate::addResourceSearchPaths();
+        TextTable::getInstance()->load(language);
         Sound::getInstance()->initSound();
         srand48(seed);
         // The play scene reseeds when it is entered: with the same seed, not the clock, so
@@ -73,6 +85,8 @@ protected:
         engine::NotificationCenter::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::FileUtils::destroyInstance();
+        TextTable::destroyInstance();
+        Language::setCurrent(Language::ENGLISH);
         engine::AudioEngine::destroyInstance();
         Fish::resetFishLocks();
         engine::AutoreleasePool::getInstance()->clear();
@@ -97,8 +111,10 @@ protected:
         store->setBoolForKey("Player_Is_GetAward", taken);
     }
 
-    long seed;                           // of drand48, set before each test
-    bool todaysLoginRewardTaken = true;  // read by SetUp
+    long seed;                                 // of drand48, set before each test
+    bool todaysLoginRewardTaken = true;        // read by SetUp
+    bool firstRunGuideDone = true;             // read by SetUp: a test of the guide sets it false
+    std::string language = Language::ENGLISH;  // read by SetUp
     engine::HeadlessApplication app;
     engine::NullAudioEngine* audio = nullptr;
     GameLayer* layer = nullptr;

@@ -62,4 +62,18 @@ TEST_F(SoundTest, SwitchedOffItIgnoresPlayAndResumesTheSameTrack) {
     EXPECT_FALSE(sound->isSoundClosed());
 }
 
+// A looping effect plays until it is stopped: switching off pauses it with the music, and
+// switching on lets it go on.
+TEST_F(SoundTest, SwitchingOffPausesTheEffectsThatPlay) {
+    Sound* sound = Sound::getInstance();
+    ASSERT_GT(sound->playEffect("prize_bg_sound.ogg", true), 0);
+    audio->clearRequests();
+    sound->switchSound();
+    ASSERT_EQ(audio->getRequests().size(), 2u);
+    EXPECT_EQ(audio->getRequests()[1].kind, AudioRequest::Kind::PauseAllEffects);
+    sound->switchSound();
+    ASSERT_EQ(audio->getRequests().size(), 4u);
+    EXPECT_EQ(audio->getRequests()[3].kind, AudioRequest::Kind::ResumeAllEffects);
+}
+
 }  // namespace

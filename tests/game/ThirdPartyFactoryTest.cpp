@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "PlayerRecordFixture.h"
 #include "app/DesktopThirdParty.h"
+#include "app/IPlatformBridge.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -37,6 +39,25 @@ TEST(ThirdPartyFactoryTest, HandsOutOneObject) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, factory->thirdParty());
     EXPECT_EQ(first, static_cast<IThirdParty*>(factory->desktop()));
+    EXPECT_EQ(static_cast<IThirdParty*>(factory->platform()), first);
+}
+
+// A bridge that does nothing, to be refused.
+class LateBridge : public IPlatformBridge {
+public:
+    std::string getUmengKey() override { return "late-late-late-late-late"; }
+    std::string getUmengChanel() override { return "late"; }
+};
+
+TEST(ThirdPartyFactoryTest, AHostBridgeComingAfterTheFirstUseIsRefused) {
+    ThirdPartyFactory* factory = ThirdPartyFactory::Inst();
+    IThirdParty* first = factory->thirdParty();
+    engine::startLogCapture();
+    EXPECT_FALSE(factory->installHostBridge(std::make_unique<LateBridge>()));
+    const std::string log = engine::stopLogCapture();
+    EXPECT_NE(log.find("installed late is ignored"), std::string::npos) << log;
+    EXPECT_EQ(factory->thirdParty(), first);
+    EXPECT_EQ(factory->platform(), factory->desktop());
 }
 
 TEST(DesktopThirdPartyTest, VibrationGoesToTheController) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "PlaySceneFixture.h"
+#include "StoredSetting.h"
+#include "TempDir.h"
 #include "dialogs/GameDialogLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -182,6 +184,27 @@ TEST_P(TimedLevelCollectTest, CollectingPaysOnceAndMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLevel, TimedLevelCollectTest, ::testing::Range(0, 5));
+
+TEST_F(TimedLevelTest, CollectingSavesTheCoinsWithTheNextStageAtOnce) {
+    TempDir save;
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStoragePath(save.path().string());
+    storeToday(0, 0);
+    start();
+    const int coins = data()->getGameScore();
+    ASSERT_TRUE(collect());
+    // No frame has run since: the disk has both, from the collection itself.
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->waitForBackgroundWrites();
+    const std::string file = store->getFilePath();
+    EXPECT_EQ(storedSetting(file, "m_score"), coins + kLevels[0].coins);
+    EXPECT_EQ(storedSetting(file, "Key_Cur_Time_Lv"), 1);
+    EXPECT_EQ(storedSetting(file, "Key_Cur_Time_Lv_Time"), kLevels[1].seconds);
+    EXPECT_EQ(storedSetting(file, "Key_CurTimeLvStatus"), 1);
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+}
 
 TEST_F(TimedLevelTest, AfterTheFifthLevelThePanelRestsForTheDay) {
     storeToday(4, 0, true);

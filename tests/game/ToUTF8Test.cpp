@@ -36,8 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "\xb6\xd2\xbb\xbb\xca\xa7\xb0\xdc\xa3\xac\xd3\xe0\xb6\xee\xb2\xbb\xd7\xe3",
                        "兑换失败，余额不足"},
         // 无 between ASCII
-        ConversionCase{"Mixed", "Lv 0: \xce\xde!", "Lv 0: 无!"}, ConversionCase{"Empty", "", ""},
-        ConversionCase{"NoText", nullptr, ""}),
+        ConversionCase{"Mixed", "Lv 0: \xce\xde!", "Lv 0: 无!"},
+        // the first and last assigned cells of the rows: symbols, roman numerals, box
+        // drawing, Greek, the short row 55 and the last hanzi
+        ConversionCase{"RowEdges", "\xa1\xa1\xa2\xe2\xa2\xf1\xa9\xa4\xa6\xc1\xd7\xf9\xf7\xfe",
+                       "\u3000⑩Ⅰ─α座齄"},
+        ConversionCase{"Empty", "", ""}, ConversionCase{"NoText", nullptr, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ToUTF8Test, LongChineseTextFitsTheBuffer) {
@@ -69,10 +73,42 @@ TEST_P(ToUTF8BadInputTest, ShowsTheErrorTextAndLogsOnce) {
     EXPECT_EQ(ToUTF8::getInstance()->gbkToUtf8("\xce\xde"), "无");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ToUTF8BadInputTest,
-                         ::testing::Values(BadCase{"UnmappedBytes", "\xff\xfe"},
-                                           BadCase{"CutAfterLeadByte", "abc\xb6"},
-                                           BadCase{"BadTrailByte", "\xb6\x21xyz"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ToUTF8BadInputTest,
+    ::testing::Values(BadCase{"UnmappedBytes", "\xff\xfe"}, BadCase{"CutAfterLeadByte", "abc\xb6"},
+                      BadCase{"LoneLeadByte", "\xa1"}, BadCase{"BadTrailByte", "\xb6\x21xyz"},
+                      BadCase{"ByteAfterAscii", "ok\x80"}, BadCase{"EmptyCellOfRow2", "\xa2\xe3"},
+                      BadCase{"EmptyCellOfRow55", "\xce\xde\xd7\xfa"},
+                      BadCase{"EmptyRow10", "\xaa\xa1"}, BadCase{"RowAfterTheHanzi", "\xfe\xa1"},
+                      BadCase{"GbkPair", "\x81\x40"}, BadCase{"GbkTrailByte", "\xb0\x40"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ToUTF8Test, EveryTwoByteCellOfTheCodePageAndNothingElseConverts) {
+    // GB2312 assigns 682 symbols and 6763 hanzi; no cell comes out as a private character.
+    int converted = 0;
+    engine::startLogCapture();
+    for (int lead = 0x81; lead <= 0xfe; ++lead) {
+        for (int trail = 0x40; trail <= 0xfe; ++trail) {
+            const char cell[] = {static_cast<char>(lead), static_cast<char>(trail), '\0'};
+            std::string utf8 = ToUTF8::getInstance()->gbkToUtf8(cell);
+            if (utf8 == ToUTF8::CONVERSION_ERROR_TEXT) {
+                continue;
+            }
+            ++converted;
+            // one character of two or three UTF-8 bytes
+            const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+            ASSERT_TRUE((utf8.size() == 2 && (byte(0) & 0xe0u) == 0xc0u) ||
+                        (utf8.size() == 3 && (byte(0) & 0xf0u) == 0xe0u))
+                << std::hex << lead << trail;
+            unsigned codePoint = byte(0) & (utf8.size() == 2 ? 0x1fu : 0x0fu);
+            for (size_t i = 1; i < utf8.size(); ++i) {
+                codePoint = codePoint << 6 | (byte(i) & 0x3fu);
+            }
+            EXPECT_FALSE(codePoint >= 0xe000 && codePoint <= 0xf8ff) << std::hex << lead << trail;
+        }
+    }
+    engine::stopLogCapture();
+    EXPECT_EQ(converted, 682 + 6763);
+}
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +11,7 @@
 #include "TempDir.h"
 #include "app/AnalyticsClient.h"
 #include "app/UsageReport.h"
+#include "engine/io/UserDefault.h"
 
 namespace {
 
@@ -36,6 +41,15 @@ Printed print(const std::string& path) {
     printed.out = contents(out);
     printed.err = contents(err);
     return printed;
+}
+
+std::vector<std::string> listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class UsageReportTest : public ::testing::Test {
@@ -113,6 +127,46 @@ TEST_F(UsageReportTest, InMemoryStoreHasNothingToReport) {
     const Printed printed = print("");
     EXPECT_EQ(printed.code, 1);
     EXPECT_NE(printed.err.find("in memory"), std::string::npos) << printed.err;
+}
+
+TEST_F(UsageReportTest, AStoreLeftByACrashIsReadWithItsJournalAndNothingChanges) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game, killed after its client wrote but before it closed the store.
+        auto* client = new AnalyticsClient(path);
+        client->start("tidecatch-local-analytic", "desktop");
+        client->event("UseLaser", {{"Total", "3"}});
+        raise(client->flush() ? SIGKILL : SIGTERM);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    // As after a reboot: the shared-memory file is gone, the journal is not.
+    std::filesystem::remove(path + "-shm");
+    const std::vector<std::string> before = listing(dir.path());
+    const std::string file = readFile(path), journal = readFile(path + "-wal");
+
+    const Printed printed = print(path);
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    EXPECT_NE(printed.out.find("UseLaser  3"), std::string::npos) << printed.out;
+    EXPECT_EQ(listing(dir.path()), before);
+    EXPECT_EQ(readFile(path), file);
+    EXPECT_EQ(readFile(path + "-wal"), journal);
+}
+
+TEST_F(UsageReportTest, TheGamesReportMakesNoFolderAndNoSave) {
+    const std::filesystem::path data = dir.path() / "not/yet";
+    engine::UserDefault::setStoragePath(data.string());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(UsageReport::print(out, err), 0);
+    EXPECT_NE(contents(out).find("No usage recorded yet"), std::string::npos);
+    contents(err);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "not"));
+    engine::UserDefault::useDefaultStoragePath();
 }
 
 }  // namespace

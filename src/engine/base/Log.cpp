@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/base/LogFile.h"
+
 namespace engine {
 namespace {
 
 struct LogState {
     std::mutex mutex;
-    FILE* file = nullptr;
+    LogFile file;
     bool verbose = false;
     bool toStderr = true;
     bool capturing = false;
@@ -29,10 +31,7 @@ void writeLine(const char* format, va_list args) {
     if (s.toStderr) {
         fprintf(stderr, "%s\n", buffer);
     }
-    if (s.file) {
-        fprintf(s.file, "%s\n", buffer);
-        fflush(s.file);
-    }
+    s.file.writeLine(buffer);
     if (s.capturing) {
         s.captured += buffer;
         s.captured += '\n';
@@ -58,18 +57,32 @@ void logVerbose(const char* format, ...) {
     va_end(args);
 }
 
-bool setLogFile(const std::string& path) {
+bool setLogFile(const std::string& path, bool holdForHeader) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.file) {
-        fclose(s.file);
-        s.file = nullptr;
-    }
+    s.file.close();
     if (path.empty()) {
         return true;
     }
-    s.file = fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    return s.file.open(path, holdForHeader);
+}
+
+void setLogHeader(const std::string& text) {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.file.setHeader(text);
+}
+
+void writeLogHeader(const std::string& more) {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.file.isOpen() || s.file.headerWritten()) {
+        return;  // without a file (tests, tools) or once written, the header stays as it is
+    }
+    if (!more.empty()) {
+        s.file.setHeader(s.file.header().empty() ? more : s.file.header() + ", " + more);
+    }
+    s.file.writeHeader();
 }
 
 void setLogVerbose(bool verbose) { state().verbose = verbose; }

@@ -11,8 +11,17 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Extra detail, written only when verbose logging is on (--verbose).
 void logVerbose(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Opens (appends to) a log file beside stderr; an empty path closes it.
-bool setLogFile(const std::string& path);
+// Opens (appends to) a log file beside stderr; an empty path closes it. Lines in the file
+// carry a time stamp; the file is bounded in size (see LogFile). With `holdForHeader`,
+// lines logged from now on wait for the run's header line (writeLogHeader) before they
+// reach the file.
+bool setLogFile(const std::string& path, bool holdForHeader = false);
+// The header line of this run in the log file: what runs and with what.
+void setLogHeader(const std::string& text);
+// Adds to the header what the platform knows once it has started (", " + more, when not
+// empty) and writes it, followed by the lines that waited. A file closed before this
+// gets the header as it stands.
+void writeLogHeader(const std::string& more);
 void setLogVerbose(bool verbose);
 // Keeps stderr quiet (tests); the file and the capture still receive lines.
 void setLogToStderr(bool enabled);

@@ -54,9 +54,14 @@ public:
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
-    // Asks the platform to close; the frame loop ends after this frame.
-    void end() { _endRequested = true; }
+    // Asks the platform to close; the frame loop ends after this frame. A non-zero exit
+    // code says that the run failed; the program ends with the largest one asked for.
+    void end(int exitCode = 0) {
+        _endRequested = true;
+        _exitCode = exitCode > _exitCode ? exitCode : _exitCode;
+    }
     bool isEndRequested() const { return _endRequested; }
+    int getExitCode() const { return _exitCode; }
 
     // seconds between frames; 1/60 by default
     void setAnimationInterval(float seconds) { _animationInterval = seconds; }
@@ -135,6 +140,7 @@ private:
     bool _paused = false;
     bool _animating = true;
     bool _endRequested = false;
+    int _exitCode = 0;
     bool _drawingEnabled = true;
     double _totalTime = 0;
     unsigned long _totalFrames = 0;

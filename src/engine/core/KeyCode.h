@@ -15,6 +15,7 @@ enum class KeyCode {
     RIGHT = 27,
     UP = 28,
     DOWN = 29,
+    F1 = 47,
     F11 = 57,
     F12 = 58,
     M = 136,

@@ -83,8 +83,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     });
 }
 
-void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority,
-                               bool paused) {
+void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority, bool paused) {
     unscheduleUpdate(target);
     auto* update = new Update{callback, target, priority, false};
     auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
@@ -109,9 +108,13 @@ void Scheduler::unscheduleUpdate(void* target) {
     }
 }
 
-void Scheduler::pauseTarget(void* target) { _paused[target] = true; }
+void Scheduler::pauseTarget(void* target) {
+    _paused[target] = true;
+}
 
-void Scheduler::resumeTarget(void* target) { _paused[target] = false; }
+void Scheduler::resumeTarget(void* target) {
+    _paused[target] = false;
+}
 
 bool Scheduler::isTargetPaused(void* target) const {
     auto it = _paused.find(target);
@@ -146,16 +149,18 @@ bool Scheduler::stepTimer(Timer& t, float dt) {
 void Scheduler::update(float dt) {
     dt *= _timeScale;
     _updating = true;
-    // Updates and timers added during this frame are stepped from the next frame on.
-    size_t updateCount = _updates.size();
-    for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
-        Update* u = _updates[i];
+    // The walk goes over the lists as they were when the frame began: what a call-back adds
+    // (an update may land anywhere in the priority order) runs from the next frame on, and
+    // what it removes is only marked until the walk is over, so it is skipped, not lost.
+    _walk.assign(_updates.begin(), _updates.end());
+    const size_t timerCount = _timers.size();
+    for (Update* u : _walk) {
         if (!u->removed && !isTargetPaused(u->target)) {
             Callback callback = u->callback;
             callback(dt);
         }
     }
-    size_t timerCount = _timers.size();
+    _walk.clear();
     for (size_t i = 0; i < timerCount; ++i) {
         Timer* t = _timers[i];
         if (t->removed || isTargetPaused(t->target)) {

@@ -14,8 +14,9 @@ namespace engine {
 // Each timer keeps its own elapsed time, so firing times do not drift. When one long
 // frame makes a timer due several times, it fires once for every due time, in order,
 // within that frame (catching up), each call receiving the timer's interval as its delta;
-// a timer with interval 0 fires once per frame. Timers may be added or removed from
-// inside any call-back; a removed timer never fires again, even later in the same frame.
+// a timer with interval 0 fires once per frame. Timers and updates may be added or removed
+// from inside any call-back: what is added runs from the next frame on, and what is removed
+// never runs again, even later in the same frame.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -81,7 +82,8 @@ private:
     void compact();
 
     std::vector<Timer*> _timers;
-    std::vector<Update*> _updates;
+    std::vector<Update*> _updates;            // by priority
+    std::vector<Update*> _walk;               // the updates of the frame being stepped
     std::unordered_map<void*, bool> _paused;  // target -> paused
     float _timeScale = 1;
     bool _updating = false;

@@ -1,5 +1,7 @@
 #include "engine/core/TextInput.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -52,6 +54,10 @@ void TextInput::setActivationHook(ActivationHook hook) {
     }
 }
 
+void TextInput::setClipboardReader(ClipboardReader reader) {
+    _clipboard = std::move(reader);
+}
+
 void TextInput::feedText(const std::string& utf8) {
     if (_client && !utf8.empty()) {
         _client->insertText(utf8);
@@ -70,6 +76,9 @@ bool TextInput::feedKey(Key key) {
         case Key::Enter:
             client->submit();
             detach(client);
+            break;
+        case Key::Paste:
+            feedText(_clipboard ? _clipboard() : std::string());
             break;
     }
     return true;

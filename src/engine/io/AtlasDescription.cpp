@@ -1,8 +1,10 @@
 #include "engine/io/AtlasDescription.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberCast.h"
 #include "engine/io/Plist.h"
 
 namespace engine {
@@ -86,6 +88,17 @@ bool readFrame(const Plist& dict, int format, AtlasFrame& frame, std::string& ca
         cause = "negative rect";
         return false;
     }
+    // No texture is larger; anything beyond this is a damaged file, not a picture.
+    const float values[] = {frame.rect.origin.x,    frame.rect.origin.y,    frame.rect.size.width,
+                            frame.rect.size.height, frame.offset.x,         frame.offset.y,
+                            frame.sourceSize.width, frame.sourceSize.height};
+    for (float value : values) {
+        if (!(std::fabs(value) <= AtlasDescription::MAX_TEXTURE_SIDE)) {
+            cause = "a place or size beyond " + std::to_string(AtlasDescription::MAX_TEXTURE_SIDE) +
+                    " pixels";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -102,13 +115,15 @@ bool AtlasDescription::fromPlist(const Plist& plist, const std::string& source,
     }
     out._format = 2;
     if (const Plist* metadata = plist.get("metadata"); metadata && metadata->isDict()) {
-        out._format = static_cast<int>(metadata->getDouble("format", 2));
+        out._format = saturatingCast<int>(metadata->getDouble("format", 2), -1);
         out._textureFileName = metadata->getString("textureFileName");
         if (out._textureFileName.empty()) {
             out._textureFileName = metadata->getString("realTextureFileName");
         }
         if (const Plist* size = metadata->get("size"); size && size->isString()) {
-            if (!Plist::parseSize(size->asString(), out._textureSize)) {
+            if (!Plist::parseSize(size->asString(), out._textureSize) ||
+                !(out._textureSize.width <= MAX_TEXTURE_SIDE &&
+                  out._textureSize.height <= MAX_TEXTURE_SIDE)) {
                 out._textureSize = Size::ZERO;
             }
         }

@@ -1,12 +1,14 @@
 #include "engine/io/Plist.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberCast.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -72,7 +74,8 @@ bool parseBraced(const std::string& text, size_t& i, float* values, int count) {
         char* end = nullptr;
         errno = 0;
         double v = std::strtod(start, &end);
-        if (end == start || errno != 0) {
+        // Beyond the float range (or not a number at all) is not a place or a size.
+        if (end == start || errno != 0 || !std::isfinite(saturatingFloat(v))) {
             return false;
         }
         values[n] = static_cast<float>(v);
@@ -252,8 +255,8 @@ double Plist::asDouble(double fallback) const {
 }
 
 int64_t Plist::asInteger(int64_t fallback) const {
-    double value = asDouble(static_cast<double>(fallback));
-    return static_cast<int64_t>(value);
+    double value = 0;
+    return toNumber(value) ? saturatingCast<int64_t>(value, fallback) : fallback;
 }
 
 bool Plist::asBool(bool fallback) const {

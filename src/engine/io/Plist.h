@@ -25,7 +25,8 @@ public:
     // Reads and parses a file found on the search paths.
     [[nodiscard]] static bool loadFile(const std::string& filename, Plist& out);
 
-    // The brace notation of atlas strings: "{x,y}", "{w,h}" and "{{x,y},{w,h}}".
+    // The brace notation of atlas strings: "{x,y}", "{w,h}" and "{{x,y},{w,h}}". A number
+    // beyond the float range makes the text malformed.
     [[nodiscard]] static bool parseVec2(const std::string& text, Vec2& out);
     [[nodiscard]] static bool parseSize(const std::string& text, Size& out);
     [[nodiscard]] static bool parseRect(const std::string& text, Rect& out);
@@ -44,7 +45,8 @@ public:
     double asDouble(double fallback = 0) const;
     // As asDouble; false (out unchanged) when this value holds no number.
     [[nodiscard]] bool toNumber(double& out) const;
-    // As asDouble, truncated towards zero.
+    // As asDouble, truncated towards zero; beyond the 64-bit range it saturates, and NaN
+    // gives the fallback.
     int64_t asInteger(int64_t fallback = 0) const;
     // Booleans, numbers (non-zero) and the strings "true"/"false"; else fallback.
     bool asBool(bool fallback = false) const;

@@ -176,7 +176,7 @@ TextureCache::AsyncId TextureCache::enqueue(const std::string& filename, Complet
             _decodeQueue.push_back(request);
         }
     }
-    if (!request->cached) {
+    if (!request->cached && s_loaderThread) {
         startLoader();
         _wake.notify_one();
     }
@@ -202,23 +202,47 @@ void TextureCache::loaderMain() {
         std::shared_ptr<Request> request = _decodeQueue.front();
         _decodeQueue.pop_front();
         _decoding = true;
-        std::string path = request->fullPath;
         lock.unlock();
-        auto image = std::make_shared<Image>();
-        std::string error;
-        if (!image->loadFile(path, &error)) {
-            image.reset();
-        }
+        Request decoded;
+        decoded.fullPath = request->fullPath;
+        decode(decoded);
         lock.lock();
-        request->image = std::move(image);
-        request->error = std::move(error);
+        request->image = std::move(decoded.image);
+        request->error = std::move(decoded.error);
         request->decoded = true;
         _decoding = false;
         _drained.notify_all();
     }
 }
 
+void TextureCache::decode(Request& request) {
+    auto image = std::make_shared<Image>();
+    if (image->loadFile(request.fullPath, &request.error)) {
+        request.image = std::move(image);
+    }
+}
+
+bool TextureCache::decodeNextHere() {
+    std::shared_ptr<Request> request;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_decodeQueue.empty()) {
+            return false;
+        }
+        request = _decodeQueue.front();
+        _decodeQueue.pop_front();
+    }
+    decode(*request);
+    request->decoded = true;
+    return true;
+}
+
 bool TextureCache::waitForLoader(double timeoutSeconds) {
+    if (!s_loaderThread) {
+        while (decodeNextHere()) {
+        }
+        return true;
+    }
     std::unique_lock<std::mutex> lock(_mutex);
     auto limit = std::chrono::duration<double>(timeoutSeconds);
     return _drained.wait_for(lock, limit, [this] { return _decodeQueue.empty() && !_decoding; });
@@ -236,6 +260,9 @@ void TextureCache::processAsyncCompletions() {
     if (s_loadsCompleteNextFrame && !waitForLoader(kLongestDecodeSeconds)) {
         log("TextureCache: the loader is still busy after %.0f s; going on without it",
             kLongestDecodeSeconds);
+    }
+    if (!s_loaderThread) {
+        decodeNextHere();  // one picture a frame
     }
     while (true) {
         std::shared_ptr<Request> request;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Threads.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ class Image;
 // Loads pictures (PNG, JPEG) found on the search paths into textures and keeps them by
 // full path, so each file is decoded once. Background loading decodes on one loader thread
 // and makes the texture on the main thread, where the completion runs (from the Director's
-// scheduler, once a frame while loads are pending). A file that cannot be loaded is logged
-// once by name.
+// scheduler, once a frame while loads are pending). Where there are no threads (the web),
+// the main thread decodes one picture a frame instead, so the frames between go on. A file
+// that cannot be loaded is logged once by name.
 class TextureCache {
 public:
     using Completion = std::function<void(Texture2D*)>;
@@ -73,9 +75,14 @@ public:
     // frames go, and a run plays the same way every time.
     static void setLoadsCompleteNextFrame(bool enabled) { s_loadsCompleteNextFrame = enabled; }
     static bool loadsCompleteNextFrame() { return s_loadsCompleteNextFrame; }
+    // Whether a loader thread decodes (the default where the platform has threads) or the
+    // main thread decodes one picture a frame. Set before the first background load.
+    static void setLoaderThreadEnabled(bool enabled) { s_loaderThread = enabled; }
+    static bool loaderThreadEnabled() { return s_loaderThread; }
 
 private:
     static inline bool s_loadsCompleteNextFrame = false;
+    static inline bool s_loaderThread = kPlatformHasThreads;
 
     struct Request {
         AsyncId id = 0;
@@ -105,6 +112,11 @@ private:
     void cancelWhere(const std::function<bool(const Request&)>& match);
     void startLoader();
     void loaderMain();
+    // Decodes the picture of a request into it (any thread; touches nothing shared).
+    static void decode(Request& request);
+    // Without a loader thread: decodes the oldest waiting picture on the main thread; false
+    // when none was waiting.
+    bool decodeNextHere();
     void scheduleCompletions();
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // full path -> texture

@@ -13,34 +13,41 @@
 //         'double'  REAL (likewise)
 //         'string'  TEXT, the bytes as they were given
 //       A row with another type, or a value that does not fit its type, is skipped when the
-//       file is read (one log line) and stays in the file as it is.
+//       file is read (one log line names its key); it stays in the file until that key is
+//       saved again.
 //
 // Every statement is prepared, with keys and values bound as parameters; none is ever
-// built from them. flush() writes all changed keys in one BEGIN IMMEDIATE ... COMMIT with
+// built from them. A flush writes all changed keys in one BEGIN IMMEDIATE ... COMMIT with
 // synchronous=FULL, so after a crash at any moment the file holds either the whole flush or
-// none of it. A file is judged damaged by SQLite's quick_check, and foreign by the missing
-// meta row or settings table; either is renamed to "<file>.corrupt-<local time>" together
-// with its -wal, -shm and -journal companions.
+// none of it; a passive checkpoint after it keeps the write-ahead log small, and the close
+// at the end of a run folds the log into the file. A file is judged damaged by SQLite's
+// quick_check, and foreign by the missing meta row or settings table; either is renamed to
+// "<file>.corrupt-<local time>" together with its -wal, -shm and -journal companions (not
+// those that looking at it made).
 #include "engine/io/UserDefault.h"
 
 #include <SDL.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberCast.h"
+#include "engine/base/Threads.h"
+#include "engine/io/SqliteFile.h"
+#include "engine/io/SqliteSnapshot.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -50,14 +57,22 @@ namespace {
 using Value = std::variant<int, bool, float, double, std::string>;
 
 constexpr const char* kFileName = "tidecatch.sqlite";
+constexpr const char* kAsideMarker = ".corrupt-";
 constexpr int kFormatVersion = 1;
-// How long a write waits for another connection (a second copy of the game) to let go.
-constexpr int kBusyTimeoutMs = 500;
+// At start-up, how long reading waits for another connection (a second copy of the game)
+// to let go. During play no write waits for a lock: it is tried again later instead.
+constexpr int kStartBusyTimeoutMs = 500;
+// The last write of a run waits this long for a lock: the save matters more than a quick exit.
+constexpr int kCloseBusyTimeoutMs = 2000;
+// Skipped rows named one by one in the log; the rest are counted.
+constexpr int kSkippedRowsNamed = 5;
 constexpr const char* kTypeNames[] = {"int", "bool", "float", "double", "string"};
 
 UserDefault* g_instance = nullptr;
 std::string g_storagePath;
 bool g_storagePathSet = false;
+UserDefault::FlushListener g_flushListener;
+bool g_writerThread = kPlatformHasThreads;
 
 sqlite3* handleOf(void* db) {
     return static_cast<sqlite3*>(db);
@@ -95,16 +110,21 @@ private:
     bool _prepared = false;
 };
 
-// Runs a fixed statement to its end; pragmas that answer with a row count as done.
-bool execute(sqlite3* db, const char* sql) {
+// Runs a fixed statement to its end; pragmas that answer with a row count as done. The
+// result code of the failure, or SQLITE_OK.
+int run(sqlite3* db, const char* sql) {
     Statement statement(db, sql);
     if (!statement.prepared()) {
-        return false;
+        return statement.resultCode();
     }
     int rc;
     while ((rc = statement.step()) == SQLITE_ROW) {
     }
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool execute(sqlite3* db, const char* sql) {
+    return run(db, sql) == SQLITE_OK;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -116,20 +136,19 @@ std::string columnText(sqlite3_stmt* statement, int column) {
                        static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// Opens a connection with the settings every use of the file needs.
-sqlite3* openConnection(const std::string& path, int flags, std::string& error) {
+// Opens a connection that waits busyTimeoutMs for a lock.
+sqlite3* openConnection(const std::string& path, int flags, int busyTimeoutMs, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     return db;
 }
 
-// Crash safety: a write-ahead log, synced in full at every commit. A file that cannot
-// change its journal mode (read-only) still reads; its writes fail at flush().
+// Crash safety: a write-ahead log, synced in full at every commit.
 void configure(sqlite3* db) {
     Statement journal(db, "PRAGMA journal_mode=WAL");
     std::string mode = journal.step() == SQLITE_ROW ? columnText(journal.get(), 0) : "";
@@ -144,7 +163,7 @@ enum class FileKind {
     Empty,       // a database without any table: nothing to keep
     Damaged,     // SQLite cannot read it as a database, or it fails its check
     Foreign,     // a sound database that is not a settings store of this format
-    Unreadable,  // it could not be looked at (permissions, locks, I/O): leave it alone
+    Unreadable,  // it could not be looked at now (permissions, locks, a full disk, I/O)
 };
 
 struct FileCheck {
@@ -152,37 +171,25 @@ struct FileCheck {
     std::string reason;
 };
 
-FileCheck failure(sqlite3* db, int rc) {
-    int primary = rc & 0xff;
-    FileKind kind = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? FileKind::Damaged
-                                                                          : FileKind::Unreadable;
-    return {kind, sqlite3_errmsg(db)};
-}
-
-FileCheck checkIntegrity(sqlite3* db) {
-    Statement check(db, "PRAGMA quick_check");
-    if (!check.prepared()) {
-        return failure(db, check.resultCode());
+FileCheck failure(sqlite3* db, int rc, const std::string& path) {
+    if (SqliteFile::healthOf(rc) == SqliteFile::Health::Damaged) {
+        return {FileKind::Damaged, SqliteFile::oneLine(sqlite3_errmsg(db))};
     }
-    if (check.step() != SQLITE_ROW) {
-        return failure(db, check.resultCode());
-    }
-    std::string verdict = columnText(check.get(), 0);
-    if (verdict != "ok") {
-        return {FileKind::Damaged, verdict};
-    }
-    return {FileKind::Ours, {}};
+    return {FileKind::Unreadable, SqliteFile::describe(db, rc, path)};
 }
 
 // Looks at an open database: is it a sound settings store of our format?
-FileCheck checkFile(sqlite3* db) {
-    FileCheck integrity = checkIntegrity(db);
-    if (integrity.kind != FileKind::Ours) {
-        return integrity;
+FileCheck checkFile(sqlite3* db, const std::string& path) {
+    SqliteFile::Check integrity = SqliteFile::quickCheck(db);
+    if (integrity.health == SqliteFile::Health::Damaged) {
+        return {FileKind::Damaged, integrity.reason};
+    }
+    if (integrity.health == SqliteFile::Health::Unavailable) {
+        return {FileKind::Unreadable, SqliteFile::describe(db, sqlite3_errcode(db), path)};
     }
     Statement tables(db, "SELECT count(*) FROM sqlite_master");
     if (tables.step() != SQLITE_ROW) {
-        return failure(db, tables.resultCode());
+        return failure(db, tables.resultCode(), path);
     }
     if (sqlite3_column_int64(tables.get(), 0) == 0) {
         return {FileKind::Empty, {}};
@@ -191,90 +198,63 @@ FileCheck checkFile(sqlite3* db) {
     if (!format.prepared()) {
         return format.resultCode() == SQLITE_ERROR
                    ? FileCheck{FileKind::Foreign, "it has no meta table of the expected shape"}
-                   : failure(db, format.resultCode());
+                   : failure(db, format.resultCode(), path);
     }
     format.bindText(1, "format");
     if (format.step() != SQLITE_ROW) {
         return format.resultCode() == SQLITE_DONE
                    ? FileCheck{FileKind::Foreign, "it has no format version"}
-                   : failure(db, format.resultCode());
+                   : failure(db, format.resultCode(), path);
     }
     // The type first: reading the value may convert it.
     bool isInteger = sqlite3_column_type(format.get(), 0) == SQLITE_INTEGER;
     if (!isInteger || sqlite3_column_int64(format.get(), 0) != kFormatVersion) {
-        return {FileKind::Foreign, "its format version is " + columnText(format.get(), 0) +
+        return {FileKind::Foreign, "its format version is " +
+                                       SqliteFile::oneLine(columnText(format.get(), 0), 40) +
                                        ", this program reads " + std::to_string(kFormatVersion)};
     }
     Statement settings(db, "SELECT key, type, value FROM settings LIMIT 0");
     if (!settings.prepared()) {
         return settings.resultCode() == SQLITE_ERROR
                    ? FileCheck{FileKind::Foreign, "it has no settings table of the expected shape"}
-                   : failure(db, settings.resultCode());
+                   : failure(db, settings.resultCode(), path);
     }
     return {FileKind::Ours, {}};
 }
 
-// Renames a damaged or foreign file, and its journal companions, to
-// "<file>.corrupt-<local time>", never over an existing file. The new path, or "" with the
-// reason in error.
-std::string moveAside(const std::string& path, std::string& error) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string target;
-    std::error_code ec;
-    for (int n = 0; target.empty() && n < 1000; ++n) {
-        std::string candidate = path + ".corrupt-" + stamp;
-        if (n > 0) {
-            candidate += '-';
-            candidate += std::to_string(n);
-        }
-        if (!fs::exists(fs::symlink_status(candidate, ec))) {
-            target = candidate;
-        }
+// Opens the file for writing and looks at it: the configured connection when it is a
+// store of ours, else nullptr with what it is in `check` (and nothing left beside it that
+// the look made).
+sqlite3* openIfOurs(const std::string& path, int busyTimeoutMs, FileCheck& check) {
+    std::vector<std::string> before = SqliteFile::companions(path);
+    check = {FileKind::Unreadable, {}};
+    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE, busyTimeoutMs, check.reason);
+    if (db) {
+        // Until the file is known to be ours, closing must not write its journal into it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        check = checkFile(db, path);
     }
-    if (target.empty()) {
-        error = "no free name beside it";
-        return {};
+    if (check.kind == FileKind::Ours) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        configure(db);
+        return db;
     }
-    fs::rename(path, target, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    // A journal left in place would be replayed into the new file.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::string companion = path + suffix;
-        if (fs::exists(fs::symlink_status(companion, ec))) {
-            fs::rename(companion, target + suffix, ec);
-            if (ec) {
-                // Where the file itself could be renamed this does not happen; if it does,
-                // the new store matters more than the journal of a damaged one.
-                fs::remove(companion, ec);
-            }
-        }
-    }
-    return target;
+    sqlite3_close_v2(db);
+    SqliteFile::removeCompanionsMadeSince(path, before);
+    return nullptr;
 }
 
-// A file that is not a usable store, with one log line: a damaged or foreign one is moved
-// aside (the new path is returned); one that cannot be read, or moved, is left as it is ("").
+// A damaged or foreign file, with one log line: moved aside (the new path is returned), or
+// left as it is when it cannot be moved ("").
 std::string setAside(const std::string& path, const FileCheck& check, bool atStart) {
-    const char* afterwards = atStart ? "playing from defaults" : "keeping the settings in memory";
-    if (check.kind == FileKind::Unreadable) {
-        log("UserDefault: cannot %s %s (%s); %s and leaving the file as it is",
-            atStart ? "read" : "open for saving", path.c_str(), check.reason.c_str(), afterwards);
-        return {};
-    }
     const char* what = check.kind == FileKind::Damaged ? "is damaged" : "is not a settings file";
     std::string error;
-    std::string moved = moveAside(path, error);
+    std::string moved = SqliteFile::moveAside(path, kAsideMarker, error);
     if (moved.empty()) {
         log("UserDefault: %s %s (%s) and cannot be moved aside (%s); %s and leaving the file "
             "as it is",
-            path.c_str(), what, check.reason.c_str(), error.c_str(), afterwards);
+            path.c_str(), what, check.reason.c_str(), error.c_str(),
+            atStart ? "playing from defaults" : "keeping the settings in memory");
     } else {
         log("UserDefault: %s %s (%s); moved it to %s and starting a new one", path.c_str(), what,
             check.reason.c_str(), moved.c_str());
@@ -294,8 +274,41 @@ std::string whyReadOnly(const std::string& path) {
     return {};
 }
 
+// The user's data folder for the game, found without making it: on Linux what SDL's pref
+// path names ($XDG_DATA_HOME, else ~/.local/share, then "tidecatch/tidecatch"); elsewhere
+// SDL's pref path itself. "" when there is none.
+std::string userDataFolder(std::string& error) {
+#ifdef __linux__
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* user = getpwuid(getuid());
+            home = user ? user->pw_dir : nullptr;
+        }
+        if (!home || !*home) {
+            error = "neither $XDG_DATA_HOME nor a home folder is known";
+            return {};
+        }
+        base = std::string(home) + "/.local/share";
+    }
+    return (fs::path(base) / "tidecatch" / "tidecatch").string();
+#else
+    char* prefPath = SDL_GetPrefPath("tidecatch", "tidecatch");
+    if (!prefPath) {
+        error = SDL_GetError();
+        return {};
+    }
+    std::string directory = prefPath;
+    SDL_free(prefPath);
+    return directory;
+#endif
+}
+
 // The directory the store lives in; "" keeps it in memory.
-std::string resolveDirectory() {
+std::string resolveDirectory(bool report) {
     if (g_storagePathSet) {
         return g_storagePath;
     }
@@ -303,26 +316,14 @@ std::string resolveDirectory() {
     if (fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
-    char* prefPath = SDL_GetPrefPath("tidecatch", "tidecatch");
-    if (!prefPath) {
+    std::string error;
+    std::string directory = userDataFolder(error);
+    if (directory.empty() && report) {
         log("UserDefault: no user data folder (%s); settings are kept in memory only, use "
             "--data-dir to save them",
-            SDL_GetError());
-        return {};
+            error.c_str());
     }
-    std::string directory = prefPath;
-    SDL_free(prefPath);
     return directory;
-}
-
-// Beyond the float range is infinity (a plain cast would be undefined).
-float toFloat(double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (value > kLargest || value < -kLargest) {
-        return value > 0 ? std::numeric_limits<float>::infinity()
-                         : -std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(value);
 }
 
 bool decodeValue(sqlite3_stmt* row, const std::string& type, Value& out) {
@@ -340,7 +341,7 @@ bool decodeValue(sqlite3_stmt* row, const std::string& type, Value& out) {
         double value = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
                                               : sqlite3_column_double(row, 2);
         if (type == "float") {
-            out = toFloat(value);
+            out = saturatingFloat(value);
         } else {
             out = value;
         }
@@ -369,6 +370,23 @@ void bindValue(sqlite3_stmt* statement, int index, const Value& value) {
 }
 
 // The number a value holds; text must be a number as a whole, else nullopt and a log line.
+// The whole text as a decimal number in the form std::from_chars reads (no leading space or
+// '+', no hexadecimal), or nothing. strtod does the reading: not every standard library has
+// from_chars for floating point (the web's does not).
+std::optional<double> wholeNumber(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+        text.find_first_of("xX") != std::string::npos) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 std::optional<double> numberOf(const std::string& key, const Value& value) {
     if (const int* i = std::get_if<int>(&value)) {
         return *i;
@@ -383,9 +401,8 @@ std::optional<double> numberOf(const std::string& key, const Value& value) {
         return *d;
     }
     const std::string& text = std::get<std::string>(value);
-    double number = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+    std::optional<double> number = wholeNumber(text);
+    if (!number) {
         log("UserDefault: \"%s\" holds the text \"%.40s\", not a number; using the default",
             key.c_str(), text.c_str());
         return std::nullopt;
@@ -411,6 +428,10 @@ UserDefault* UserDefault::getInstance() {
     return g_instance;
 }
 
+UserDefault* UserDefault::existingInstance() {
+    return g_instance;
+}
+
 void UserDefault::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;
@@ -428,94 +449,182 @@ const std::string& UserDefault::getStoragePath() {
     return g_storagePath;
 }
 
+std::string UserDefault::resolveFilePath() {
+    std::string directory = resolveDirectory(false);
+    return directory.empty() ? std::string() : (fs::path(directory) / kFileName).string();
+}
+
 UserDefault::UserDefault() {
-    open();
+    openAtStart();
 }
 
 UserDefault::~UserDefault() {
-    close();
+    stopWriter();
+    closeConnection(false);
 }
 
-void UserDefault::open() {
-    std::string directory = resolveDirectory();
+// --- opening ---
+
+// Finds the file and reads it: creates the folder and the file when missing, moves a
+// damaged or foreign file aside, and reads a file that cannot be written now without
+// writing anything beside it.
+void UserDefault::openAtStart() {
+    std::string directory = resolveDirectory(true);
     if (directory.empty()) {
         return;
     }
     _filePath = (fs::path(directory) / kFileName).string();
     _backing = Backing::File;
-    if (openFile(true)) {
-        logVerbose("UserDefault: settings in %s", _filePath.c_str());
-    }
-}
-
-// Makes _db the open file: creates the folder and the file when missing and moves a damaged
-// or foreign file aside. At start (loadValues) the file's settings are read into memory and
-// a file that cannot be read blocks all writes; later the memory is what counts and the
-// file only receives the changes.
-bool UserDefault::openFile(bool loadValues) {
     std::error_code ec;
     fs::create_directories(fs::path(_filePath).parent_path(), ec);
     if (ec) {
         log("UserDefault: cannot create the data folder for %s (%s); settings stay in memory "
             "until it can be made",
             _filePath.c_str(), ec.message().c_str());
+        return;
+    }
+    fs::file_status status = fs::status(_filePath, ec);
+    std::string why;
+    // Not finding the file counts as an error too; the type says which it is.
+    if (status.type() == fs::file_type::not_found) {
+        if (!createFile(why)) {
+            log("UserDefault: cannot create %s (%s); settings stay in memory and saving is "
+                "tried again",
+                _filePath.c_str(), why.c_str());
+        }
+    } else if (ec) {
+        if (!readWithoutWriting(ec.message())) {
+            log("UserDefault: cannot read %s (%s); playing from defaults and leaving the file as "
+                "it is",
+                _filePath.c_str(), ec.message().c_str());
+            _backing = Backing::Blocked;
+        }
+    } else {
+        openExisting();
+    }
+    if (_db) {
+        logVerbose("UserDefault: settings in %s", _filePath.c_str());
+    }
+}
+
+void UserDefault::openExisting() {
+    FileCheck check{FileKind::Unreadable, whyReadOnly(_filePath)};
+    if (check.reason.empty()) {
+        // Not opened the usual way when it cannot be written: SQLite would leave a read-only
+        // shared-memory file beside it that blocks writing even after the permissions are
+        // fixed.
+        if (sqlite3* db = openIfOurs(_filePath, kStartBusyTimeoutMs, check)) {
+            load(db);
+            sqlite3_busy_timeout(db, 0);
+            _db = db;
+            return;
+        }
+    } else {
+        check.reason = "it cannot be written (" + check.reason + ")";
+    }
+    std::string why;
+    switch (check.kind) {
+        case FileKind::Ours:
+            return;
+        case FileKind::Empty:
+            if (!createFile(why)) {
+                log("UserDefault: cannot create %s (%s); settings stay in memory and saving is "
+                    "tried again",
+                    _filePath.c_str(), why.c_str());
+            }
+            return;
+        case FileKind::Damaged:
+        case FileKind::Foreign:
+            if (!setAside(_filePath, check, true).empty()) {
+                if (!createFile(why)) {
+                    log("UserDefault: cannot create %s (%s); settings stay in memory and saving "
+                        "is tried again",
+                        _filePath.c_str(), why.c_str());
+                }
+            } else {
+                _backing = Backing::Blocked;
+            }
+            return;
+        case FileKind::Unreadable:
+            // A passing reason: the player's record is still there to play on with.
+            if (!readWithoutWriting(check.reason)) {
+                log("UserDefault: cannot read %s (%s); playing from defaults and leaving the "
+                    "file as it is",
+                    _filePath.c_str(), check.reason.c_str());
+                _backing = Backing::Blocked;
+            }
+            return;
+    }
+}
+
+// Reads the file without writing anything beside it, for a file that cannot be written now
+// (reason); saving waits until it can. False when it could not be read as a store of ours.
+bool UserDefault::readWithoutWriting(const std::string& reason) {
+    SqliteSnapshot snapshot;
+    std::string error;
+    if (!snapshot.open(_filePath, error)) {
+        return false;
+    }
+    FileCheck check = checkFile(snapshot.db(), _filePath);
+    if (check.kind == FileKind::Ours) {
+        load(snapshot.db());
+    } else if (check.kind != FileKind::Empty) {
+        return false;
+    }
+    log("UserDefault: cannot save to %s now (%s); its settings are read%s, and saving waits "
+        "until it works",
+        _filePath.c_str(), reason.c_str(),
+        snapshot.journalMissed() ? " (but not the last ones in its journal, which cannot be copied)"
+                                 : "");
+    return true;
+}
+
+// Makes _db the open file on the writer thread: creates the folder and the file when
+// missing (created) and moves a damaged or foreign file aside. False with the reason when
+// the file cannot be written now.
+bool UserDefault::openForSaving(bool& created, std::string& why) {
+    created = false;
+    std::error_code ec;
+    fs::create_directories(fs::path(_filePath).parent_path(), ec);
+    if (ec) {
+        why = "cannot create the data folder: " + ec.message();
         return false;
     }
     fs::file_status status = fs::status(_filePath, ec);
-    // Not finding the file counts as an error too; the type says which it is.
     if (status.type() == fs::file_type::not_found) {
-        return createFile();
+        created = createFile(why);
+        return created;
     }
-    FileCheck check{FileKind::Unreadable, ec.message()};
-    std::string readOnly = ec ? std::string() : whyReadOnly(_filePath);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    std::string readOnly = whyReadOnly(_filePath);
     if (!readOnly.empty()) {
-        // Not opened the usual way: SQLite would leave a read-only shared-memory file beside
-        // it that blocks writing even after the permissions are fixed.
-        if (!loadValues) {
-            log("UserDefault: cannot save to %s (%s); settings stay in memory and the next "
-                "flush tries again",
-                _filePath.c_str(), readOnly.c_str());
-            return false;
-        }
-        if (loadReadOnly(readOnly)) {
-            return false;
-        }
-        check.reason = readOnly;
-    } else if (!ec) {
-        sqlite3* db = openConnection(_filePath, SQLITE_OPEN_READWRITE, check.reason);
-        if (db) {
-            // Until the file is known to be ours, closing must not write its journal into it.
-            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            check = checkFile(db);
-        }
-        if (check.kind == FileKind::Ours) {
-            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            _db = db;
-            configure(db);
-            if (loadValues) {
-                load();
-            }
-            return true;
-        }
-        sqlite3_close_v2(db);
-        if (check.kind == FileKind::Empty) {
-            return createFile();
-        }
+        why = "it cannot be written (" + readOnly + ")";
+        return false;
     }
-    if (!setAside(_filePath, check, loadValues).empty()) {
-        // Whatever memory holds belongs in the new file.
-        return createFile();
+    FileCheck check;
+    if ((_db = openIfOurs(_filePath, 0, check))) {
+        return true;
     }
-    if (loadValues) {
-        _backing = Backing::Blocked;
+    if (check.kind == FileKind::Unreadable) {
+        why = check.reason;
+        return false;
     }
-    return false;
+    if ((check.kind == FileKind::Damaged || check.kind == FileKind::Foreign) &&
+        setAside(_filePath, check, false).empty()) {
+        why = "the file in the way cannot be moved aside";
+        return false;
+    }
+    // Whatever memory holds belongs in the new file.
+    created = createFile(why);
+    return created;
 }
 
-// A new file at _filePath, with the schema; every value in memory is to be written to it.
-bool UserDefault::createFile() {
-    std::string error;
-    sqlite3* db = openConnection(_filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+// A new file at _filePath, with the schema.
+bool UserDefault::createFile(std::string& why) {
+    sqlite3* db = openConnection(_filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, why);
     if (db) {
         configure(db);
         bool created = execute(db, "BEGIN IMMEDIATE") &&
@@ -533,140 +642,290 @@ bool UserDefault::createFile() {
         }
         if (created && execute(db, "COMMIT")) {
             _db = db;
-            for (const auto& [key, value] : _values) {
-                _dirtyKeys[key] = false;
-            }
             return true;
         }
-        error = sqlite3_errmsg(db);
+        why = SqliteFile::describe(db, sqlite3_errcode(db), _filePath);
         sqlite3_close_v2(db);
     }
-    log("UserDefault: cannot create %s (%s); settings stay in memory and the next flush tries "
-        "again",
-        _filePath.c_str(), error.c_str());
     return false;
 }
 
-// A store that cannot be written (reason) is read without SQLite's shared-memory file and
-// locks: with no write-ahead log waiting beside it, the file alone is the whole store.
-// Saving waits until it can be written.
-bool UserDefault::loadReadOnly(const std::string& reason) {
-    std::error_code ec;
-    if (fs::exists(_filePath + "-wal", ec) || ec) {
-        return false;
-    }
-    std::string uri = "file:";
-    for (unsigned char c : _filePath) {
-        if (std::isalnum(c) || std::strchr("/._-~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
-    }
-    uri += "?immutable=1";
-    std::string error;
-    sqlite3* db = openConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
-    if (!db || checkFile(db).kind != FileKind::Ours) {
-        sqlite3_close_v2(db);
-        return false;
-    }
-    _db = db;
-    load();
-    close();
-    log("UserDefault: %s cannot be written (%s); its settings are read, and saving waits "
-        "until it can be written",
-        _filePath.c_str(), reason.c_str());
-    return true;
-}
-
-void UserDefault::load() {
-    Statement rows(handleOf(_db), "SELECT key, type, value FROM settings");
+void UserDefault::load(void* handle) {
+    sqlite3* db = handleOf(handle);
+    Statement rows(db, "SELECT key, type, value FROM settings");
     int skipped = 0;
     while (rows.step() == SQLITE_ROW) {
         Value value;
-        if (sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT &&
-            decodeValue(rows.get(), columnText(rows.get(), 1), value)) {
+        bool textKey = sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT;
+        std::string type = columnText(rows.get(), 1);
+        if (textKey && decodeValue(rows.get(), type, value)) {
             _values[columnText(rows.get(), 0)] = std::move(value);
-        } else {
-            ++skipped;
+            continue;
         }
+        if (++skipped <= kSkippedRowsNamed) {
+            std::string key = "whose key is not text";
+            if (textKey) {
+                key = '"';
+                key.append(SqliteFile::oneLine(columnText(rows.get(), 0), 60)).push_back('"');
+            }
+            log("UserDefault: %s: the setting %s (type \"%s\") has an unknown type or a value "
+                "that does not fit it; it reads as missing, and the file keeps it until that "
+                "setting is saved again",
+                _filePath.c_str(), key.c_str(), SqliteFile::oneLine(type, 20).c_str());
+        }
+    }
+    if (skipped > kSkippedRowsNamed) {
+        log("UserDefault: %s: %d more settings skipped in the same way", _filePath.c_str(),
+            skipped - kSkippedRowsNamed);
     }
     if (rows.resultCode() != SQLITE_DONE) {
         log("UserDefault: reading %s stopped early (%s); the settings not read use defaults",
-            _filePath.c_str(), sqlite3_errmsg(handleOf(_db)));
-    }
-    if (skipped > 0) {
-        log("UserDefault: %s has %d settings of an unknown type or with a value that does not "
-            "fit it; they are skipped and left in the file",
-            _filePath.c_str(), skipped);
+            _filePath.c_str(), SqliteFile::oneLine(sqlite3_errmsg(db)).c_str());
     }
 }
 
-void UserDefault::close() {
-    sqlite3_close_v2(handleOf(_db));
+void UserDefault::closeConnection(bool checkpoint) {
+    sqlite3* db = handleOf(_db);
+    if (db && checkpoint) {
+        // The whole log into the file and the log emptied: the file alone is the save.
+        int rc =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            log("UserDefault: cannot fold the journal into %s (%s); it stays beside the file "
+                "and is read from there next time",
+                _filePath.c_str(), SqliteFile::describe(db, rc, _filePath).c_str());
+        }
+    }
+    sqlite3_close_v2(db);
     _db = nullptr;
 }
+
+// --- writing ---
 
 bool UserDefault::flush() {
     if (_backing == Backing::Memory) {
         _dirtyKeys.clear();
         return true;
     }
-    if (_backing == Backing::Blocked) {
-        log("UserDefault: not saving: %s could not be read at start and is left as it is; "
-            "settings stay in memory",
-            _filePath.c_str());
-        return false;
+    uint64_t request = handOver(false);
+    return request == 0 || waitFor(request);
+}
+
+void UserDefault::flushInBackground() {
+    if (_backing == Backing::Memory) {
+        _dirtyKeys.clear();
+        return;
     }
-    if (_dirtyKeys.empty()) {
+    handOver(false);
+}
+
+bool UserDefault::flushAndClose() {
+    if (_backing == Backing::Memory) {
+        _dirtyKeys.clear();
         return true;
     }
-    if (!_db && !openFile(false)) {
-        return false;
+    uint64_t request = handOver(true);
+    bool written = request == 0 || waitFor(request);
+    stopWriter();
+    return written;
+}
+
+bool UserDefault::hasUnsavedChanges() const {
+    if (!_dirtyKeys.empty()) {
+        return true;
     }
-    if (!writeChanges()) {
-        // A new connection on the next try finds out afresh what the disk allows.
-        close();
-        return false;
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _finished < _requested || !_refused.empty();
+}
+
+void UserDefault::waitForBackgroundWrites() {
+    uint64_t request;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        request = _requested;
+    }
+    waitFor(request);
+}
+
+void UserDefault::setFlushListener(FlushListener listener) {
+    g_flushListener = std::move(listener);
+}
+
+void UserDefault::setWriterThreadEnabled(bool enabled) {
+    g_writerThread = enabled;
+}
+
+uint64_t UserDefault::handOver(bool close) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (_dirtyKeys.empty() && _refused.empty() && !close) {
+        return 0;
+    }
+    // A copy of everything: a file made anew during the write receives all of it.
+    _outbox.values = _values;
+    for (const auto& [key, deleted] : _dirtyKeys) {
+        _outbox.dirty[key] = deleted;
     }
     _dirtyKeys.clear();
+    _outbox.close = _outbox.close || close;
+    _jobWaiting = true;
+    uint64_t request = ++_requested;
+    if (!g_writerThread) {
+        runWaitingJob(lock);  // no threads: the write is made now
+        return request;
+    }
+    if (!_writer.joinable()) {
+        _stopping = false;
+        _writer = std::thread([this] { writerLoop(); });
+    }
+    _wake.notify_one();
+    return request;
+}
+
+bool UserDefault::waitFor(uint64_t request) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _done.wait(lock, [&] { return _finished >= request; });
+    return _lastWriteOk && _refused.empty();
+}
+
+void UserDefault::stopWriter() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_writer.joinable()) {
+            return;
+        }
+        _stopping = true;
+    }
+    _wake.notify_one();
+    _writer.join();
+}
+
+void UserDefault::writerLoop() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [&] { return _jobWaiting || _stopping; });
+        if (!_jobWaiting) {
+            return;
+        }
+        runWaitingJob(lock);
+    }
+}
+
+void UserDefault::runWaitingJob(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(_outbox);
+    _outbox = Job{};
+    _jobWaiting = false;
+    uint64_t request = _requested;
+    // Refused changes go again; newer changes of the same keys win.
+    DirtyKeys dirty = std::move(_refused);
+    _refused.clear();
+    for (auto& [key, deleted] : job.dirty) {
+        dirty[key] = deleted;
+    }
+    job.dirty = std::move(dirty);
+    lock.unlock();
+    bool written = write(job);
+    if (written && !job.dirty.empty() && _backing == Backing::File && g_flushListener) {
+        g_flushListener();
+    }
+    lock.lock();
+    if (!written) {
+        _refused = std::move(job.dirty);
+    }
+    _lastWriteOk = written;
+    _finished = request;
+    _done.notify_all();
+}
+
+bool UserDefault::write(Job& job) {
+    if (_backing == Backing::Blocked) {
+        if (!job.dirty.empty() && !_failing) {
+            log("UserDefault: not saving: %s could not be read at start and is left as it is; "
+                "settings stay in memory",
+                _filePath.c_str());
+            _failing = true;
+        }
+        return job.dirty.empty();
+    }
+    if (job.dirty.empty() && !_db) {
+        return true;
+    }
+    std::string why;
+    bool created = false;
+    if (!_db && !openForSaving(created, why)) {
+        reportFailure(job.dirty.size(), why);
+        return false;
+    }
+    if (created) {
+        for (const auto& [key, value] : job.values) {
+            job.dirty.try_emplace(key, false);
+        }
+    }
+    sqlite3* db = handleOf(_db);
+    sqlite3_busy_timeout(db, job.close ? kCloseBusyTimeoutMs : 0);
+    int rc = job.dirty.empty() ? SQLITE_OK : writeChanges(job.values, job.dirty, why);
+    if (rc != SQLITE_OK) {
+        reportFailure(job.dirty.size(), why);
+        // A new connection on the next try finds out afresh what the disk allows.
+        closeConnection(false);
+        return false;
+    }
+    if (_failing) {
+        log("UserDefault: saving to %s works again; every waiting setting is saved",
+            _filePath.c_str());
+        _failing = false;
+    }
+    if (job.close) {
+        closeConnection(true);
+    } else if (!job.dirty.empty()) {
+        // Keeps the log small; it gives way to any reader and never waits.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     return true;
 }
 
-// One transaction with every dirty key; false and one log line when it did not commit.
-bool UserDefault::writeChanges() {
+// One transaction with every dirty key; the result code of the failure, or SQLITE_OK.
+int UserDefault::writeChanges(const Values& values, const DirtyKeys& dirty, std::string& why) {
     sqlite3* db = handleOf(_db);
-    bool written = execute(db, "BEGIN IMMEDIATE");
-    if (written) {
+    int rc = run(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
         Statement upsert(db,
                          "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
         Statement remove(db, "DELETE FROM settings WHERE key = ?1");
-        written = upsert.prepared() && remove.prepared();
-        for (auto it = _dirtyKeys.begin(); written && it != _dirtyKeys.end(); ++it) {
-            const auto& [key, deleted] = *it;
+        rc = !upsert.prepared() ? upsert.resultCode() : remove.resultCode();
+        for (auto it = dirty.begin(); rc == SQLITE_OK && it != dirty.end(); ++it) {
+            auto value = values.find(it->first);
+            bool deleted = it->second || value == values.end();
             Statement& statement = deleted ? remove : upsert;
-            statement.bindText(1, key);
+            statement.bindText(1, it->first);
             if (!deleted) {
-                const Value& value = _values.at(key);
-                sqlite3_bind_text(statement.get(), 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
-                bindValue(statement.get(), 3, value);
+                sqlite3_bind_text(statement.get(), 2, kTypeNames[value->second.index()], -1,
+                                  SQLITE_STATIC);
+                bindValue(statement.get(), 3, value->second);
             }
-            written = statement.step() == SQLITE_DONE;
+            rc = statement.step() == SQLITE_DONE ? SQLITE_OK : statement.resultCode();
             statement.reset();
         }
     }
-    written = written && execute(db, "COMMIT");
-    if (!written) {
-        log("UserDefault: cannot save %zu changed settings to %s (%s); they stay in memory and "
-            "the next flush tries again",
-            _dirtyKeys.size(), _filePath.c_str(), sqlite3_errmsg(db));
+    if (rc == SQLITE_OK) {
+        rc = run(db, "COMMIT");
+    }
+    if (rc != SQLITE_OK) {
+        why = SqliteFile::describe(db, rc, _filePath);
         if (!sqlite3_get_autocommit(db)) {
             execute(db, "ROLLBACK");
         }
     }
-    return written;
+    return rc;
+}
+
+void UserDefault::reportFailure(size_t changes, const std::string& why) {
+    if (_failing) {
+        return;
+    }
+    _failing = true;
+    log("UserDefault: cannot save %zu changed settings to %s (%s); they stay in memory and "
+        "saving is tried again",
+        changes, _filePath.c_str(), why.c_str());
 }
 
 const UserDefault::Value* UserDefault::find(const std::string& key) const {
@@ -692,17 +951,8 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
         return *i;
     }
     std::optional<double> number = numberOf(key, *value);
-    if (!number || std::isnan(*number)) {
-        return defaultValue;
-    }
     // Out of range saturates rather than wrapping.
-    if (*number <= INT_MIN) {
-        return INT_MIN;
-    }
-    if (*number >= INT_MAX) {
-        return INT_MAX;
-    }
-    return static_cast<int>(*number);
+    return number ? saturatingCast<int>(*number, defaultValue) : defaultValue;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -734,7 +984,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) co
     if (!number) {
         return defaultValue;
     }
-    return toFloat(*number);
+    return saturatingFloat(*number);
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const {

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -19,7 +21,9 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/TextInput.h"
 #include "engine/io/TextureCache.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -51,9 +55,44 @@ KeyCode keyCodeFor(SDL_Keycode key) {
             return KeyCode::DOWN;
         case SDLK_m:
             return KeyCode::M;
+        case SDLK_F1:
+            return KeyCode::F1;
         default:
             return KeyCode::NONE;
     }
+}
+
+// The keys that edit the text of the box with focus: Backspace, Enter, and paste (Ctrl+V,
+// Shift+Insert). With Alt held none of them is (Alt+Enter is the fullscreen switch).
+std::optional<TextInput::Key> editingKey(const SDL_Keysym& keysym) {
+    if (keysym.mod & KMOD_ALT) {
+        return std::nullopt;
+    }
+    const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+    switch (keysym.sym) {
+        case SDLK_BACKSPACE:
+            return TextInput::Key::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return TextInput::Key::Enter;
+        case SDLK_v:
+            return ctrl ? std::optional(TextInput::Key::Paste) : std::nullopt;
+        case SDLK_INSERT:
+            return shift && !ctrl ? std::optional(TextInput::Key::Paste) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The system clipboard's text; empty when it holds none.
+std::string clipboardText() {
+    std::string text;
+    if (char* clip = SDL_GetClipboardText()) {
+        text = clip;
+        SDL_free(clip);
+    }
+    return text;
 }
 
 // "tidecatch-20240131-142501.png", with a counter when that name is taken.
@@ -88,11 +127,86 @@ SdlApplication::~SdlApplication() {
 }
 
 int SdlApplication::run() {
-    if (!startUp()) {
-        shutDown();
-        return 1;
+    // A closed terminal, a kill or Ctrl+C ends the run through the same door as the
+    // window's close button: the game saves on its way out.
+    QuitSignals::catchAll();
+    return runCaught();
+}
+
+int SdlApplication::runCaught() {
+    if (!start()) {
+        return finish();
     }
     loop();
+    return finish();
+}
+
+bool SdlApplication::start() {
+    if (!startUp()) {
+        _exitCode = 1;
+        return false;
+    }
+    _running = true;
+    _lastFrameAt = secondsNow();
+    return true;
+}
+
+bool SdlApplication::runFrame() {
+    Director* director = Director::getInstance();
+    auto over = [&] {
+        return !_running || _quit || _timeUp || director->isEndRequested() ||
+               QuitSignals::received();
+    };
+    if (over()) {
+        return false;
+    }
+    double begin = secondsNow();
+    pumpEvents();
+    if (over()) {
+        return false;
+    }
+    _steps.setStepSeconds(director->getAnimationInterval());
+    if (_options.headless || fastForwarding()) {
+        frame(1, false);
+        ++_frames;
+        // Real time starts when the fast part is over.
+        _lastFrameAt = secondsNow();
+        _steps.reset();
+        return !_timeUp;
+    }
+    double now = secondsNow();
+    _longestFrame = std::max(_longestFrame, now - _lastFrameAt);
+    int due = _steps.stepsFor(now - _lastFrameAt);
+    _lastFrameAt = now;
+    int ran = frame(due, true);
+    _steps.giveBack(due - ran);
+    ++_frames;
+    double shown = secondsNow();
+    if (_frameLog) {
+        logFrame(_lastShownAt < 0 ? 0 : shown - _lastShownAt, shown - begin, ran);
+    }
+    _lastShownAt = shown;
+    return !_timeUp;
+}
+
+double SdlApplication::clockNow() const {
+    return _options.clock ? _options.clock() : _time;
+}
+
+bool SdlApplication::fastForwarding() const {
+    return !_options.headless && _options.fastForward > 0 && clockNow() < _options.fastForward;
+}
+
+int SdlApplication::finish() {
+    if (!_running) {
+        shutDown();
+        return _exitCode;
+    }
+    _running = false;
+    if (int signal = QuitSignals::received()) {
+        log("SdlApplication: %s received; saving and ending", QuitSignals::name(signal));
+    }
+    _exitCode = std::max(_exitCode, Director::getInstance()->getExitCode());
     if (!_options.headless && _time > 0) {
         log("SdlApplication: %ld frames in %.1f s (%.1f a second), the longest %.1f ms", _frames,
             _time, static_cast<double>(_frames) / _time, _longestFrame * 1000);
@@ -107,6 +221,12 @@ int SdlApplication::run() {
         _app->applicationWillTerminate();
     }
     shutDown();
+    // Scenes that saved on their way out (their exit comes with the shut-down) are written
+    // too, and the store is left closed: the file alone is the whole save.
+    // What the store could not write it has said itself.
+    if (UserDefault* store = UserDefault::existingInstance()) {
+        (void)store->flushAndClose();
+    }
     return _exitCode;
 }
 
@@ -118,10 +238,17 @@ bool SdlApplication::startUp() {
     // run's memory to what it holds.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    // The quit signals are ours (QuitSignals), not turned into SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (_options.headless ? 0 : SDL_INIT_VIDEO);
+    // The desktop's sound mixer names the stream after the program.
+    if (!_options.appName.empty()) {
+        SDL_SetHint(SDL_HINT_APP_NAME, _options.appName.c_str());
+    }
     if (SDL_Init(systems) != 0) {
         log("SdlApplication: SDL does not start (%s)%s", SDL_GetError(),
             _options.headless ? "" : "; without a display, run with --headless");
+        writeLogHeader("renderer none (SDL does not start)");
         return false;
     }
     _started = true;
@@ -137,12 +264,17 @@ bool SdlApplication::startUp() {
         _mapping = ViewMapping(Size(w, h), Size(w, h), director->getDesignResolutionSize().width);
         AudioEngine::setInstance(std::make_unique<NullAudioEngine>());
         director->setDrawingEnabled(false);
+        writeLogHeader("renderer offscreen (software, " + std::to_string(w) + "x" +
+                       std::to_string(h) + "), audio device none (headless)");
     } else {
         if (!openWindow()) {
+            writeLogHeader("renderer none (no window), audio device none");
             return false;
         }
         std::unique_ptr<AudioEngine> audio = SdlMixerAudioEngine::create();
+        std::string device = audio ? SdlMixerAudioEngine::describeDevice() : "none (no device)";
         AudioEngine::setInstance(std::move(audio));  // null backend when there is no device
+        writeLogHeader("renderer " + _rendererName + ", audio device " + device);
     }
     _renderer->setSavingFill(!_options.drawAll);
     if (!_options.headless && !_options.frameLog.empty()) {
@@ -161,6 +293,7 @@ bool SdlApplication::startUp() {
     SDL_StopTextInput();
     TextInput::getInstance()->setActivationHook(
         [](bool active) { active ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    TextInput::getInstance()->setClipboardReader(clipboardText);
     if (_app && !_app->applicationDidFinishLaunching()) {
         log("SdlApplication: the game did not start; see the lines above");
         return false;
@@ -197,8 +330,8 @@ bool SdlApplication::openWindow() {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        logVerbose("SdlApplication: drawing with %s%s", info.name,
-                   (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", paced frames");
+        _rendererName = std::string(info.name) +
+                        ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : " (paced frames)");
     }
     _windowRenderer = renderer;
     _renderer = std::make_unique<SdlRenderer>(renderer);
@@ -221,6 +354,7 @@ void SdlApplication::shutDown() {
                textures->getDecodedCount(),
                static_cast<double>(textures->getDecodedBytes()) / (1024 * 1024));
     TextInput::getInstance()->setActivationHook(nullptr);
+    TextInput::getInstance()->setClipboardReader(nullptr);
     TextureCache::destroyInstance();
     _renderer.reset();  // lets go of its uploaded textures
     _offscreen = nullptr;
@@ -252,55 +386,23 @@ void SdlApplication::updateMapping() {
     TextRenderer::getInstance()->setPixelScale(std::max(1.0f, _mapping.getPixelsPerUnit()));
 }
 
-double SdlApplication::clockNow() const {
-    return _options.clock ? _options.clock() : _time;
-}
-
-bool SdlApplication::fastForwarding() const {
-    return !_options.headless && _options.fastForward > 0 && clockNow() < _options.fastForward;
-}
-
 void SdlApplication::loop() {
     Director* director = Director::getInstance();
-    double last = secondsNow();
-    double nextFrame = last;
-    double lastShown = -1;
-    while (!_quit && !_timeUp && !director->isEndRequested()) {
-        double begin = secondsNow();
-        pumpEvents();
-        if (_quit || director->isEndRequested()) {
-            break;
-        }
+    double nextFrame = secondsNow();
+    while (runFrame()) {
         double interval = director->getAnimationInterval();
-        _steps.setStepSeconds(interval);
-        if (_options.headless || fastForwarding()) {
-            frame(1, false);
-            ++_frames;
-            // Real time starts when the fast part is over.
-            last = nextFrame = secondsNow();
-            _steps.reset();
-            continue;
-        }
-        double now = secondsNow();
-        _longestFrame = std::max(_longestFrame, now - last);
-        int due = _steps.stepsFor(now - last);
-        last = now;
-        int ran = frame(due, true);
-        _steps.giveBack(due - ran);
-        ++_frames;
-        double shown = secondsNow();
-        if (_frameLog) {
-            logFrame(lastShown < 0 ? 0 : shown - lastShown, shown - begin, ran);
-        }
-        lastShown = shown;
-        // Vsync may be missing or faster than the frame interval: pace the rest.
-        nextFrame = std::max(nextFrame + interval, secondsNow() - interval);
-        double wait = nextFrame - secondsNow();
-        if (wait > 0.002) {
-            SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-        }
-        while (secondsNow() < nextFrame) {
-            SDL_Delay(0);
+        if (fastForwarding()) {
+            nextFrame = secondsNow();
+        } else if (!_options.headless) {
+            // Vsync may be missing or faster than the frame interval: pace the rest.
+            nextFrame = std::max(nextFrame + interval, secondsNow() - interval);
+            double wait = nextFrame - secondsNow();
+            if (wait > 0.002) {
+                SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+            }
+            while (secondsNow() < nextFrame) {
+                SDL_Delay(0);
+            }
         }
     }
 }
@@ -319,7 +421,7 @@ int SdlApplication::frame(int steps, bool show) {
         }
         ++ran;
         _time += interval;
-        if (_options.seconds > 0 && clockNow() >= _options.seconds - 1e-9) {
+        if (_options.seconds && clockNow() >= *_options.seconds - 1e-9) {
             _timeUp = true;
         }
         shotDue = shotReached();
@@ -334,8 +436,7 @@ int SdlApplication::frame(int steps, bool show) {
     if (!shot.empty()) {
         _renderer->requestScreenshot(shot);
     }
-    bool draw = !shot.empty() || (show && director->isAnimating());
-    if (draw) {
+    if (!shot.empty() || (show && director->isAnimating())) {
         // Stopped frames still show what is there when a screenshot asks.
         director->drawScene();
     }
@@ -349,6 +450,14 @@ int SdlApplication::frame(int steps, bool show) {
         }
     }
     AudioEngine::getInstance()->update();
+    if (_options.headless) {
+        // A headless run is played faster than real time; the disk keeps pace with its
+        // game time, as it does with a real-time one, so that what it saves and when is
+        // what a player's run would save.
+        if (UserDefault* store = UserDefault::existingInstance()) {
+            store->waitForBackgroundWrites();
+        }
+    }
     return ran;
 }
 
@@ -363,7 +472,7 @@ void SdlApplication::logFrame(double frameSeconds, double busySeconds, int steps
 
 void SdlApplication::pumpEvents() {
     SDL_Event event;
-    if (!_options.headless && _inBackground) {
+    if (!_options.headless && _inBackground && _options.sleepInBackground) {
         // Nothing to draw: sleep until something happens (or a tenth of a second passes).
         if (SDL_WaitEventTimeout(&event, 100)) {
             handleEvent(event);
@@ -512,6 +621,14 @@ void SdlApplication::updateBackground() {
     }
 }
 
+void SdlApplication::setHidden(bool hidden) {
+    if (!_running) {
+        return;
+    }
+    _minimised = hidden;
+    updateBackground();
+}
+
 void SdlApplication::handleKey(const SDL_Event& event) {
     bool pressed = event.type == SDL_KEYDOWN;
     SDL_Keycode key = event.key.keysym.sym;
@@ -530,12 +647,11 @@ void SdlApplication::handleKey(const SDL_Event& event) {
         return;
     }
     TextInput* text = TextInput::getInstance();
-    if (text->isActive() && !alt &&
-        (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+    std::optional<TextInput::Key> editing = editingKey(event.key.keysym);
+    if (text->isActive() && editing) {
         // Editing keys go to the edit box with focus, not to the key listeners.
         if (pressed) {
-            text->feedKey(key == SDLK_BACKSPACE ? TextInput::Key::Backspace
-                                                : TextInput::Key::Enter);
+            text->feedKey(*editing);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/FixedStep.h"
@@ -30,17 +31,19 @@ struct SdlApplicationOptions {
     // The seconds that `seconds`, `screenshotAt` and `fastForward` count; empty: the game
     // time of the run. A clock that has not started yet reads below 0.
     std::function<double()> clock;
-    // Ends the run after this many seconds (of the clock); 0 runs until closed.
-    double seconds = 0;
+    // Ends the run after this many seconds of the clock (0: after the first step); none runs
+    // until closed.
+    std::optional<double> seconds;
     // Writes a PNG of the frame at `screenshotAt` seconds (headless or windowed).
     std::string screenshotPath;
     double screenshotAt = 0;
     // A windowed run steps its first seconds (of the clock) as fast as the machine allows,
     // drawing nothing, then goes on in real time: a benchmark that starts late in a game.
     double fastForward = 0;
-    // A windowed run writes one line per frame it shows to this file (see FrameLog).
+    // A windowed run writes one line per frame it shows to this file: the clock, the
+    // milliseconds since the last frame shown and of them the busy ones, the steps run, the
+    // quads and batches drawn, the screens of fill and what `frameLabel` says is on screen.
     std::string frameLog;
-    // What the frame log names as being on screen.
     std::function<std::string()> frameLabel;
     // Draws everything as asked, without saving fill (a reference picture).
     bool drawAll = false;
@@ -49,6 +52,11 @@ struct SdlApplicationOptions {
     // Losing the focus counts as going to the background (minimising always does).
     bool backgroundOnFocusLoss = true;
     bool vsync = true;
+    // While in the background, wait for events instead of running frames. A platform whose
+    // frames are called from outside (the browser's) must never block in a wait.
+    bool sleepInBackground = true;
+    // The program's name as people read it (the sound stream's name in a mixer).
+    std::string appName;
 };
 
 // The desktop platform: opens the window (or an offscreen surface in a headless run), the
@@ -64,9 +72,24 @@ public:
     SdlApplication(const SdlApplication&) = delete;
     SdlApplication& operator=(const SdlApplication&) = delete;
 
-    // Runs until the window closes, the Director ends or the time is up, then shuts the
-    // engine down. 0, or 1 when start-up failed or a requested screenshot was not written.
+    // Runs until the window closes, the Director ends, the time is up or a quit signal
+    // comes (SIGHUP, SIGTERM, SIGINT, SIGQUIT), then lets the application save and shuts
+    // the engine down. 0, or 1 when start-up failed, a requested screenshot was not
+    // written or the game ended the Director with a failure.
     int run();
+
+    // The same run in steps, for a platform that owns the loop (the browser calls once a
+    // frame): start() opens everything and starts the game (false: it did not start, and
+    // finish() is still due); runFrame() handles the events and runs one frame, false once
+    // the run is over; finish() ends the game and shuts the engine down, with run()'s result.
+    [[nodiscard]] bool start();
+    [[nodiscard]] bool runFrame();
+    int finish();
+
+    // The window is hidden or shown again by its platform, outside the event queue (a
+    // browser tab, whose frames stop while it is hidden): goes to the background or comes
+    // back at once, as minimising and restoring do.
+    void setHidden(bool hidden);
 
     void toggleFullscreen();
     // Writes the next frame to a new file in the screenshot folder.
@@ -74,6 +97,7 @@ public:
     bool isInBackground() const { return _inBackground; }
 
 private:
+    int runCaught();
     bool startUp();
     bool openWindow();
     void shutDown();
@@ -98,16 +122,20 @@ private:
     SdlApplicationOptions _options;
     SDL_Window* _window = nullptr;
     void* _windowRenderer = nullptr;          // SDL_Renderer of the window
+    std::string _rendererName = "unknown";    // for the log's header line
     std::unique_ptr<SdlRenderer> _renderer;   // window or offscreen
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
-    double _time = 0;  // seconds of game time stepped in the run
+    double _time = 0;          // seconds of game time stepped in the run
+    double _lastFrameAt = 0;   // clock seconds at the start of the last frame
+    double _lastShownAt = -1;  // when the last frame was shown (the frame log)
+    bool _running = false;     // started and not finished
+    bool _timeUp = false;
     FixedStep _steps;  // a windowed run's steps from the time between frames
+    FILE* _frameLog = nullptr;
     // Frame pacing of a windowed run, reported when it ends.
     long _frames = 0;
     double _longestFrame = 0;
-    bool _timeUp = false;
-    FILE* _frameLog = nullptr;
     bool _quit = false;
     bool _started = false;
     int _exitCode = 0;

@@ -3,9 +3,80 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+uint32_t bigEndian(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+// The size a PNG or JPEG file declares in its header, read without decoding anything.
+// False when the file is neither, or its header is cut short.
+bool declaredSize(const std::string& path, uint32_t& width, uint32_t& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        return false;
+    }
+    static const unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, kPng, sizeof kPng) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        width = bigEndian(head + 16, 4);
+        height = bigEndian(head + 20, 4);
+        return true;
+    }
+    if (head[0] != 0xff || head[1] != 0xd8) {
+        return false;
+    }
+    // JPEG: walk the segments to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+    in.clear();
+    in.seekg(2);
+    for (int segments = 0; segments < 1000; ++segments) {
+        int byte = in.get();
+        while (byte == 0xff) {
+            byte = in.get();
+        }
+        if (byte == EOF) {
+            return false;
+        }
+        const int marker = byte;
+        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            continue;  // markers without a segment
+        }
+        unsigned char length[2];
+        if (!in.read(reinterpret_cast<char*>(length), 2) || bigEndian(length, 2) < 2) {
+            return false;
+        }
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+            marker != 0xcc) {
+            unsigned char frame[5];
+            if (!in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+                return false;
+            }
+            height = bigEndian(frame + 1, 2);
+            width = bigEndian(frame + 3, 2);
+            return true;
+        }
+        in.seekg(bigEndian(length, 2) - 2, std::ios::cur);
+    }
+    return false;
+}
+
+bool sizeIsSane(uint64_t width, uint64_t height) {
+    return width <= Image::MAX_SIDE && height <= Image::MAX_SIDE &&
+           width * height <= Image::MAX_PIXELS;
+}
+
+}  // namespace
 
 bool Image::loadFile(const std::string& fullPath, std::string* error) {
     auto fail = [&](const char* what, const char* why) {
@@ -16,9 +87,24 @@ bool Image::loadFile(const std::string& fullPath, std::string* error) {
         }
         return false;
     };
+    // What a header declares is checked before decoding: a picture of 60000 x 60000 would
+    // take 14 GB for a moment.
+    char size[96];
+    uint32_t width = 0, height = 0;
+    if (declaredSize(fullPath, width, height) && !sizeIsSane(width, height)) {
+        std::snprintf(size, sizeof size, "%u x %u pixels, more than the %d x %d or %d pixels read",
+                      width, height, MAX_SIDE, MAX_SIDE, MAX_PIXELS);
+        return fail("the picture declares", size);
+    }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         return fail("not a picture SDL2_image can decode", IMG_GetError());
+    }
+    if (!sizeIsSane(static_cast<uint64_t>(loaded->w), static_cast<uint64_t>(loaded->h))) {
+        std::snprintf(size, sizeof size, "%d x %d pixels, more than the %d x %d or %d pixels read",
+                      loaded->w, loaded->h, MAX_SIDE, MAX_SIDE, MAX_PIXELS);
+        SDL_FreeSurface(loaded);
+        return fail("the picture has", size);
     }
     // Straight into our buffer when SDL can convert the decoder's format itself; a picture
     // with a palette goes through a converted surface.
@@ -34,13 +120,13 @@ bool Image::loadFile(const std::string& fullPath, std::string* error) {
     int converted =
         SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels,
                           source->pitch, SDL_PIXELFORMAT_RGBA32, pixels.data(), source->w * 4);
-    int width = source->w, height = source->h;
+    int decodedWidth = source->w, decodedHeight = source->h;
     SDL_FreeSurface(source);
     if (converted != 0) {
         return fail("cannot convert to RGBA", SDL_GetError());
     }
-    _width = width;
-    _height = height;
+    _width = decodedWidth;
+    _height = decodedHeight;
     _pixels = std::move(pixels);
     return true;
 }

@@ -12,8 +12,14 @@ namespace engine {
 // Loading and saving may run on any thread (the texture loader decodes on its own).
 class Image {
 public:
-    // PNG or JPEG (whatever SDL2_image reads). False when the file is missing or cannot be
-    // decoded: the cause goes to `error` when given, else to one log line naming the file.
+    // The largest picture read: no side above MAX_SIDE, no more than MAX_PIXELS in all.
+    static constexpr int MAX_SIDE = 8192;
+    static constexpr int MAX_PIXELS = 4096 * 4096;
+
+    // PNG or JPEG (whatever SDL2_image reads). False when the file is missing, cannot be
+    // decoded or is larger than the limits above (checked in a PNG's or JPEG's header
+    // before anything is decoded): the cause goes to `error` when given, else to one log
+    // line naming the file.
     [[nodiscard]] bool loadFile(const std::string& fullPath, std::string* error = nullptr);
     [[nodiscard]] bool savePng(const std::string& path) const;
     void assign(int width, int height, std::vector<uint8_t> pixels);

@@ -8,82 +8,32 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/SystemFonts.h"
 
 namespace engine {
 namespace {
 
 TextRenderer* g_textRenderer = nullptr;
 
-// Fonts a desktop usually has, for when the game's own fonts folder has none.
-constexpr const char* kSystemFonts[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-};
-
 // Invalid bytes become U+FFFD, one for each byte.
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        char32_t cp = c;
-        if ((c & 0xe0) == 0xc0) {
-            extra = 1;
-            cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            extra = 2;
-            cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else if (c >= 0x80) {
-            extra = text.size();  // a stray continuation byte: never valid
-        }
-        bool ok = i + extra < text.size() || extra == 0;
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            ok = (cc & 0xc0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        if (!ok) {
-            out.push_back(0xfffd);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += extra + 1;
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        size_t bytes = utf8::decode(text, i, cp);
+        out.push_back(bytes ? cp : utf8::REPLACEMENT);
+        i += bytes ? bytes : 1;
     }
     return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
 }
 
 std::string encodeUtf8(const std::u32string& text) {
     std::string out;
     for (char32_t cp : text) {
-        appendUtf8(out, cp);
+        utf8::append(out, cp);
     }
     return out;
 }
@@ -227,13 +177,42 @@ std::string TextRenderer::findBundledFallback() {
         }
         std::sort(bundled.begin(), bundled.end());
         _fallbacks = bundled;
-        for (const char* path : kSystemFonts) {
-            if (fs::exists(path, ec)) {
-                _fallbacks.emplace_back(path);
+        // Without fonts of its own the game writes with the system's usual one.
+        if (_fallbacks.empty()) {
+            std::string system = SystemFonts::find(U"");
+            if (!system.empty()) {
+                _fallbacks.push_back(system);
             }
         }
     }
     return _fallbacks.empty() ? std::string() : _fallbacks.front();
+}
+
+std::string TextRenderer::systemFontFor(const std::u32string& text) {
+    std::u32string needed;
+    bool chinese = false;
+    for (char32_t cp : text) {
+        if (cp > U' ' && cp != 0xfffd && needed.find(cp) == std::u32string::npos) {
+            needed.push_back(cp);
+            chinese = chinese || isCjk(cp);
+        }
+    }
+    std::sort(needed.begin(), needed.end());
+    auto it = _systemFonts.find(needed);
+    if (it != _systemFonts.end()) {
+        return it->second;
+    }
+    // Chinese texts ask for a Chinese face, so that shared characters take its shapes.
+    std::string path = SystemFonts::find(needed, chinese ? "sans-serif:lang=zh-cn" : "sans-serif");
+    if (!path.empty()) {
+        logVerbose("TextRenderer: the game's fonts lack characters of a text; drawing it with %s",
+                   path.c_str());
+    }
+    if (_systemFonts.size() > 256) {
+        _systemFonts.clear();  // texts the game's fonts lack are few; this bounds odd cases
+    }
+    _systemFonts[needed] = path;
+    return path;
 }
 
 std::string TextRenderer::resolveFont(const std::string& fontName) {
@@ -289,6 +268,10 @@ std::string TextRenderer::fontCovering(const std::string& preferred, const std::
         if (other != preferred && covers(other)) {
             return other;
         }
+    }
+    std::string system = systemFontFor(text);
+    if (!system.empty() && covers(system)) {
+        return system;
     }
     return preferred;  // nothing covers it all: draw what the chosen font has
 }

@@ -16,7 +16,8 @@ enum class TextHAlignment { Left, Center, Right };
 // that the drawing tints it. A font is named as the game names it ("Arial", "chinese") or
 // by file: the name is tried as a path on the search paths, then "<name>.ttf", then
 // "fonts/<name>.ttf". A missing font falls back to a bundled one (one log line per name).
-// Main thread only.
+// Characters that no bundled font has are drawn with a system font that has them, found
+// through fontconfig. Main thread only.
 class TextRenderer {
 public:
     static TextRenderer* getInstance();
@@ -44,6 +45,8 @@ private:
     std::string findBundledFallback();
     // A font file that has every character of the text, starting with `preferred`.
     std::string fontCovering(const std::string& preferred, const std::u32string& text);
+    // The system font for a text the bundled fonts cannot draw; "" when there is none.
+    std::string systemFontFor(const std::u32string& text);
 
     bool _ready = false;
     bool _initFailed = false;
@@ -51,7 +54,8 @@ private:
     std::map<std::pair<std::string, int>, void*> _fonts;
     std::map<std::string, std::string> _resolved;  // name -> file
     std::set<std::string> _reported;
-    std::vector<std::string> _fallbacks;  // bundled fonts, then the system's
+    std::vector<std::string> _fallbacks;  // bundled fonts (the system's usual one if none)
+    std::map<std::u32string, std::string> _systemFonts;  // characters -> system font file
     bool _fallbacksListed = false;
 };
 

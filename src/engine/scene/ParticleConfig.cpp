@@ -1,6 +1,9 @@
 #include "engine/scene/ParticleConfig.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
+#include "engine/base/NumberCast.h"
 #include "engine/io/Plist.h"
 
 namespace engine {
@@ -91,6 +94,12 @@ bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source, Pa
             log("ParticleConfig: %s: %s: expected a number", source.c_str(), entry.key);
             return false;
         }
+        // Infinity or NaN would spread to every particle and every vertex drawn.
+        if (!std::isfinite(saturatingFloat(value))) {
+            log("ParticleConfig: %s: %s: %g is not a finite number of the float range",
+                source.c_str(), entry.key, value);
+            return false;
+        }
         entry.field(config) = static_cast<float>(value);
     }
     const char* intKeys[] = {"maxParticles", "emitterType", "blendFuncSource",
@@ -102,10 +111,10 @@ bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source, Pa
             return false;
         }
     }
-    config.maxParticles = static_cast<int>(ints[0]);
-    int emitterType = static_cast<int>(ints[1]);
-    config.blendSource = static_cast<int>(ints[2]);
-    config.blendDestination = static_cast<int>(ints[3]);
+    config.maxParticles = saturatingCast<int>(ints[0]);
+    int emitterType = saturatingCast<int>(ints[1], -1);
+    config.blendSource = saturatingCast<int>(ints[2], 770);
+    config.blendDestination = saturatingCast<int>(ints[3], 771);
     config.positionType = ints[4] == 1   ? PositionType::Relative
                           : ints[4] == 2 ? PositionType::Grouped
                                          : PositionType::Free;
@@ -116,9 +125,14 @@ bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source, Pa
     }
     config.mode = emitterType == 0 ? Mode::Gravity : Mode::Radius;
     if (config.maxParticles <= 0) {
-        log("ParticleConfig: %s: maxParticles %d; a system needs at least one particle",
-            source.c_str(), config.maxParticles);
+        log("ParticleConfig: %s: maxParticles %g; a system needs at least one particle",
+            source.c_str(), ints[0]);
         return false;
+    }
+    if (config.maxParticles > MAX_PARTICLES) {
+        log("ParticleConfig: %s: maxParticles %g is more than the %d a system holds; %d are used",
+            source.c_str(), ints[0], MAX_PARTICLES, MAX_PARTICLES);
+        config.maxParticles = MAX_PARTICLES;
     }
     if (config.life <= 0) {
         log("ParticleConfig: %s: particleLifespan %g; particles need a life above 0",

@@ -13,6 +13,9 @@ class Plist;
 // Plain data: the particle system reads it. Angles in degrees counter-clockwise from +x,
 // as the files have them; times in seconds; sizes and distances in design units.
 struct ParticleConfig {
+    // The most particles one system holds; a file asking for more gets this many.
+    static constexpr int MAX_PARTICLES = 10000;
+
     enum class Mode { Gravity, Radius };
     // Where particles stay when the emitter moves. Free: where they were emitted, in the
     // world. Relative: where they were emitted, in the emitter's parent (they move with the
@@ -20,7 +23,8 @@ struct ParticleConfig {
     enum class PositionType { Free, Relative, Grouped };
 
     // Reads a parsed particle file; `source` names it in the one log line on failure
-    // (no particles, no life, a number that is not one).
+    // (no particles, no life, a number that is not one or not finite). More than
+    // MAX_PARTICLES are cut to that, with a log line.
     [[nodiscard]] static bool fromPlist(const Plist& plist, const std::string& source,
                                         ParticleConfig& out);
     // Reads a file found on the search paths.

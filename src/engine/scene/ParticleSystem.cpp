@@ -51,7 +51,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
         return false;
     }
     _config = config;
-    _emissionRate = config.emissionRate();
+    _config.maxParticles = std::min(config.maxParticles, ParticleConfig::MAX_PARTICLES);
+    _emissionRate = _config.emissionRate();
     _particles.reserve(static_cast<size_t>(std::min(config.maxParticles, 1024)));
     g_nextSeed = g_nextSeed * 1664525u + 1013904223u;
     setRandomSeed(g_nextSeed);
@@ -71,7 +72,7 @@ void ParticleSystem::setTexture(Texture2D* texture) {
 }
 
 void ParticleSystem::setTotalParticles(int total) {
-    _config.maxParticles = std::max(1, total);
+    _config.maxParticles = std::clamp(total, 1, ParticleConfig::MAX_PARTICLES);
     if (_particles.size() > static_cast<size_t>(_config.maxParticles)) {
         _particles.resize(static_cast<size_t>(_config.maxParticles));
     }

@@ -1,38 +1,8 @@
 #include "engine/ui/InputText.h"
 
+#include "engine/base/Utf8.h"
+
 namespace engine::ui {
-namespace {
-
-// Decodes one code point at text[i]; returns its length in bytes, 0 when the bytes there
-// are not valid UTF-8 (then one byte is to be skipped).
-size_t decode(const std::string& text, size_t i, char32_t& out) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    size_t length = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 0;
-    if (length == 0 || i + length > text.size()) {
-        return 0;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are not text.
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMinimum[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-        return 0;
-    }
-    out = c;
-    return length;
-}
-
-}  // namespace
 
 bool InputText::accepts(char32_t c) const {
     if (c == '\n' && _mode == InputMode::ANY) {
@@ -59,7 +29,7 @@ size_t InputText::insert(const std::string& utf8) {
     size_t length = getLength();
     for (size_t i = 0; i < utf8.size();) {
         char32_t c = 0;
-        size_t bytes = decode(utf8, i, c);
+        size_t bytes = utf8::decode(utf8, i, c);
         if (bytes == 0) {
             ++i;
             continue;
@@ -112,7 +82,7 @@ size_t InputText::countCharacters(const std::string& utf8) {
     size_t count = 0;
     for (size_t i = 0; i < utf8.size(); ++count) {
         char32_t c = 0;
-        size_t bytes = decode(utf8, i, c);
+        size_t bytes = utf8::decode(utf8, i, c);
         i += bytes == 0 ? 1 : bytes;
     }
     return count;

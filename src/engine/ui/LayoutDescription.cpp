@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/base/Log.h"
 
 namespace engine::ui {
@@ -10,6 +14,14 @@ namespace {
 using nlohmann::json;
 
 constexpr int kLayoutVersion = 1;
+// Sane ends for what a screen holds, in design units (the screen is 960 across): beyond
+// them a file is damaged, and its numbers would only overflow what is made from them.
+constexpr double kMaxPlace = 100000;  // positions, anchors, insets
+constexpr double kMaxSize = 16384;    // node sizes
+constexpr double kMaxScale = 1000;    // scale factors, either sign
+constexpr double kMaxAngle = 360000;  // degrees
+constexpr double kMaxFontSize = 512;  // points
+constexpr double kMaxPercent = 100;
 // Trees deeper than this are not screens anyone builds; they would only exhaust the stack.
 constexpr int kMaxDepth = 64;
 
@@ -69,21 +81,55 @@ public:
 private:
     static std::string at(const std::string& place, const char* key) { return place + "." + key; }
 
-    bool number(const json& j, const std::string& place, float& out) {
+    // A number within ±limit.
+    bool number(const json& j, const std::string& place, float& out, double limit) {
         if (!j.is_number()) {
             return fail(place, "expected a number");
         }
-        out = j.get<float>();
+        const double value = j.get<double>();
+        if (!(std::fabs(value) <= limit)) {
+            return fail(place,
+                        "expected a number from -" + limitText(limit) + " to " + limitText(limit));
+        }
+        out = static_cast<float>(value);
         return true;
+    }
+    bool percentage(const json& j, const std::string& place, float& out) {
+        if (!j.is_number()) {
+            return fail(place, "expected a number");
+        }
+        const double value = j.get<double>();
+        if (!(value >= 0 && value <= kMaxPercent)) {
+            return fail(place, "expected 0..100");
+        }
+        out = static_cast<float>(value);
+        return true;
+    }
+    bool angle(const json& j, const std::string& place, float& out) {
+        return number(j, place, out, kMaxAngle);
+    }
+    bool fontSize(const json& j, const std::string& place, float& out) {
+        if (!number(j, place, out, kMaxFontSize)) {
+            return false;
+        }
+        return out > 0 || fail(place, "expected a size above 0");
     }
 
     bool integer(const json& j, const std::string& place, int& out) {
         if (!j.is_number_integer()) {
             return fail(place, "expected a whole number");
         }
-        out = j.get<int>();
+        // Read wide: a number past the int range must not wrap into a plausible one.
+        const int64_t value =
+            j.is_number_unsigned() && j.get<uint64_t>() > INT64_MAX ? INT64_MAX : j.get<int64_t>();
+        if (value < INT_MIN || value > INT_MAX) {
+            return fail(place, "expected a whole number of the int range");
+        }
+        out = static_cast<int>(value);
         return true;
     }
+
+    static std::string limitText(double limit) { return std::to_string(static_cast<long>(limit)); }
 
     bool boolean(const json& j, const std::string& place, bool& out) {
         if (!j.is_boolean()) {
@@ -101,9 +147,9 @@ private:
         return true;
     }
 
-    // An array of `count` numbers.
+    // An array of `count` numbers, each within ±limit.
     bool numbers(const json& j, const std::string& place, float* out, size_t count,
-                 const char* shape) {
+                 const char* shape, double limit) {
         if (!j.is_array() || j.size() != count) {
             return fail(place, std::string("expected ") + shape);
         }
@@ -111,14 +157,19 @@ private:
             if (!j[i].is_number()) {
                 return fail(place, std::string("expected ") + shape);
             }
-            out[i] = j[i].get<float>();
+            const double value = j[i].get<double>();
+            if (!(std::fabs(value) <= limit)) {
+                return fail(place, std::string("expected ") + shape + " with each part from -" +
+                                       limitText(limit) + " to " + limitText(limit));
+            }
+            out[i] = static_cast<float>(value);
         }
         return true;
     }
 
     bool vec2(const json& j, const std::string& place, Vec2& out) {
         float v[2];
-        if (!numbers(j, place, v, 2, "[x, y]")) {
+        if (!numbers(j, place, v, 2, "[x, y]", kMaxPlace)) {
             return false;
         }
         out = Vec2(v[0], v[1]);
@@ -127,7 +178,7 @@ private:
 
     bool color(const json& j, const std::string& place, Color3B& out) {
         float v[3];
-        if (!numbers(j, place, v, 3, "[r, g, b]")) {
+        if (!numbers(j, place, v, 3, "[r, g, b]", 255)) {
             return false;
         }
         for (float c : v) {
@@ -184,7 +235,7 @@ bool Reader::common(const json& j, const std::string& place, LayoutNode& out) {
     }
     if (auto it = j.find("size"); it != j.end()) {
         float v[2];
-        if (!numbers(*it, at(place, "size"), v, 2, "[w, h]")) {
+        if (!numbers(*it, at(place, "size"), v, 2, "[w, h]", kMaxSize)) {
             return false;
         }
         if (v[0] < 0 || v[1] < 0) {
@@ -195,13 +246,16 @@ bool Reader::common(const json& j, const std::string& place, LayoutNode& out) {
     if (auto it = j.find("scale"); it != j.end()) {
         float v[2];
         if (it->is_number()) {
-            v[0] = v[1] = it->get<float>();
-        } else if (!numbers(*it, at(place, "scale"), v, 2, "a number or [sx, sy]")) {
+            if (!number(*it, at(place, "scale"), v[0], kMaxScale)) {
+                return false;
+            }
+            v[1] = v[0];
+        } else if (!numbers(*it, at(place, "scale"), v, 2, "a number or [sx, sy]", kMaxScale)) {
             return false;
         }
         out.scale = Vec2(v[0], v[1]);
     }
-    if (!field(j, place, "rotation", &Reader::number, out.rotation) ||
+    if (!field(j, place, "rotation", &Reader::angle, out.rotation) ||
         !field(j, place, "z", &Reader::integer, out.z) ||
         !field(j, place, "visible", &Reader::boolean, out.visible) ||
         !field(j, place, "opacity", &Reader::integer, out.opacity)) {
@@ -216,11 +270,8 @@ bool Reader::common(const json& j, const std::string& place, LayoutNode& out) {
 bool Reader::textFields(const json& j, const std::string& place, LayoutNode& out) {
     if (!field(j, place, "text", &Reader::text, out.text) ||
         !field(j, place, "font", &Reader::text, out.font) ||
-        !field(j, place, "fontSize", &Reader::number, out.fontSize)) {
+        !field(j, place, "fontSize", &Reader::fontSize, out.fontSize)) {
         return false;
-    }
-    if (out.fontSize <= 0) {
-        return fail(at(place, "fontSize"), "expected a size above 0");
     }
     return field(j, place, "textColor", &Reader::color, out.textColor);
 }
@@ -241,7 +292,7 @@ bool Reader::specific(const json& j, const std::string& place, LayoutNode& out) 
             }
             if (auto it = j.find("capInsets"); it != j.end()) {
                 float v[4];
-                if (!numbers(*it, at(place, "capInsets"), v, 4, "[x, y, w, h]")) {
+                if (!numbers(*it, at(place, "capInsets"), v, 4, "[x, y, w, h]", kMaxPlace)) {
                     return false;
                 }
                 out.capInsets = Rect(v[0], v[1], v[2], v[3]);
@@ -253,11 +304,8 @@ bool Reader::specific(const json& j, const std::string& place, LayoutNode& out) 
                 !field(j, place, "disabled", &Reader::picture, out.disabled) ||
                 !field(j, place, "title", &Reader::text, out.title) ||
                 !field(j, place, "titleFont", &Reader::text, out.titleFont) ||
-                !field(j, place, "titleFontSize", &Reader::number, out.titleFontSize)) {
+                !field(j, place, "titleFontSize", &Reader::fontSize, out.titleFontSize)) {
                 return false;
-            }
-            if (out.titleFontSize <= 0) {
-                return fail(at(place, "titleFontSize"), "expected a size above 0");
             }
             return field(j, place, "titleColor", &Reader::color, out.titleColor) &&
                    field(j, place, "pressedZoom", &Reader::boolean, out.pressedZoom) &&
@@ -273,11 +321,8 @@ bool Reader::specific(const json& j, const std::string& place, LayoutNode& out) 
                    field(j, place, "selected", &Reader::boolean, out.selected);
         case Type::LoadingBar:
             if (!field(j, place, "image", &Reader::picture, out.image) ||
-                !field(j, place, "percent", &Reader::number, out.percent)) {
+                !field(j, place, "percent", &Reader::percentage, out.percent)) {
                 return false;
-            }
-            if (out.percent < 0 || out.percent > 100) {
-                return fail(at(place, "percent"), "expected 0..100");
             }
             if (auto it = j.find("direction"); it != j.end()) {
                 std::string direction;

@@ -5,6 +5,8 @@
 # the test ends) and keeps the audio on SDL's dummy driver.
 # in_xvfb SCRIPT: runs the bash script inside a fresh X server with a 1280x800 screen; the
 # script may call `windowed CMD...` to start CMD in the background ($! is its pid).
+# keep_shots FOLDER NAME: with KEEP_SHOTS set, copies the game's F12 screenshots in FOLDER
+# there, oldest first, as NAME_1.png, NAME_2.png, ...
 
 window_setup() {  # name tool...
   local name="$1" tool
@@ -42,4 +44,14 @@ for i in range(shots):
     lines.append(f"{1.5 + i * interval:.2f} click {120 + (i * 97) % 720} {120 + (i * 53) % 260}")
 open(path, "w").write("\n".join(lines) + "\n")
 PY
+}
+
+keep_shots() {  # folder name
+  [ -n "${KEEP_SHOTS:-}" ] || return 0
+  mkdir -p "$KEEP_SHOTS"
+  local n=0 shot
+  for shot in $(ls -tr "$1"/tidecatch-*.png 2>/dev/null); do
+    n=$((n + 1))
+    cp "$shot" "$KEEP_SHOTS/$2_$n.png"
+  done
 }

@@ -1,12 +1,16 @@
 // A small program on the engine alone: a sea-blue layer, a red square, a turned and tinted
-// atlas frame, a label, and a yellow marker that follows the mouse or finger. The platform's
-// end-to-end test runs it in a real window and checks its screenshots; --probe reads back
-// one pixel of a PNG so the test needs no image tools.
+// atlas frame, a label, a yellow marker that follows the mouse or finger, and a phone-number
+// box that prints its text as it changes. The platform's end-to-end test runs it in a real
+// window and checks its screenshots; --probe reads back one pixel of a PNG so the test needs
+// no image tools, and --clipboard holds a text on the system clipboard for a while, so the
+// test can paste without clipboard tools.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -21,12 +25,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Scale9Sprite.h"
 
 using namespace engine;
 
 namespace {
 
-class SampleLayer : public Layer {
+class SampleLayer : public Layer, public ui::EditBox::Delegate {
 public:
     static SampleLayer* create() {
         auto* layer = new SampleLayer;
@@ -70,6 +76,14 @@ public:
         title->setPosition(480, visible.height - 60);
         addChild(title);
 
+        // Design (160, 60): window (160, 480) in a 960 x 540 window.
+        ui::EditBox* phone = ui::EditBox::create(Size(240, 40), ui::Scale9Sprite::create());
+        phone->setPosition(160, 60);
+        phone->setInputMode(ui::EditBox::InputMode::PHONE_NUMBER);
+        phone->setPlaceHolder("phone");
+        phone->setDelegate(this);
+        addChild(phone);
+
         _marker = Sprite::createWithTexture(Texture2D::createSolid(40, 40, 255, 255, 0));
         _marker->setPosition(480, 120);
         addChild(_marker);
@@ -88,6 +102,11 @@ public:
         if (key == KeyCode::BACK) {
             Director::getInstance()->end();
         }
+    }
+
+    void editBoxTextChanged(ui::EditBox*, const std::string& text) override {
+        std::printf("sample: text %s\n", text.c_str());
+        std::fflush(stdout);
     }
 
 private:
@@ -127,6 +146,23 @@ int probe(const char* file, int x, int y) {
     return 0;
 }
 
+// Owns the system clipboard with `text` for `seconds`, answering the programs that paste it.
+int holdClipboard(const char* text, double seconds) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetClipboardText(text) != 0) {
+        std::fprintf(stderr, "sample: no clipboard (%s)\n", SDL_GetError());
+        return 1;
+    }
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
+    while (SDL_GetTicks64() < end) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        SDL_Delay(10);
+    }
+    SDL_Quit();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +173,8 @@ int main(int argc, char** argv) {
         bool more = i + 1 < argc;
         if (arg == "--probe" && i + 3 < argc) {
             return probe(argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]));
+        } else if (arg == "--clipboard" && i + 2 < argc) {
+            return holdClipboard(argv[i + 1], std::atof(argv[i + 2]));
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--fullscreen") {
@@ -154,7 +192,8 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--headless] [--fullscreen] [--no-focus-pause] [--seconds S] "
-                         "[--screenshot FILE --at S] [--size WxH] | --probe FILE X Y\n",
+                         "[--screenshot FILE --at S] [--size WxH] | --probe FILE X Y | "
+                         "--clipboard TEXT SECONDS\n",
                          argv[0]);
             return 2;
         }

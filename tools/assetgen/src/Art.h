@@ -31,8 +31,20 @@ void drawDialogs(Atlases& a);   // Dialog, Lottery, exchangeFare, payDialog pict
 // Images that are files of their own (loading screen, particle textures).
 void drawLooseImages(const std::string& root);
 void drawBackgrounds(const std::string& root);
+// The paytable's "?" button: image/btn_help.png and image/btn_help_p.png.
+void drawHelpButton(const std::string& root);
 
 // Renders a fish of the given kind (0..13) for previews and task icons.
 Image fishImage(int kind, double phase, bool dead);
+// The same art drawn on any cairo surface (vector ones too): the fish of the given kind
+// swimming right, its body `length` long and centred on `centre`.
+void paintFish(cairo_t* cr, int kind, double phase, P centre, double length);
+// A level's net (0..7) and a coin turned by frame * 45 degrees, drawn the same way.
+void paintNet(cairo_t* cr, int level, P centre, double radius);
+void paintCoin(cairo_t* cr, int frame, P centre, double radius);
+
+// The desktop icons (hicolor sizes and a scalable SVG) under `dir`, in the icon theme's
+// layout: <size>/apps/<name>.png and scalable/apps/<name>.svg.
+bool writeIcons(const std::string& dir, const std::string& name);
 
 } // namespace ag

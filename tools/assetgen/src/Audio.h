@@ -30,6 +30,14 @@ void reverb(Buffer& b, float wet, float roomSize, bool circular);
 bool writeOgg(const Buffer& b, int channels, float quality, const std::string& path);
 bool writeMp3(const Buffer& b, int channels, int kbps, const std::string& path);
 
+// The background music of sea `index` (0..2, BGMusic0..2): a loop whose end runs on into its
+// start.
+Buffer backgroundMusic(int index);
+// The fades a loop gets at both ends before it is encoded.
+void fadeLoopEnds(Buffer& b);
+double backgroundMusicSeconds(int index);
+constexpr int kBackgroundMusicCount = 3;
+
 // All sound effects and music of the game, written under <root>/music/...
 void writeSounds(const std::string& root);
 

@@ -173,6 +173,7 @@ namespace {
 FT_Library gFt = nullptr;
 cairo_font_face_t* gSans = nullptr;
 cairo_font_face_t* gCjk = nullptr;
+Lang gLanguage = Lang::Zh;
 
 cairo_font_face_t* loadFace(const std::string& file) {
     if (!gFt && FT_Init_FreeType(&gFt) != 0) {
@@ -188,7 +189,7 @@ cairo_font_face_t* loadFace(const std::string& file) {
 }
 
 void useFont(cairo_t* cr, Font f, double size) {
-    cairo_set_font_face(cr, f == Font::Sans ? gSans : gCjk);
+    cairo_set_font_face(cr, f == Font::Sans || gLanguage == Lang::En ? gSans : gCjk);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* o = cairo_font_options_create();
     cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
@@ -237,6 +238,25 @@ void text(cairo_t* cr, const std::string& s, P c, double size, Font font, Rgb fi
         setColor(cr, fill);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void setLanguage(Lang lang) {
+    gLanguage = lang;
+}
+
+Lang language() {
+    return gLanguage;
+}
+
+const char* tr(const char* zh, const char* en) {
+    return gLanguage == Lang::En ? en : zh;
+}
+
+double fitSize(cairo_t* cr, const std::string& s, double size, Font font, double maxWidth) {
+    if (gLanguage == Lang::Zh)
+        return size;
+    double w = textWidth(cr, s, size, font);
+    return w > maxWidth && w > 0 ? size * maxWidth / w : size;
 }
 
 uint32_t Rng::next() {

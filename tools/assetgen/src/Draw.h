@@ -101,6 +101,18 @@ void text(cairo_t* cr, const std::string& utf8, P c, double size, Font font, Rgb
           Rgb outline = {}, double outlineWidth = 0, bool gradient = false, Rgb fill2 = {});
 double textWidth(cairo_t* cr, const std::string& utf8, double size, Font font);
 
+// The language whose words the pictures are drawn with. Chinese is the game's own set; the
+// English set is drawn into frames of the same names and sizes, and its texts use the sans
+// font wherever the Chinese ones use the Chinese font.
+enum class Lang { Zh, En };
+void setLanguage(Lang lang);
+Lang language();
+// The Chinese text, or its English counterpart while the English set is drawn.
+const char* tr(const char* zh, const char* en);
+// The size at which utf8 fits in maxWidth: size itself for the Chinese set (its pictures stay
+// as they are), at most size for the English one.
+double fitSize(cairo_t* cr, const std::string& utf8, double size, Font font, double maxWidth);
+
 // Deterministic random numbers for the generator (one stream per seed).
 class Rng {
 public:

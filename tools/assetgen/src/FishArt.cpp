@@ -454,10 +454,10 @@ void sideShading(cairo_t* cr, const FishCtx& fc, double top, double bot) {
 // to the union of what they cover, so that nothing is cut off and the frames stay aligned.
 constexpr double kPadX = 0.25, kPadY = 0.45;
 
-Image renderFish(const Style& st, double phase, bool dead) {
+// Draws the fish on any cairo surface, its canvas (with the margins) at the origin.
+void paintFishCanvas(cairo_t* cr, const Style& st, double phase, bool dead) {
     int px = int(st.w * kPadX), py = int(st.h * kPadY);
-    Image img(st.w + 2 * px, st.h + 2 * py);
-    Ctx cr(img);
+    cairo_save(cr);
     cairo_translate(cr, px, py);
     FishCtx fc;
     fc.st = &st;
@@ -523,6 +523,14 @@ Image renderFish(const Style& st, double phase, bool dead) {
     }
     drawEyes(cr, fc);
     if (st.front) st.front(cr, fc);
+    cairo_restore(cr);
+}
+
+Image renderFish(const Style& st, double phase, bool dead) {
+    int px = int(st.w * kPadX), py = int(st.h * kPadY);
+    Image img(st.w + 2 * px, st.h + 2 * py);
+    Ctx cr(img);
+    paintFishCanvas(cr, st, phase, dead);
     return img;
 }
 
@@ -1551,6 +1559,17 @@ void checkEdges(const std::string& name, const Image& img) {
 }
 
 } // namespace
+
+void paintFish(cairo_t* cr, int kind, double phase, P centre, double length) {
+    Style st = styleFor(kind);
+    double scale = length / st.w;
+    cairo_save(cr);
+    cairo_translate(cr, centre.x, centre.y);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -(st.w / 2.0 + int(st.w * kPadX)), -(st.h / 2.0 + int(st.h * kPadY)));
+    paintFishCanvas(cr, st, phase, false);
+    cairo_restore(cr);
+}
 
 Image fishImage(int kind, double phase, bool dead) {
     Image img = renderFish(styleFor(kind), phase, dead);

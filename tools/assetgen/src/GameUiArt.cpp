@@ -58,11 +58,14 @@ Image scoreboard() {
     setColor(cr, hex(0x000000, 0.55));
     cairo_fill(cr);
     // power gauge slot on the right
-    glossyPanel(cr, 512, 40, 168, 36, 10, hex(0x102040), hex(0x050c1c), hex(0xd8a030), 2.5);
+    // (the label stands left of the bar, at the height of the coin counter's digits)
+    glossyPanel(cr, 462, 40, 218, 36, 10, hex(0x102040), hex(0x050c1c), hex(0xd8a030), 2.5);
     roundRect(cr, 523, 53, 134, 18, 6);
     setColor(cr, hex(0x000000, 0.6));
     cairo_fill(cr);
-    text(cr, "\xe8\x83\xbd\xe9\x87\x8f", {590, 46}, 11, Font::Cjk, hex(0xfff0b0), hex(0x302000), 1);
+    const char* power = tr("\xe8\x83\xbd\xe9\x87\x8f", "Power");
+    text(cr, power, {492, 59}, fitSize(cr, power, 17, Font::Cjk, 54), Font::Cjk, hex(0xfff0b0),
+         hex(0x302000), 1.2);
     // rivets
     for (double x : {40.0, 200.0, 500.0, 660.0}) {
         radialSource(cr, {x - 1, 33}, 0.5, {x, 34}, 4, {{0, hex(0xffffff)}, {0.5, hex(0xffd040)}, {1, hex(0x8a5200)}});
@@ -199,7 +202,8 @@ Image lotteryButton(bool pressed) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     // label
-    Image lab = buttonImage(76, 28, "\xe6\x8a\xbd\xe5\xa5\x96", pressed ? Tone::Red : Tone::Orange, 16, pressed);
+    Image lab = buttonImage(76, 28, tr("\xe6\x8a\xbd\xe5\xa5\x96", "Spin"),
+                            pressed ? Tone::Red : Tone::Orange, 16, pressed);
     cairo_set_source_surface(cr, lab.surface(), (D - 76) / 2.0, D - 30);
     cairo_paint(cr);
     return img;
@@ -210,11 +214,12 @@ Image exchangeButton(bool pressed) {
     Image icon(64, 64);
     {
         Ctx cr(icon);
-        drawVoucherIcon(cr, {32, 30}, 26, "\xe8\xaf\x9d\xe8\xb4\xb9");
+        drawVoucherIcon(cr, {32, 31}, 30, tr("\xe8\xaf\x9d\xe8\xb4\xb9", "\xc2\xa5"));
     }
     Image img = roundButton(D, Tone::Purple, icon, pressed);
     Ctx cr(img);
-    Image lab = textImage("\xe5\x85\x91\xe6\x8d\xa2", 15, Font::Cjk, hex(0xffffff), hex(0xffe070), hex(0x400060), 1.5, 4, 2);
+    Image lab = textImage(tr("\xe5\x85\x91\xe6\x8d\xa2", "Redeem"), 15, Font::Cjk, hex(0xffffff),
+                          hex(0xffe070), hex(0x400060), 1.5, 4, 2);
     cairo_set_source_surface(cr, lab.surface(), (D - lab.width()) / 2.0, D - lab.height() - 2);
     cairo_paint(cr);
     return img;
@@ -274,7 +279,9 @@ Image freeGoldTreasure() {
     linearSource(cr, {0, 24}, {0, 36}, {{0, hex(0xfff6c0)}, {1, hex(0xd08000)}});
     cairo_fill(cr);
     drawCoinPile(cr, {W / 2.0, 20}, 44);
-    text(cr, "\xe7\xa6\x8f", {35, 45}, 14, Font::Cjk, hex(0xff3020), hex(0xfff0a0), 1.2);
+    const char* luck = tr("\xe7\xa6\x8f", "FREE");
+    text(cr, luck, {35, 45}, fitSize(cr, luck, 14, Font::Cjk, 34), Font::Cjk, hex(0xff3020),
+         hex(0xfff0a0), 1.2);
     return img;
 }
 
@@ -323,8 +330,8 @@ Image hand() {
 }
 
 Image collectLabel() {
-    return textImage("\xe9\xa2\x86\xe5\x8f\x96\xe9\x87\x91\xe5\xb8\x81", 18, Font::Cjk, hex(0xffffff), hex(0xffd040), hex(0x7a2a00), 2, 6,
-                     3);
+    return textImage("\xe9\xa2\x86\xe5\x8f\x96\xe9\x87\x91\xe5\xb8\x81", "Collect!", 18, Font::Cjk,
+                     hex(0xffffff), hex(0xffd040), hex(0x7a2a00), 2, 6, 3);
 }
 
 Image moneyShortBg() {
@@ -333,23 +340,42 @@ Image moneyShortBg() {
     Ctx cr(img);
     glossyPanel(cr, 4, 6, W - 8, H - 12, 16, hex(0x2a6ab0), hex(0x0a2a58), hex(0xffd040), 2.5);
     drawCoinIcon(cr, {24, H / 2.0}, 14);
-    text(cr, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", {84, 20}, 13, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1.2);
+    // The play scene draws the countdown's digits over the top middle of the panel (from 40
+    // to 80 across, down to 28): the label goes below them.
+    const char* relief = tr("\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", "Free top-up");
+    text(cr, relief, {80, 42}, fitSize(cr, relief, 15, Font::Cjk, 84), Font::Cjk, hex(0xfff0b0),
+         hex(0x402000), 1.2);
+    return img;
+}
+
+// The paytable's small round "?" button of the top panel (a picture of its own, outside the
+// atlases, so that the atlases stay as they were).
+Image helpButton(bool pressed) {
+    const int D = 40;
+    Image img = roundButton(D, Tone::Blue, Image(), pressed);
+    Ctx cr(img);
+    text(cr, "?", {D / 2.0, D / 2.0 + (pressed ? 1 : 0)}, 24, Font::Sans, hex(0xffffff),
+         hex(0x063060), 2);
     return img;
 }
 
 Image taskBg() {
-    const int W = 200, H = 80;
+    // The game puts the fish at half the height and the two counters 55 and 25 above the
+    // bottom: the title keeps to the strip above them.
+    const int W = 200, H = 100;
     Image img(W, H);
     Ctx cr(img);
     glossyPanel(cr, 2, 2, W - 4, H - 6, 14, hex(0x2a70b8), hex(0x0a2a5a), hex(0xffd040), 3);
     // the fish window
-    radialSource(cr, {42, 38}, 2, {42, 40}, 32, {{0, hex(0x6ad0ff)}, {1, hex(0x0a3a70)}});
-    cairo_arc(cr, 42, 38, 31, 0, 2 * kPi);
+    radialSource(cr, {42, 48}, 2, {42, 50}, 32, {{0, hex(0x6ad0ff)}, {1, hex(0x0a3a70)}});
+    cairo_arc(cr, 42, 50, 31, 0, 2 * kPi);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);
     setColor(cr, hex(0xffe080));
     cairo_stroke(cr);
-    text(cr, "\xe6\x8d\x95\xe9\xb1\xbc\xe4\xbb\xbb\xe5\x8a\xa1", {134, 12}, 11, Font::Cjk, hex(0xfff0b0), hex(0x402000), 1);
+    const char* task = tr("\xe6\x8d\x95\xe9\xb1\xbc\xe4\xbb\xbb\xe5\x8a\xa1", "Catch Task");
+    text(cr, task, {120, 14}, fitSize(cr, task, 13, Font::Cjk, 110), Font::Cjk, hex(0xfff0b0),
+         hex(0x402000), 1);
     return img;
 }
 
@@ -380,7 +406,7 @@ void drawGameUi(Atlases& a) {
     {
         Image ex(64, 48);
         Ctx cr(ex);
-        drawVoucherIcon(cr, {32, 24}, 28, "\xe8\xaf\x9d\xe8\xb4\xb9");
+        drawVoucherIcon(cr, {32, 24}, 28, tr("\xe8\xaf\x9d\xe8\xb4\xb9", "\xc2\xa5"));
         t.add("exchange_icon.png", ex);
     }
     t.add("bg_num.png", badge());
@@ -397,6 +423,11 @@ void drawGameUi(Atlases& a) {
     t.add("hand.png", hand());
     t.add("moneyshort_time_bg.png", moneyShortBg());
     t.add("task_bg.png", taskBg());
+}
+
+void drawHelpButton(const std::string& root) {
+    writePng(helpButton(false), root + "/image/btn_help.png");
+    writePng(helpButton(true), root + "/image/btn_help_p.png");
 }
 
 } // namespace ag

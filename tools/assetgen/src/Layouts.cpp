@@ -225,9 +225,11 @@ J exchangeLayer() {
 J quitLayer() {
     J bg = imageView("Image_quit_bg", 480, 280, frame("quit_bg.png", kDialog));
     J kids = {bg};
-    kids.push_back(button("Button_Quit", 385, 186, "btn_quit.png", "btn_quit_p.png", kDialog));
-    kids.push_back(button("Button_Continue", 575, 186, "btn_continue.png", "btn_continue_p.png", kDialog));
-    J qq = label("TextBMFont", "BitmapFontLabel_QQ", 480, 100, kQQ, "chinese", 36, {255, 212, 60});
+    kids.push_back(button("Button_Quit", 385, 206, "btn_quit.png", "btn_quit_p.png", kDialog));
+    kids.push_back(
+        button("Button_Continue", 575, 206, "btn_continue.png", "btn_continue_p.png", kDialog));
+    // the service line sits in the panel, under the buttons
+    J qq = label("TextBMFont", "BitmapFontLabel_QQ", 480, 160, kQQ, "chinese", 36, {255, 212, 60});
     qq["scale"] = 0.55;
     kids.push_back(qq);
     return root(kids);

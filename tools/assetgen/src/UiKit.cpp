@@ -1,5 +1,7 @@
 #include "UiKit.h"
 
+#include <algorithm>
+
 namespace ag {
 
 Rgb toneTop(Tone t) {
@@ -36,8 +38,12 @@ Image buttonImage(int w, int h, const std::string& label, Tone tone, double font
     double y = pressed ? 3 : 1;
     glossyPanel(cr, 2, y, w - 4, h - 6, (h - 6) / 2.0, top, bot, darker(bot, 0.5), 2.5);
     (void)k;
-    if (!label.empty())
-        text(cr, label, {w / 2.0, y + (h - 6) / 2.0}, fontSize, Font::Cjk, hex(0xffffff), darker(bot, 0.55), fontSize * 0.09);
+    if (!label.empty()) {
+        // an English label may be longer: it keeps clear of the rounded ends
+        double size = fitSize(cr, label, fontSize, Font::Cjk, w - (h - 6) * 0.7);
+        text(cr, label, {w / 2.0, y + (h - 6) / 2.0}, size, Font::Cjk, hex(0xffffff),
+             darker(bot, 0.55), size * 0.09);
+    }
     return img;
 }
 
@@ -149,6 +155,7 @@ Image panelImage(int w, int h, const std::string& title, double titleSize) {
     double top = title.empty() ? 0 : titleSize * 0.7;
     drawPanel(cr, 0, top, w, h - top, 22);
     if (!title.empty()) {
+        titleSize = fitSize(cr, title, titleSize, Font::Cjk, w - 150);
         double tw = std::max(200.0, textWidth(cr, title, titleSize, Font::Cjk) + 90);
         double th = titleSize * 1.6;
         double x = (w - tw) / 2;
@@ -186,6 +193,24 @@ Image textImage(const std::string& s, double size, Font font, Rgb top, Rgb botto
     return img;
 }
 
+Image textImage(const char* zh, const char* en, double size, Font font, Rgb top, Rgb bottom,
+                Rgb outline, double ow, int padX, int padY) {
+    if (language() == Lang::Zh)
+        return textImage(zh, size, font, top, bottom, outline, ow, padX, padY);
+    // the picture keeps the size of the Chinese one; the English words are fitted into it
+    setLanguage(Lang::Zh);
+    Image probe = textImage(zh, size, font, top, bottom, outline, ow, padX, padY);
+    setLanguage(Lang::En);
+    const int W = probe.width(), H = probe.height();
+    Image img(W, H);
+    Ctx cr(img);
+    double fitted = fitSize(cr, en, size, font, W - 2 * padX - 2 * ow);
+    double line = fitted / size * ow;
+    text(cr, en, {W / 2.0 + 1.5, H / 2.0 + 2}, fitted, font, {0, 0, 0, 0.4}, {0, 0, 0, 0.3}, line);
+    text(cr, en, {W / 2.0, H / 2.0}, fitted, font, top, outline, line, true, bottom);
+    return img;
+}
+
 Image ribbon(int w, int h, const std::string& s, double size, Rgb band) {
     Image img(w, h);
     Ctx cr(img);
@@ -211,6 +236,7 @@ Image ribbon(int w, int h, const std::string& s, double size, Rgb band) {
     cairo_set_line_width(cr, 2.5);
     setColor(cr, hex(0xffe890));
     cairo_stroke(cr);
+    size = fitSize(cr, s, size, Font::Cjk, w * 0.7);
     text(cr, s, {w / 2.0, y + bh / 2 - h * 0.04}, size, Font::Cjk, hex(0xffffff), darker(band, 0.6), size * 0.08, true, hex(0xffe070));
     return img;
 }
@@ -397,15 +423,24 @@ void drawVoucherIcon(cairo_t* cr, P c, double r, const std::string& amount) {
     cairo_set_line_width(cr, r * 0.06);
     setColor(cr, hex(0xffe080));
     cairo_stroke(cr);
+    // the stub right of the perforation holds the last character, clear of the notch
+    const double perforation = x + w * 0.6, stubEnd = x + w - h * 0.16;
     double dash[] = {r * 0.08, r * 0.06};
     cairo_set_dash(cr, dash, 2, 0);
-    cairo_move_to(cr, x + w * 0.7, y + 2);
-    cairo_line_to(cr, x + w * 0.7, y + h - 2);
+    cairo_move_to(cr, perforation, y + 2);
+    cairo_line_to(cr, perforation, y + h - 2);
     cairo_set_line_width(cr, r * 0.04);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    text(cr, amount, {x + w * 0.36, c.y}, h * 0.5, Font::Cjk, hex(0xffffff), hex(0x800010), h * 0.04, true, hex(0xffe080));
-    text(cr, "\xe5\x88\xb8", {x + w * 0.86, c.y}, h * 0.36, Font::Cjk, hex(0xffe080), hex(0x800010), h * 0.03);
+    // the amount fills the body, as large as fits it
+    const double body = perforation - x - h * 0.2;
+    const double amountSize = std::min(
+        h * 0.5, h * 0.5 * body / std::max(1.0, textWidth(cr, amount, h * 0.5, Font::Cjk)));
+    text(cr, amount, {(x + h * 0.16 + perforation) / 2, c.y}, amountSize, Font::Cjk, hex(0xffffff),
+         hex(0x800010), h * 0.04, true, hex(0xffe080));
+    const double stub = stubEnd - perforation;
+    text(cr, tr("\xe5\x88\xb8", ""), {(perforation + stubEnd) / 2, c.y},
+         std::min(h * 0.42, stub * 0.85), Font::Cjk, hex(0xffe080), hex(0x800010), h * 0.03);
     cairo_restore(cr);
 }
 

@@ -25,6 +25,10 @@ void drawPanel(cairo_t* cr, double x, double y, double w, double h, double r);
 // A picture of a text line with gradient fill and outline.
 Image textImage(const std::string& s, double size, Font font, Rgb top, Rgb bottom, Rgb outline, double outlineW,
                 int padX = 8, int padY = 6);
+// The same for a text of the pictures' language: the picture has the size of the Chinese one,
+// and an English text is fitted into it.
+Image textImage(const char* zh, const char* en, double size, Font font, Rgb top, Rgb bottom,
+                Rgb outline, double outlineW, int padX = 8, int padY = 6);
 // Title ribbon with text.
 Image ribbon(int w, int h, const std::string& s, double size, Rgb band);
 // A glowing sun-burst behind things.

@@ -239,13 +239,16 @@ Image bullet(int n) {
     return img;
 }
 
-// A fishing net: a round mesh with floats on the rim, bigger and brighter per level.
-Image net(int n) {
+// A fishing net: a round mesh with floats on the rim, bigger and brighter per level. Drawn
+// in its own square of side 120 + 14n with the origin at the top left.
+int netSide(int n) {
+    return 120 + n * 14;
+}
+
+void paintNetSquare(cairo_t* cr, int n) {
     static const Rgb cols[8] = {hex(0xf0e0a0), hex(0xa0e0ff), hex(0x90ffb0), hex(0x80c8ff),
                                 hex(0xffa0f0), hex(0xffb090), hex(0xc8b0ff), hex(0xffe070)};
-    int S = 120 + n * 14;
-    Image img(S, S);
-    Ctx cr(img);
+    int S = netSide(n);
     P c{S / 2.0, S / 2.0};
     double R = S * 0.46;
     Rgb col = cols[n];
@@ -300,6 +303,12 @@ Image net(int n) {
         cairo_arc(cr, p.x, p.y, 5, 0, 2 * kPi);
         cairo_fill(cr);
     }
+}
+
+Image net(int n) {
+    Image img(netSide(n), netSide(n));
+    Ctx cr(img);
+    paintNetSquare(cr, n);
     return img;
 }
 
@@ -404,11 +413,12 @@ Image bombFuse() {
     return img;
 }
 
-// A spinning gold coin: frame i shows the coin turned by i * 45 degrees.
-Image coin(int frame) {
-    int S = 40;
-    Image img(S, S);
-    Ctx cr(img);
+// A spinning gold coin: frame i shows the coin turned by i * 45 degrees, in a 40 x 40
+// square with the origin at the top left.
+constexpr int kCoinSide = 40;
+
+void paintCoinSquare(cairo_t* cr, int frame) {
+    int S = kCoinSide;
     double a = frame * kPi / 4;
     double sx = std::abs(std::cos(a)) * 0.92 + 0.08;
     P c{S / 2.0, S / 2.0};
@@ -449,6 +459,12 @@ Image coin(int frame) {
     setColor(cr, {1, 1, 1, 0.85});
     starPath(cr, {gx, c.y - 8}, 4 + 2 * sx, 1, 4, 0);
     cairo_fill(cr);
+}
+
+Image coin(int frame) {
+    Image img(kCoinSide, kCoinSide);
+    Ctx cr(img);
+    paintCoinSquare(cr, frame);
     return img;
 }
 
@@ -465,6 +481,24 @@ Image food() {
 }
 
 } // namespace
+
+void paintNet(cairo_t* cr, int level, P centre, double radius) {
+    double side = netSide(level), scale = radius / (side * 0.46);  // the rim is at 0.46 S
+    cairo_save(cr);
+    cairo_translate(cr, centre.x - side * scale / 2, centre.y - side * scale / 2);
+    cairo_scale(cr, scale, scale);
+    paintNetSquare(cr, level);
+    cairo_restore(cr);
+}
+
+void paintCoin(cairo_t* cr, int frame, P centre, double radius) {
+    double scale = radius / 17;  // the coin's radius in its square
+    cairo_save(cr);
+    cairo_translate(cr, centre.x - kCoinSide * scale / 2, centre.y - kCoinSide * scale / 2);
+    cairo_scale(cr, scale, scale);
+    paintCoinSquare(cr, frame);
+    cairo_restore(cr);
+}
 
 void drawWeapons(Atlases& a) {
     Atlas& t = a.normalUi;

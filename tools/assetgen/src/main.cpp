@@ -1,5 +1,6 @@
 // assetgen: writes the whole assets/ tree of Tidecatch from scratch, deterministically.
-//   assetgen --out DIR [--preview DIR] [--no-audio]
+//   assetgen --out DIR [--icons DIR] [--preview DIR] [--no-audio]
+// --icons also writes the desktop icons (hicolor layout) into DIR.
 // --preview also renders contact sheets of every atlas and a picture of every layout.
 
 #include "Art.h"
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace ag;
@@ -19,7 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void usage() { std::fprintf(stderr, "usage: assetgen --out ASSETS_DIR [--keep CJK_KEEP_FILE] [--preview DIR] [--no-audio]\n"); }
+void usage() {
+    std::fprintf(stderr,
+                 "usage: assetgen --out ASSETS_DIR [--icons DIR] [--keep CJK_KEEP_FILE] [--preview "
+                 "DIR] [--no-audio]\n");
+}
+
+// The desktop's name for the game: the icons, the menu entry and the AppStream data use it.
+constexpr const char* kAppId = "org.tidecatch.Tidecatch";
 
 // Frames that the play scene's "image/addGold.plist" lists: the coin and number pictures of
 // the main batch, on the same texture (Fish_Cannon_NormalUi.png).
@@ -46,16 +56,98 @@ std::string configJson(const Atlases& a) {
     return s;
 }
 
+// The customer-service line of the lottery wheel and the quit dialog, in English.
+constexpr const char* kEnglishServiceLine = "Support QQ: 800012345  (9:00-21:00 daily)\n";
+
+// The English picture set under lang/en/ (with --preview, its contact sheets as atlas_en_*): every
+// picture with words in it drawn again with the English words, under the same file and frame names
+// and in frames of the same sizes. Only the files that differ from the Chinese (common) set are
+// kept; the atlases' plists are shared, so each English atlas texture must have the Chinese one's
+// size and frame rects.
+bool writeEnglishSet(const std::string& out, const Atlases& zh, const std::string& preview) {
+    const fs::path root = fs::path(out) / "lang" / "en";
+    fs::remove_all(root / "image");
+    fs::remove_all(root / "config");
+    setLanguage(Lang::En);
+    Atlases en;
+    drawFish(en);
+    drawWeapons(en);
+    drawDigits(en);
+    drawGameUi(en);
+    drawDialogs(en);
+    const Atlas* zhAll[] = {&zh.dialog,       &zh.normalUi,  &zh.fish1, &zh.lottery,
+                            &zh.exchangeFare, &zh.payDialog, &zh.number};
+    Atlas* enAll[] = {&en.dialog,       &en.normalUi,  &en.fish1, &en.lottery,
+                      &en.exchangeFare, &en.payDialog, &en.number};
+    for (size_t i = 0; i < 7; ++i) {
+        if (!enAll[i]->write(root.string()))
+            return false;
+        if (enAll[i]->rects().size() != zhAll[i]->rects().size() ||
+            enAll[i]->texWidth() != zhAll[i]->texWidth() ||
+            enAll[i]->texHeight() != zhAll[i]->texHeight()) {
+            std::fprintf(stderr,
+                         "assetgen: the English %s atlas is not packed like the Chinese one\n",
+                         enAll[i]->name().c_str());
+            return false;
+        }
+        for (const auto& [name, rect] : zhAll[i]->rects()) {
+            auto it = enAll[i]->rects().find(name);
+            if (it == enAll[i]->rects().end() || it->second.x != rect.x || it->second.y != rect.y ||
+                it->second.w != rect.w || it->second.h != rect.h) {
+                std::fprintf(stderr,
+                             "assetgen: the English frame %s differs in place or size from the "
+                             "Chinese one\n",
+                             name.c_str());
+                return false;
+            }
+        }
+    }
+    drawLooseImages(root.string());
+    setLanguage(Lang::Zh);
+    if (!preview.empty()) {
+        makeDirs(preview);
+        for (Atlas* at : enAll)
+            contactSheet(*at, preview + "/atlas_en_" + at->name() + ".png", 1.0);
+    }
+    if (!writeText((root / "config" / "service_line.txt").string(), kEnglishServiceLine))
+        return false;
+    // keep only what differs from the common set
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && entry.path().parent_path().filename() != "config")
+            files.push_back(entry.path());
+    }
+    for (const fs::path& file : files) {
+        const fs::path common = fs::path(out) / fs::relative(file, root);
+        std::ifstream a(file, std::ios::binary), b(common, std::ios::binary);
+        std::string x((std::istreambuf_iterator<char>(a)), {}),
+            y((std::istreambuf_iterator<char>(b)), {});
+        if (x == y)
+            fs::remove(file);
+    }
+    for (const char* dir : {"Particle"}) {
+        if (fs::exists(root / dir) && fs::is_empty(root / dir))
+            fs::remove(root / dir);
+    }
+    size_t kept = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        kept += entry.is_regular_file();
+    std::printf("assetgen: lang/en: %zu files differ from the common set\n", kept);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string out, preview, keep;
+    std::string out, preview, keep, icons;
     bool audio = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
         else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
+        else if (a == "--icons" && i + 1 < argc)
+            icons = argv[++i];
         else if (a == "--no-audio") audio = false;
         else {
             usage();
@@ -104,6 +196,15 @@ int main(int argc, char** argv) {
                    "\xB9\xA4\xD7\xF7\xCA\xB1\xBC\xE4" " 9:00-21:00\n"))
         return 1;
     if (audio) writeSounds(out);
+    if (!icons.empty()) {
+        if (!writeIcons(icons, kAppId))
+            return 1;
+        std::printf("assetgen: icons in %s\n", icons.c_str());
+    }
+    // after the icons: the icon's SVG numbers its surfaces, and so stays as it was
+    drawHelpButton(out);
+    if (!writeEnglishSet(out, a, preview))
+        return 1;
 
     if (!preview.empty()) {
         makeDirs(preview);

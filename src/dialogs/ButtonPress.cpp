@@ -1,0 +1,14 @@
+#include "dialogs/ButtonPress.h"
+
+#include "app/Sound.h"
+
+namespace ButtonPress {
+
+bool acts(engine::ui::TouchEventType type) {
+    if (type == engine::ui::TouchEventType::BEGAN) {
+        Sound::getInstance()->playEffect(SOUND, false);
+    }
+    return type == engine::ui::TouchEventType::ENDED;
+}
+
+}  // namespace ButtonPress
