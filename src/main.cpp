@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/RandomSeed.h"
 #include "app/UsageReport.h"
+#include "data/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/StateDirectory.h"
@@ -119,7 +120,16 @@ int main(int argc, char** argv) {
     engine::SdlApplicationOptions run;
     run.title = "Fish";
     run.appName = "Tidecatch";
-    run.fullscreen = options.fullscreen;
+    // The command line first, else the way the last run left the window.
+    run.fullscreen = options.windowed     ? false
+                     : options.fullscreen ? true
+                                          : GameSettings::isFullscreen();
+    if (std::optional<GameSettings::WindowPlace> place = GameSettings::getWindowPlace()) {
+        run.placement = engine::WindowPlacement{place->x, place->y, place->width, place->height};
+    }
+    run.placementChanged = [](const engine::WindowPlacement& p) {
+        GameSettings::setWindowPlace({p.x, p.y, p.width, p.height});
+    };
     run.headless = options.headless;
     run.seconds = options.seconds;
     run.screenshotPath = options.screenshotFile;
@@ -133,8 +143,7 @@ int main(int argc, char** argv) {
     run.frameLabel = AppDelegate::describeScreen;
     run.drawAll = options.drawAll;
     // Losing the focus pauses unless the option or the stored setting says otherwise.
-    run.backgroundOnFocusLoss =
-        !options.noFocusPause && store->getBoolForKey("pauseOnFocusLoss", true);
+    run.backgroundOnFocusLoss = !options.noFocusPause && GameSettings::isPauseOnFocusLoss();
     int code = engine::SdlApplication(&app, run).run();
     // A dump asked for and not written fails the run, as a screenshot does.
     return app.dumpFailed() && code == 0 ? 1 : code;

@@ -11,6 +11,8 @@
 #include "app/Sound.h"
 #include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
+#include "data/GameSettings.h"
+#include "engine/audio/AudioEngine.h"
 #include "data/Language.h"
 #include "data/TextTable.h"
 #include "dialogs/NamedDialog.h"
@@ -23,9 +25,11 @@
 #include "engine/core/TextInput.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/platform/WindowControl.h"
 #include "engine/scene/Scene.h"
 #include "fish/FishMatrix.h"
 #include "play/GameLayer.h"
+#include "play/PlayControls.h"
 
 namespace {
 
@@ -57,6 +61,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ThirdPartyFactory::Inst()->desktop()->setToastPresenter(DesktopToast::show);
     director->setAnimationInterval(1.0f / 60);
     Sound::getInstance()->initSound();
+    applyStoredSettings();
     // The player record's saves follow game time.
     GameData* data = GameData::getInstance();
     director->getScheduler()->scheduleUpdate([data](float dt) { data->update(dt); }, data, 0,
@@ -72,6 +77,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
     };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
+    _navigator.install();
 
     if (!_script.finished()) {
         director->getScheduler()->scheduleUpdate([this](float dt) { playScript(dt); }, this, 1,
@@ -116,7 +122,22 @@ void AppDelegate::playScript(float) {
     }
 }
 
+void AppDelegate::applyStoredSettings() {
+    Sound* sound = Sound::getInstance();
+    sound->setMusicVolume(GameSettings::getMusicVolume());
+    sound->setEffectsVolume(GameSettings::getEffectsVolume());
+    // Whoever switches fullscreen (a key, the settings screen), the setting follows the window.
+    engine::WindowControl::setFullscreenListener([](bool fullscreen) {
+        GameSettings::setFullscreen(fullscreen);
+        GameSettings::flush();
+    });
+}
+
 void AppDelegate::applicationDidEnterBackground() {
+    // The player comes back to a paused game, with its pause screen.
+    if (GameLayer* layer = findGameLayer(); layer && layer->getPlayControls()) {
+        layer->getPlayControls()->pause();
+    }
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     director->pause();
@@ -130,6 +151,10 @@ void AppDelegate::applicationWillEnterForeground() {
     director->startAnimation();
     director->resume();
     Sound::getInstance()->resumeMusic();
+    // A paused game keeps its effects paused until play goes on.
+    if (GameLayer* layer = findGameLayer(); layer && layer->isGamePaused()) {
+        engine::AudioEngine::getInstance()->pauseAllEffects();
+    }
     DataStatistics::umengEnterForeground();
 }
 
@@ -138,6 +163,8 @@ void AppDelegate::applicationWillTerminate() {
         return;
     }
     _terminated = true;
+    _navigator.reset();
+    engine::WindowControl::setFullscreenListener(nullptr);
     GameData::getInstance()->save();
     if (!_dumpFile.empty() && !GameDump::write(_dumpFile, findGameLayer())) {
         engine::log("AppDelegate: cannot write the dump to %s", _dumpFile.c_str());

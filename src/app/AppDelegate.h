@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "dialogs/DialogNavigator.h"
 #include "engine/platform/Application.h"
 
 class GameLayer;
@@ -44,6 +45,9 @@ public:
     // Adds the game's resource folders to the search paths, in the order they are searched:
     // the current language's folders first.
     static void addResourceSearchPaths();
+    // Applies the stored volumes, and keeps the fullscreen setting in step with the window
+    // from now on. Start-up calls it once the sound is up.
+    static void applyStoredSettings();
 
 private:
     void playScript(float dt);
@@ -51,6 +55,7 @@ private:
     InputScript _script;
     std::string _dumpFile;
     bool _fromPlay = false;
+    DialogNavigator _navigator;  // the controller's and the arrow keys' way through dialogs
     std::string _languageOption;
     bool _terminated = false;
     bool _dumpFailed = false;

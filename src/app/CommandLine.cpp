@@ -32,7 +32,7 @@ constexpr Flag kFlags[] = {
     {"-h", &CommandLine::help, true},
     {"--version", &CommandLine::version, true},
     {"--fullscreen", &CommandLine::fullscreen, true},
-    {"--windowed", &CommandLine::fullscreen, false},
+    {"--windowed", &CommandLine::windowed, true},
     {"--headless", &CommandLine::headless, true},
     {"--usage-report", &CommandLine::usageReport, true},
     {"--no-focus-pause", &CommandLine::noFocusPause, true},
@@ -72,7 +72,8 @@ const char* CommandLine::usage() {
     return "usage: tidecatch [options]\n"
            "  --help                 this text\n"
            "  --version              the version\n"
-           "  --fullscreen           start in fullscreen (--windowed: in a window, the default)\n"
+           "  --fullscreen           start in fullscreen (--windowed: in a window; with\n"
+           "                         neither, as the settings say: a window at first)\n"
            "  --data-dir DIR         where the save lives (default: $TIDECATCH_DATA_DIR, else\n"
            "                         the user's data directory)\n"
            "  --assets DIR           the assets folder (default: the installed one, found\n"
@@ -85,7 +86,9 @@ const char* CommandLine::usage() {
            "  --at S                 ... at S seconds (default: the end of the run)\n"
            "  --script FILE          play timed input from FILE; lines: 'AT touch-down X Y',\n"
            "                         'AT touch-move X Y', 'AT touch-up X Y', 'AT click X Y',\n"
-           "                         'AT key back', 'AT key f1' (AT seconds, X Y design units)\n"
+           "                         'AT right-click X Y', 'AT hold X Y SECONDS',\n"
+           "                         'AT key NAME', 'AT pad BUTTON', 'AT pad-stick X Y'\n"
+           "                         (AT seconds, X Y design units; see the README)\n"
            "  --dump FILE            write a JSON snapshot of the game when the run ends\n"
            "  --from-play            count --seconds, --at, --fast-forward and the script's\n"
            "                         times from the play scene's entry, not from the start\n"
@@ -101,8 +104,8 @@ const char* CommandLine::usage() {
            "  --no-focus-pause       keep playing when the window loses focus\n"
            "  --verbose              more detail in the log\n"
            "options that take a value also take it as --option=VALUE\n"
-           "keys: Escape back, F1 paytable, F11 or Alt+Enter fullscreen, F12 screenshot,\n"
-           "      M sound on/off\n";
+           "keys: Escape back, P pause, F1 paytable, Space fire, F11 or Alt+Enter fullscreen,\n"
+           "      F12 screenshot, M sound on/off; right-click locks on a fish\n";
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {

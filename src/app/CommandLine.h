@@ -7,7 +7,8 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
-    bool fullscreen = false;
+    bool fullscreen = false;  // --fullscreen
+    bool windowed = false;    // --windowed; with neither, the stored setting decides
     bool headless = false;
     bool usageReport = false;
     bool noFocusPause = false;

@@ -9,6 +9,7 @@
 #include "bonus/GameTaskLayer.h"
 #include "bonus/TaskControl.h"
 #include "data/GameData.h"
+#include "data/GameSettings.h"
 #include "data/Language.h"
 #include "dialogs/FeedbackToast.h"
 #include "dialogs/NamedDialog.h"
@@ -18,6 +19,7 @@
 #include "fish/Fish.h"
 #include "fish/FishMatrix.h"
 #include "play/GameLayer.h"
+#include "play/PlayControls.h"
 #include "weapons/BombBulletManager.h"
 #include "weapons/Cannon.h"
 #include "weapons/PropManager.h"
@@ -149,6 +151,29 @@ std::string toJson(const GameLayer* layer) {
     const int prize = layer ? layer->getLotteryPrize() : -1;
     j["lottery"] = {{"open", layer && layer->getOpenLottery() != nullptr},
                     {"prize", prize >= 0 ? nlohmann::json(prize) : nlohmann::json(nullptr)}};
+    // Pause, the settings and lock-on: whether the game is paused, every setting by its key
+    // (null: not stored and without a default), and the locked fish's kind (null: none).
+    j["paused"] = layer && layer->isGamePaused();
+    nlohmann::json settings = nlohmann::json::object();
+    for (const GameSettings::Entry& entry : GameSettings::all()) {
+        if (!entry.value) {
+            settings[entry.key] = nullptr;
+        } else if (entry.isSwitch) {
+            settings[entry.key] = *entry.value != 0;
+        } else {
+            settings[entry.key] = *entry.value;
+        }
+    }
+    // The language chosen for later runs (this run's is "language" above), as stored.
+    const std::string language =
+        engine::UserDefault::getInstance()->getStringForKey(Language::SETTING_KEY, "");
+    settings[Language::SETTING_KEY] =
+        language.empty() ? nlohmann::json(nullptr) : nlohmann::json(language);
+    j["settings"] = settings;
+    Fish* locked =
+        layer && layer->getPlayControls() ? layer->getPlayControls()->getLockedFish() : nullptr;
+    j["locked_fish"] =
+        locked ? nlohmann::json(static_cast<int>(locked->getFishType())) : nlohmann::json();
     // The dialogs and overlays on screen, the top-most last.
     j["dialogs"] = NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene());
     // The language the game speaks, and the toast on screen now (null when there is none).

@@ -9,7 +9,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/KeyCode.h"
+#include "engine/platform/WindowControl.h"
 
 namespace {
 
@@ -40,7 +40,33 @@ std::string quotedStart(const std::string& line) {
     return end < line.size() ? text + "..." : text;
 }
 
+struct KeyName {
+    const char* name;
+    engine::KeyCode key;
+};
+constexpr KeyName kKeys[] = {
+    {"back", engine::KeyCode::BACK},   {"p", engine::KeyCode::P},
+    {"m", engine::KeyCode::M},         {"f1", engine::KeyCode::F1},
+    {"f11", engine::KeyCode::F11},     {"f12", engine::KeyCode::F12},
+    {"space", engine::KeyCode::SPACE}, {"enter", engine::KeyCode::ENTER},
+    {"up", engine::KeyCode::UP},       {"down", engine::KeyCode::DOWN},
+    {"left", engine::KeyCode::LEFT},   {"right", engine::KeyCode::RIGHT},
+};
+
+bool readPoint(std::istringstream& words, engine::Vec2& point) {
+    return (words >> point.x >> point.y) && std::isfinite(point.x) && std::isfinite(point.y);
+}
+
 }  // namespace
+
+engine::KeyCode InputScript::keyNamed(const std::string& name) {
+    for (const KeyName& k : kKeys) {
+        if (name == k.name) {
+            return k.key;
+        }
+    }
+    return engine::KeyCode::NONE;
+}
 
 bool InputScript::parse(const std::string& text, std::string& error) {
     _events.clear();
@@ -61,11 +87,35 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         char* end = nullptr;
         e.at = std::strtod(first.c_str(), &end);
         bool ok = *end == '\0' && std::isfinite(e.at) && e.at >= 0 && (words >> verb);
-        if (ok && verb == "key") {
-            std::string key;
-            ok = (words >> key) && (key == "back" || key == "f1");
-            e.kind = key == "f1" ? Kind::KeyF1 : Kind::KeyBack;
-        } else if (ok) {
+        Event release;  // the second half of a hold
+        bool hasRelease = false;
+        if (!ok) {
+            // no time, or nothing after it
+        } else if (verb == "key") {
+            std::string name;
+            ok = static_cast<bool>(words >> name);
+            e.key = keyNamed(name);
+            ok = ok && e.key != engine::KeyCode::NONE;
+            bool window = e.key == engine::KeyCode::F11 || e.key == engine::KeyCode::F12;
+            e.kind = window ? Kind::WindowKey : Kind::Key;
+        } else if (verb == "pad") {
+            std::string name;
+            e.kind = Kind::PadButton;
+            ok = (words >> name) && engine::Gamepad::buttonNamed(name, e.button);
+        } else if (verb == "pad-stick") {
+            e.kind = Kind::PadStick;
+            ok =
+                readPoint(words, e.point) && std::fabs(e.point.x) <= 1 && std::fabs(e.point.y) <= 1;
+        } else if (verb == "hold") {
+            double seconds = 0;
+            e.kind = Kind::TouchDown;
+            ok = readPoint(words, e.point) && (words >> seconds) && std::isfinite(seconds) &&
+                 seconds >= 0;
+            release = e;
+            release.kind = Kind::TouchUp;
+            release.at = e.at + seconds;
+            hasRelease = true;
+        } else {
             if (verb == "touch-down") {
                 e.kind = Kind::TouchDown;
             } else if (verb == "touch-move") {
@@ -74,11 +124,12 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                 e.kind = Kind::TouchUp;
             } else if (verb == "click") {
                 e.kind = Kind::Click;
+            } else if (verb == "right-click") {
+                e.kind = Kind::RightClick;
             } else {
                 ok = false;
             }
-            ok = ok && (words >> e.point.x >> e.point.y) && std::isfinite(e.point.x) &&
-                 std::isfinite(e.point.y);
+            ok = ok && readPoint(words, e.point);
         }
         std::string extra;
         if (!ok || (words >> extra)) {
@@ -87,6 +138,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             return false;
         }
         _events.push_back(e);
+        if (hasRelease) {
+            _events.push_back(release);
+        }
     }
     std::stable_sort(_events.begin(), _events.end(),
                      [](const Event& a, const Event& b) { return a.at < b.at; });
@@ -110,32 +164,52 @@ bool InputScript::load(const std::string& path, std::string& error) {
 }
 
 void InputScript::play(double now) {
-    engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
-    using engine::TouchPhase;
     while (_next < _events.size() && _events[_next].at <= now + 1e-9) {
-        const Event& e = _events[_next++];
-        switch (e.kind) {
-            case Kind::TouchDown:
-                d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
-                break;
-            case Kind::TouchMove:
-                d->dispatchTouch(TouchPhase::Moved, kScriptTouchId, e.point);
-                break;
-            case Kind::TouchUp:
-                d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
-                break;
-            case Kind::Click:
-                d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
-                d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
-                break;
-            case Kind::KeyBack:
-                d->dispatchKey(engine::KeyCode::BACK, true);
-                d->dispatchKey(engine::KeyCode::BACK, false);
-                break;
-            case Kind::KeyF1:
-                d->dispatchKey(engine::KeyCode::F1, true);
-                d->dispatchKey(engine::KeyCode::F1, false);
-                break;
-        }
+        playOne(_events[_next++]);
+    }
+}
+
+void InputScript::playOne(const Event& e) {
+    engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
+    engine::Gamepad* pad = engine::Gamepad::getInstance();
+    using engine::TouchPhase;
+    switch (e.kind) {
+        case Kind::TouchDown:
+            d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
+            break;
+        case Kind::TouchMove:
+            d->dispatchTouch(TouchPhase::Moved, kScriptTouchId, e.point);
+            break;
+        case Kind::TouchUp:
+            d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
+            break;
+        case Kind::Click:
+            d->dispatchTouch(TouchPhase::Began, kScriptTouchId, e.point);
+            d->dispatchTouch(TouchPhase::Ended, kScriptTouchId, e.point);
+            break;
+        case Kind::RightClick:
+            d->dispatchSecondaryClick(e.point);
+            break;
+        case Kind::Key:
+            d->dispatchKey(e.key, true);
+            d->dispatchKey(e.key, false);
+            break;
+        case Kind::WindowKey:
+            if (e.key == engine::KeyCode::F11) {
+                engine::WindowControl::getInstance()->toggleFullscreen();
+            } else {
+                engine::WindowControl::getInstance()->requestScreenshot();
+            }
+            break;
+        case Kind::PadButton:
+            // The script plays as a controller of its own.
+            pad->connect(engine::Gamepad::SCRIPT_CONTROLLER);
+            pad->press(e.button);
+            pad->release(e.button);
+            break;
+        case Kind::PadStick:
+            pad->connect(engine::Gamepad::SCRIPT_CONTROLLER);
+            pad->setLeftStick(e.point.x, e.point.y);
+            break;
     }
 }

@@ -1,5 +1,7 @@
 #include "app/Sound.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioEngine.h"
 
 namespace {
@@ -27,9 +29,32 @@ Sound::~Sound() {
 
 void Sound::initSound() {
     _closed = false;
+    _musicPercent = 100;
+    _effectsPercent = 100;
+    _ducked = false;
+    applyVolumes();
+}
+
+void Sound::setMusicVolume(int percent) {
+    _musicPercent = std::clamp(percent, 0, 100);
+    applyVolumes();
+}
+
+void Sound::setEffectsVolume(int percent) {
+    _effectsPercent = std::clamp(percent, 0, 100);
+    applyVolumes();
+}
+
+void Sound::setMusicDucked(bool ducked) {
+    _ducked = ducked;
+    applyVolumes();
+}
+
+void Sound::applyVolumes() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(1.0f);
-    audio->setEffectsVolume(1.0f);
+    float music = static_cast<float>(_musicPercent) / 100;
+    audio->setBackgroundMusicVolume(_ducked ? music * DUCKED_MUSIC : music);
+    audio->setEffectsVolume(static_cast<float>(_effectsPercent) / 100);
 }
 
 void Sound::playMusic(const std::string& file) {

@@ -13,7 +13,7 @@ public:
     // Drops the singleton (tests).
     static void destroyInstance();
 
-    // Sound on; music and effects at full volume.
+    // Sound on; music and effects at full volume, not ducked.
     void initSound();
     // Loops `file` as the background music, replacing what plays; ignored when off or empty.
     void playMusic(const std::string& file);
@@ -28,9 +28,25 @@ public:
     void switchSound();
     bool isSoundClosed() const { return _closed; }
 
+    // The player's volumes, 0..100 percent of full (kept within), applied at once; the
+    // switch above works on top of them.
+    void setMusicVolume(int percent);
+    int getMusicVolume() const { return _musicPercent; }
+    void setEffectsVolume(int percent);
+    int getEffectsVolume() const { return _effectsPercent; }
+    // While the game is paused the music plays on, quieter: this share of its volume.
+    static constexpr float DUCKED_MUSIC = 0.3f;
+    void setMusicDucked(bool ducked);
+    bool isMusicDucked() const { return _ducked; }
+
 private:
     Sound() = default;
     ~Sound() override;
 
+    void applyVolumes();
+
     bool _closed = false;
+    int _musicPercent = 100;
+    int _effectsPercent = 100;
+    bool _ducked = false;
 };

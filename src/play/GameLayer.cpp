@@ -293,6 +293,7 @@ bool GameLayer::init() {
     _root->addChild(_coinList, -1);
     schedule([this](float dt) { addPaoPao(dt); }, 30.0f, kAddPaoPao);
     PopupManager::getInstance()->setGameLayer(this);
+    initControls();
     return true;
 }
 

@@ -39,6 +39,7 @@ class GlobalRateControl;
 class GoldControl;
 class Mine;
 class NumSprite;
+class PlayControls;
 class PropBait;
 class RollNumGroup;
 class TaskControl;
@@ -393,4 +394,15 @@ protected:
     engine::ui::Button* _btnHelp = nullptr;
     engine::RefPtr<FirstRunGuide> _guide;
     void onHelpButton(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    // --- pause, settings, auto-fire, lock-on and the game controller (GameLayerControls.cpp;
+    // the work is PlayControls') ---
+public:
+    // The companion made by init; nullptr only when it could not be made.
+    PlayControls* getPlayControls() const { return _playControls; }
+    bool isGamePaused() const;
+
+private:
+    void initControls();
+    PlayControls* _playControls = nullptr;  // a child of the play scene
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Widget.h"
 #include "play/FirstRunGuide.h"
 #include "play/GameLayer.h"
+#include "play/PlayControls.h"
 #include "weapons/Cannon.h"
 #include "weapons/CannonType.h"
 
@@ -45,6 +46,9 @@ void GameLayer::lowerToAffordableLevel() {
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 location = touch->getLocation();
+    if (touch->isSecondary()) {
+        return _playControls && _playControls->secondaryClick(location);
+    }
     _touchAccepted = false;
     // The strip with the cannon and its buttons takes no shots.
     if (location.y < engine::Director::getInstance()->getWinSize().height / 10) {
@@ -62,8 +66,13 @@ bool GameLayer::onTouchBegan(engine::Touch* touch) {
     }
     lowerToAffordableLevel();
     Cannon* cannon = getCannon();
-    if (cannon && cannon->rotationAndFire(location)) {
+    // A locked fish takes the shot wherever the touch is.
+    if (cannon &&
+        cannon->rotationAndFire(_playControls ? _playControls->aimFor(location) : location)) {
         chargeShot(cannon->getShootCoin());
+    }
+    if (_playControls) {
+        _playControls->touchClaimed(location);
     }
     return true;
 }
@@ -73,16 +82,30 @@ void GameLayer::onTouchMoved(engine::Touch* touch) {
         return;
     }
     lowerToAffordableLevel();
+    engine::Vec2 location = touch->getLocation();
+    if (_playControls) {
+        _playControls->touchMoved(location);
+    }
     Cannon* cannon = getCannon();
-    if (cannon && cannon->rotationAndFire(touch->getLocation())) {
+    if (cannon &&
+        cannon->rotationAndFire(_playControls ? _playControls->aimFor(location) : location)) {
         chargeShot(cannon->getShootCoin());
         Sound::getInstance()->playEffect(shotSound(cannon->getCannonType()), false);
     }
 }
 
-void GameLayer::onTouchEnded(engine::Touch*) {}
+// Nothing to do for the shot itself; the held fire (auto-fire, the long press) ends.
+void GameLayer::onTouchEnded(engine::Touch*) {
+    if (_playControls) {
+        _playControls->touchEnded();
+    }
+}
 
-void GameLayer::onTouchCancelled(engine::Touch*) {}
+void GameLayer::onTouchCancelled(engine::Touch*) {
+    if (_playControls) {
+        _playControls->touchEnded();
+    }
+}
 
 void GameLayer::addCannonSize(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::BEGAN) {

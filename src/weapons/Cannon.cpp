@@ -117,11 +117,6 @@ float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180;
 }
 
-// degrees, clockwise; 0 points up
-float aimRotation(const Vec2& from, const Vec2& to) {
-    return 90 - std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>;
-}
-
 engine::Action* foreverAnimation(const std::vector<engine::SpriteFrame*>& frames, float delay) {
     engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, delay);
     if (!animation) {
@@ -222,6 +217,10 @@ void Cannon::setCannonType(int type) {
 int Cannon::getShootCoinForType(int type) {
     const CannonRow* row = findRow(type);
     return row ? row->shootCoin : kOtherShootCoin;
+}
+
+float Cannon::aimRotation(const Vec2& from, const Vec2& to) {
+    return 90 - std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>;
 }
 
 float Cannon::getCoinRateForType(int type) {

@@ -57,6 +57,8 @@ public:
     // A level's shot price and payout multiplier (40 and 2.0 for a type outside the table).
     static int getShootCoinForType(int type);
     static float getCoinRateForType(int type);
+    // The barrel's rotation that points from `from` at `to`: degrees, clockwise, 0 up.
+    static float aimRotation(const engine::Vec2& from, const engine::Vec2& to);
     int getShootCoin() const { return _shootCoin; }
     float getCoinRate() const { return _coinRate; }
     CannonType getOldCannonType() const { return _oldType; }

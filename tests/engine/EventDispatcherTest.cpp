@@ -9,6 +9,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -204,6 +205,46 @@ TEST(LayerInputTest, ALayerThatOutlivesItsDirectorLetsGoOfItsListenersSafely) {
     EXPECT_FALSE(layer->isTouchEnabled());
     layer.reset();  // the keyboard listener is let go here
     Director::destroyInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// A right-click is a secondary touch that begins and ends at once, on its own id: a press of
+// the primary button in progress goes on undisturbed, and a listener can tell the two apart.
+TEST_F(EventDispatcherTest, ASecondaryClickBeginsAndEndsAtOnceBesideAPrimaryTouch) {
+    std::vector<std::string> kinds;
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&kinds](Touch* t) {
+        kinds.push_back(t->isSecondary() ? "secondary:began" : "primary:began");
+        return true;
+    };
+    l->onTouchMoved = [&kinds](Touch* t) {
+        kinds.push_back(t->isSecondary() ? "secondary:moved" : "primary:moved");
+    };
+    l->onTouchEnded = [&kinds](Touch* t) {
+        kinds.push_back(t->isSecondary() ? "secondary:ended" : "primary:ended");
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+
+    dispatcher()->dispatchTouch(TouchPhase::Began, 0, Vec2(10, 10));
+    dispatcher()->dispatchSecondaryClick(Vec2(50, 60));
+    dispatcher()->dispatchTouch(TouchPhase::Moved, 0, Vec2(12, 10));
+    dispatcher()->dispatchTouch(TouchPhase::Ended, 0, Vec2(12, 10));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"primary:began", "secondary:began", "secondary:ended",
+                                        "primary:moved", "primary:ended"}));
+}
+
+// A swallowing listener above that claims it keeps it from the ones below, as any touch.
+TEST_F(EventDispatcherTest, ASecondaryClickStopsAtTheListenerThatClaimsIt) {
+    addListenerNode(2, "modal", true, true);
+    addListenerNode(1, "sea", true, true);
+    dispatcher()->dispatchSecondaryClick(Vec2(5, 5));
+    EXPECT_EQ(seen, (std::vector<std::string>{"modal:began", "modal:ended"}));
 }
 
 }  // namespace

@@ -104,12 +104,52 @@ TEST(InputScriptTest, ParsesAndSortsEvents) {
     EXPECT_EQ(e[0].kind, InputScript::Kind::TouchDown);
     EXPECT_DOUBLE_EQ(e[1].point.x, 11.5);
     EXPECT_EQ(e[3].kind, InputScript::Kind::Click);
-    EXPECT_EQ(e[4].kind, InputScript::Kind::KeyBack);
+    EXPECT_EQ(e[4].kind, InputScript::Kind::Key);
+    EXPECT_EQ(e[4].key, engine::KeyCode::BACK);
+}
+
+TEST(InputScriptTest, ReadsKeysRightClicksHoldsAndTheController) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("1 key p\n"
+                     "1 key f11\n"
+                     "2 right-click 300 200\n"
+                     "3 hold 400 250 0.6\n"
+                     "3.2 pad lb\n"
+                     "3.3 pad-stick -0.5 1\n",
+                     error))
+        << error;
+    const auto& e = script.events();
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(e[0].kind, InputScript::Kind::Key);
+    EXPECT_EQ(e[0].key, engine::KeyCode::P);
+    // F11 and F12 are the window's: they go to the window, not to the listeners
+    EXPECT_EQ(e[1].kind, InputScript::Kind::WindowKey);
+    EXPECT_EQ(e[2].kind, InputScript::Kind::RightClick);
+    EXPECT_FLOAT_EQ(e[2].point.y, 200);
+    // a hold is a press and, SECONDS later, a release at the same place
+    EXPECT_EQ(e[3].kind, InputScript::Kind::TouchDown);
+    EXPECT_EQ(e[4].kind, InputScript::Kind::PadButton);
+    EXPECT_EQ(e[4].button, engine::Gamepad::Button::LeftShoulder);
+    EXPECT_EQ(e[5].kind, InputScript::Kind::PadStick);
+    EXPECT_FLOAT_EQ(e[5].point.x, -0.5f);
+    EXPECT_EQ(e[6].kind, InputScript::Kind::TouchUp);
+    EXPECT_DOUBLE_EQ(e[6].at, 3.6);
+    EXPECT_FLOAT_EQ(e[6].point.x, 400);
+
+    // every key the game reacts to has a name
+    for (const char* name :
+         {"back", "p", "m", "f1", "f11", "f12", "space", "enter", "up", "down", "left", "right"}) {
+        EXPECT_NE(InputScript::keyNamed(name), engine::KeyCode::NONE) << name;
+    }
 }
 
 TEST(InputScriptTest, BadLinesNameTheirNumber) {
-    const char* bad[] = {"1 jump 3 4",    "x click 1 2", "1 click 1",
-                         "1 click 1 2 3", "1 key home",  "-1 click 1 2"};
+    const char* bad[] = {"1 jump 3 4",        "x click 1 2",  "1 click 1",  "1 click 1 2 3",
+                         "1 key home",        "-1 click 1 2", "1 hold 3 4", "1 hold 3 4 -1",
+                         "1 right-click 5",   "1 pad select", "1 pad",      "1 pad-stick 0 1.5",
+                         "1 pad-stick nan 0", "1 key p q"};
     for (const char* line : bad) {
         InputScript script;
         std::string error;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/Gamepad.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Scene.h"
@@ -134,13 +135,25 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(int type) {
     return out;
 }
 
+void EventDispatcher::dispatchSecondaryClick(const Vec2& location) {
+    dispatchTouchEvent(TouchPhase::Began, SECONDARY_TOUCH_ID, location, true);
+    dispatchTouchEvent(TouchPhase::Ended, SECONDARY_TOUCH_ID, location, true);
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location) {
+    dispatchTouchEvent(phase, id, location, false);
+}
+
+void EventDispatcher::dispatchTouchEvent(TouchPhase phase, int id, const Vec2& location,
+                                         bool secondary) {
     if (!_enabled) {
         return;
     }
     RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
-        touch = Touch::create(id, location);
+        // The mouse or a finger: the controller is not what the player uses now.
+        Gamepad::getInstance()->noteOtherInput();
+        touch = Touch::create(id, location, secondary);
         _touches[id] = touch;
     } else {
         auto it = _touches.find(id);

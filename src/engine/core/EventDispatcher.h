@@ -37,8 +37,12 @@ public:
     bool isEnabled() const { return _enabled; }
 
     // A touch with the given id at a design point. The dispatcher keeps the Touch object
-    // from began to ended/cancelled.
+    // from began to ended/cancelled. A touch that begins ends the game controller's use.
     void dispatchTouch(TouchPhase phase, int id, const Vec2& location);
+    // A click of the mouse's secondary button: a secondary touch that begins and ends at
+    // `location` at once, on its own id, so a primary touch in progress is not disturbed.
+    void dispatchSecondaryClick(const Vec2& location);
+    static constexpr int SECONDARY_TOUCH_ID = 1000;
     void dispatchKey(KeyCode key, bool pressed);
     // Cancels every touch in progress (focus loss).
     void cancelAllTouches();
@@ -46,6 +50,7 @@ public:
     size_t getListenerCount() const;
 
 private:
+    void dispatchTouchEvent(TouchPhase phase, int id, const Vec2& location, bool secondary);
     std::vector<EventListener*> orderedListeners(int type);
     bool isListenerActive(const EventListener* listener) const;
     void purge();

@@ -66,6 +66,8 @@ private:
 // first); a swallowing listener takes every key it is asked about, pressed and released,
 // and keeps it from the listeners below (a dialog that consumes keys keeps the back key from
 // the play scene under it).
+// Swallowing is read after the handler has run, so a handler may decide key by key
+// (setSwallowKeys from inside it) whether the key goes on.
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();

@@ -2,9 +2,10 @@
 
 namespace engine {
 
-Touch* Touch::create(int id, const Vec2& location) {
+Touch* Touch::create(int id, const Vec2& location, bool secondary) {
     auto* touch = new Touch;
     touch->_id = id;
+    touch->_secondary = secondary;
     touch->_location = touch->_previous = touch->_start = location;
     touch->autorelease();
     return touch;

@@ -23,6 +23,7 @@
 #include "engine/io/TextureCache.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -30,6 +31,10 @@
 
 namespace engine {
 namespace {
+
+// The smallest window, in points.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 180;
 
 KeyCode keyCodeFor(SDL_Keycode key) {
     switch (key) {
@@ -55,6 +60,8 @@ KeyCode keyCodeFor(SDL_Keycode key) {
             return KeyCode::DOWN;
         case SDLK_m:
             return KeyCode::M;
+        case SDLK_p:
+            return KeyCode::P;
         case SDLK_F1:
             return KeyCode::F1;
         default:
@@ -261,7 +268,7 @@ bool SdlApplication::startUp() {
             return false;
         }
         _renderer.reset(_offscreen);
-        _mapping = ViewMapping(Size(w, h), Size(w, h), director->getDesignResolutionSize().width);
+        _mapping = ViewMapping(Size(w, h), Size(w, h), director->getDesignResolutionSize());
         AudioEngine::setInstance(std::make_unique<NullAudioEngine>());
         director->setDrawingEnabled(false);
         writeLogHeader("renderer offscreen (software, " + std::to_string(w) + "x" +
@@ -289,6 +296,10 @@ bool SdlApplication::startUp() {
     }
     director->setRenderer(_renderer.get());
     updateMapping();
+    WindowControl::setInstance(this);
+    if (!_options.headless && _options.gameControllers) {
+        GameControllers::getInstance()->start();
+    }
     // Typed text reaches an edit box only while one has focus.
     SDL_StopTextInput();
     TextInput::getInstance()->setActivationHook(
@@ -305,18 +316,30 @@ bool SdlApplication::startUp() {
 
 bool SdlApplication::openWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (_options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = std::max(1, _options.width), h = std::max(1, _options.height);
+    if (_options.placement) {
+        w = std::max(kMinimumWidth, _options.placement->width);
+        h = std::max(kMinimumHeight, _options.placement->height);
+        // The display it was on may be gone: then it opens centred, in its size.
+        if (auto onScreen = DesktopWindow::onSomeDisplay({_options.placement->x,
+                                                          _options.placement->y, w, h})) {
+            x = onScreen->x;
+            y = onScreen->y;
+        }
     }
-    _window =
-        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, _options.width), std::max(1, _options.height), flags);
+    _window = SDL_CreateWindow(_options.title.c_str(), x, y, w, h, flags);
     if (!_window) {
         log("SdlApplication: cannot open a window (%s); without a display, run with --headless",
             SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(_window, 320, 180);
+    SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
+    _desktop = std::make_unique<DesktopWindow>(_window);
+    _desktop->setPlacementListener(_options.placementChanged);
+    if (_options.fullscreen) {
+        _desktop->setFullscreen(true);
+    }
     Uint32 rendererFlags =
         SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
@@ -347,6 +370,10 @@ void SdlApplication::shutDown() {
         std::fclose(_frameLog);
         _frameLog = nullptr;
     }
+    if (WindowControl::getInstance() == this) {
+        WindowControl::setInstance(nullptr);
+    }
+    GameControllers::getInstance()->closeAll();
     // Scenes first (their nodes may still reach the caches), then what they used.
     Director::destroyInstance();
     TextureCache* textures = TextureCache::getInstance();
@@ -362,6 +389,7 @@ void SdlApplication::shutDown() {
         SDL_DestroyRenderer(static_cast<SDL_Renderer*>(_windowRenderer));
         _windowRenderer = nullptr;
     }
+    _desktop.reset();
     if (_window) {
         SDL_DestroyWindow(_window);
         _window = nullptr;
@@ -373,16 +401,21 @@ void SdlApplication::shutDown() {
 
 void SdlApplication::updateMapping() {
     Director* director = Director::getInstance();
-    float designWidth = director->getDesignResolutionSize().width;
+    const Size& design = director->getDesignResolutionSize();
     if (_window) {
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(_window, &w, &h);
         SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(_windowRenderer), &pw, &ph);
-        _mapping = ViewMapping(Size(w, h), Size(pw, ph), designWidth);
+        _mapping = ViewMapping(Size(w, h), Size(pw, ph), design);
     } else {
-        _mapping = ViewMapping(_mapping.getWindowSize(), _mapping.getDrawableSize(), designWidth);
+        _mapping = ViewMapping(_mapping.getWindowSize(), _mapping.getDrawableSize(), design);
     }
-    director->setFrameSize(_mapping.getWindowSize().width, _mapping.getWindowSize().height);
+    // The Director sees the view, not the bars: its visible size is the design size.
+    Rect view = _mapping.getViewInWindow();
+    director->setFrameSize(view.size.width, view.size.height);
+    if (_renderer) {
+        _renderer->setViewport(_mapping.getViewport());
+    }
     TextRenderer::getInstance()->setPixelScale(std::max(1.0f, _mapping.getPixelsPerUnit()));
 }
 
@@ -516,12 +549,7 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             TextInput::getInstance()->feedText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
-                !_mouseDown && !_fingerDown) {
-                _mouseDown = true;
-                touch(static_cast<int>(TouchPhase::Began),
-                      _mapping.windowToDesign(Vec2(event.button.x, event.button.y)));
-            }
+            mouseButton(event);
             break;
         case SDL_MOUSEMOTION:
             if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
@@ -559,11 +587,39 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             }
             break;
         default:
+            GameControllers::getInstance()->handleEvent(event);
             break;
     }
 }
 
+void SdlApplication::mouseButton(const SDL_Event& event) {
+    if (event.button.which == SDL_TOUCH_MOUSEID) {
+        return;  // the finger events carry it
+    }
+    Vec2 point(event.button.x, event.button.y);
+    // A press on a bar beside the view touches nothing.
+    if (!_mapping.isOnView(point) || _mouseDown || _fingerDown) {
+        return;
+    }
+    Vec2 design = _mapping.windowToDesign(point);
+    if (event.button.button == SDL_BUTTON_LEFT) {
+        _mouseDown = true;
+        touch(static_cast<int>(TouchPhase::Began), design);
+    } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        Director::getInstance()->getEventDispatcher()->dispatchSecondaryClick(design);
+    }
+}
+
+void SdlApplication::redraw() {
+    if (_renderer && Director::getInstance()->getRunningScene()) {
+        Director::getInstance()->drawScene();
+    }
+}
+
 void SdlApplication::handleWindowEvent(const SDL_Event& event) {
+    if (_desktop) {
+        _desktop->handleWindowEvent(event);
+    }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -580,6 +636,16 @@ void SdlApplication::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
             _minimised = false;
             updateBackground();
+            // Still in the background (no focus yet), the window shows what is there at once
+            // rather than staying black until it gets the focus.
+            if (_inBackground) {
+                redraw();
+            }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (_inBackground) {
+                redraw();
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             _unfocused = true;
@@ -613,11 +679,16 @@ void SdlApplication::updateBackground() {
         if (_app) {
             _app->applicationDidEnterBackground();
         }
+        // What the game put up for the pause shows while frames are stopped.
+        if (!_minimised) {
+            redraw();
+        }
     } else {
+        // Before the game's own call, which may keep effects paused (a paused game).
+        AudioEngine::getInstance()->resumeAllEffects();
         if (_app) {
             _app->applicationWillEnterForeground();
         }
-        AudioEngine::getInstance()->resumeAllEffects();
     }
 }
 
@@ -662,15 +733,24 @@ void SdlApplication::handleKey(const SDL_Event& event) {
     Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
 }
 
-void SdlApplication::toggleFullscreen() {
-    if (!_window) {
-        return;
+bool SdlApplication::isFullscreen() const { return _desktop && _desktop->isFullscreen(); }
+
+void SdlApplication::setFullscreen(bool fullscreen) {
+    if (!_desktop) {
+        return;  // headless: there is no window to change
     }
-    bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("SdlApplication: cannot switch fullscreen (%s)", SDL_GetError());
+    bool was = _desktop->isFullscreen();
+    if (_desktop->setFullscreen(fullscreen)) {
+        updateMapping();
     }
-    updateMapping();
+    if (_desktop->isFullscreen() != was) {
+        fullscreenChanged(_desktop->isFullscreen());
+    }
+}
+
+void SdlApplication::setPauseOnFocusLoss(bool pause) {
+    _options.backgroundOnFocusLoss = pause;
+    updateBackground();
 }
 
 void SdlApplication::requestScreenshot() {

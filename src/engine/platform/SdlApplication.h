@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FixedStep.h"
 #include "engine/platform/ViewMapping.h"
+#include "engine/platform/WindowControl.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -57,15 +59,23 @@ struct SdlApplicationOptions {
     bool sleepInBackground = true;
     // The program's name as people read it (the sound stream's name in a mixer).
     std::string appName;
+    // Where the window opens (its last place); centred when unset or off every display.
+    std::optional<WindowPlacement> placement;
+    // Told each time the player moves or resizes the window (not while fullscreen).
+    DesktopWindow::PlacementListener placementChanged;
+    // Reads game controllers (windowed runs only).
+    bool gameControllers = true;
 };
 
 // The desktop platform: opens the window (or an offscreen surface in a headless run), the
 // sound device, and runs the Director's frame loop. It turns SDL's events into the
-// engine's: mouse and finger into single touches in design units, Escape and the back key
-// into KeyCode::BACK, focus and minimising into the application's background and
-// foreground calls, a close request into the end of the run. F11 and Alt+Enter toggle
-// fullscreen, F12 writes a screenshot.
-class SdlApplication {
+// engine's: mouse and finger into single touches in design units (the right button into a
+// secondary click), Escape and the back key into KeyCode::BACK, game controllers into the
+// Gamepad, focus and minimising into the application's background and foreground calls, a
+// close request into the end of the run. F11 and Alt+Enter toggle fullscreen, F12 writes a
+// screenshot. The view is letterboxed into the window. While it runs it is the game's
+// WindowControl.
+class SdlApplication : public WindowControl {
 public:
     SdlApplication(Application* app, SdlApplicationOptions options);
     ~SdlApplication();
@@ -91,9 +101,14 @@ public:
     // back at once, as minimising and restoring do.
     void setHidden(bool hidden);
 
-    void toggleFullscreen();
-    // Writes the next frame to a new file in the screenshot folder.
-    void requestScreenshot();
+
+    // --- WindowControl ---
+    bool isFullscreen() const override;
+    void setFullscreen(bool fullscreen) override;
+    void requestScreenshot() override;
+    bool isPauseOnFocusLoss() const override { return _options.backgroundOnFocusLoss; }
+    void setPauseOnFocusLoss(bool pause) override;
+
     bool isInBackground() const { return _inBackground; }
 
 private:
@@ -117,6 +132,9 @@ private:
     void updateMapping();
     void updateBackground();
     void touch(int phase, const Vec2& designPoint);
+    void mouseButton(const SDL_Event& event);
+    // Draws what is there now, also while frames are stopped (a window shown again).
+    void redraw();
 
     Application* _app;
     SdlApplicationOptions _options;
@@ -126,6 +144,7 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;   // window or offscreen
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
+    std::unique_ptr<DesktopWindow> _desktop;  // the window's fullscreen and placement
     double _time = 0;          // seconds of game time stepped in the run
     double _lastFrameAt = 0;   // clock seconds at the start of the last frame
     double _lastShownAt = -1;  // when the last frame was shown (the frame log)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -197,12 +198,27 @@ const int* SdlRenderer::indicesFor(size_t quadCount) {
 }
 
 void SdlRenderer::onBeginFrame(const Color4B& clearColor) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    float designWidth = Director::getInstance()->getDesignResolutionSize().width;
-    setOutput(designWidth > 0 ? static_cast<float>(w) / designWidth : 1.0f, w, h);
+    SDL_RenderSetViewport(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(_renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    float viewWidth = static_cast<float>(w);
+    float viewHeight = static_cast<float>(h);
+    if (_viewport.size.width > 0 && _viewport.size.height > 0) {
+        // Whole pixels for the clip; the scale keeps the exact width.
+        SDL_Rect view{static_cast<int>(std::lround(_viewport.origin.x)),
+                      static_cast<int>(std::lround(_viewport.origin.y)),
+                      static_cast<int>(std::lround(_viewport.size.width)),
+                      static_cast<int>(std::lround(_viewport.size.height))};
+        SDL_RenderSetViewport(_renderer, &view);
+        viewWidth = _viewport.size.width;
+        viewHeight = static_cast<float>(view.h);
+    }
+    // The batches come in pixels of the view (SDL_RenderGeometry draws relative to it).
+    float designWidth = Director::getInstance()->getDesignResolutionSize().width;
+    setOutput(designWidth > 0 ? viewWidth / designWidth : 1.0f,
+              static_cast<int>(std::lround(viewWidth)), static_cast<int>(viewHeight));
 }
 
 void SdlRenderer::flushBatch(const Batch& batch) {
@@ -226,6 +242,16 @@ void SdlRenderer::flushBatch(const Batch& batch) {
 }
 
 bool SdlRenderer::readPixels(Image& out) {
+    // The read covers the viewport only: widen it to the whole frame for the read.
+    SDL_Rect view;
+    SDL_RenderGetViewport(_renderer, &view);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    bool ok = readWholeFrame(out);
+    SDL_RenderSetViewport(_renderer, &view);
+    return ok;
+}
+
+bool SdlRenderer::readWholeFrame(Image& out) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         log("SdlRenderer: cannot read the frame (%s)", SDL_GetError());

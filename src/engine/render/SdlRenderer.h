@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/render/BatchRenderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -17,9 +18,11 @@ namespace engine {
 class Image;
 
 // Draws through an SDL renderer (a window's, or a software one on a surface). Design units
-// map to pixels with the fixed-width rule: the design width fills the output width, y is
-// flipped so that design y points up. Each batch is one SDL_RenderGeometry call. It saves
-// fill unless told otherwise (Renderer::setSavingFill).
+// map to pixels inside the viewport the platform sets (the letterboxed view; the whole
+// output until one is set): the design width fills the viewport's width, y is flipped so
+// that design y points up, and nothing is drawn outside it (the bars stay the clear colour).
+// Each batch is one SDL_RenderGeometry call. It saves fill unless told otherwise
+// (Renderer::setSavingFill).
 //
 // Textures are uploaded when a picture read from a file is ready, or on first use, and kept
 // until the texture goes away or changes. Once uploaded, a texture read from a file lets go
@@ -39,7 +42,12 @@ public:
     int getOutputWidth() const;
     int getOutputHeight() const;
 
-    // Reads the frame drawn so far; call it after the last quad and before the present
+    // Where the design area goes, in output pixels (origin top-left); an empty rectangle
+    // means the whole output.
+    void setViewport(const Rect& pixels) { _viewport = pixels; }
+    const Rect& getViewport() const { return _viewport; }
+
+    // Reads the whole frame drawn so far (bars included); call it after the last quad and before the present
     // (endFrame does this itself for a requested screenshot).
     [[nodiscard]] bool readPixels(Image& out);
     // The next endFrame writes its frame to `path` as PNG before showing it.
@@ -87,6 +95,7 @@ private:
     // is not RGBA); false when the pixels are gone for good.
     bool copyPixels(Texture2D* texture, SDL_Texture* handle);
     void useFilter(Upload& upload, TextureFilter filter);
+    bool readWholeFrame(Image& out);
     const int* indicesFor(size_t quadCount);
 
     SDL_Renderer* _renderer;
@@ -95,6 +104,7 @@ private:
     std::vector<int> _indices;            // 0 1 2 2 1 3 for each quad
     std::vector<uint8_t> _convertBuffer;  // a band of rows, when uploads need converting
     unsigned long _unusedUploadFrames = 3600;
+    Rect _viewport;           // pixels; empty: the whole output
     std::string _screenshotPath;
     std::optional<bool> _screenshotResult;
 };

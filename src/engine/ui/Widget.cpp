@@ -77,6 +77,9 @@ bool Widget::isAncestorsEnabled() const {
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
+    if (touch->isSecondary()) {
+        return false;  // a right-click presses nothing
+    }
     _touchBeganPosition = touch->getLocation();
     if (!_enabled || !isVisible() || !isAncestorsEnabled() || !hitTest(_touchBeganPosition)) {
         return false;

@@ -3,8 +3,9 @@
 # window_setup NAME [TOOL...]: stops the test with one line when xvfb-run, xdotool or one of
 # the other tools is missing; makes the work folder $work (exported as WORK, removed when
 # the test ends) and keeps the audio on SDL's dummy driver.
-# in_xvfb SCRIPT: runs the bash script inside a fresh X server with a 1280x800 screen; the
-# script may call `windowed CMD...` to start CMD in the background ($! is its pid).
+# in_xvfb SCRIPT: runs the bash script inside a fresh X server with a 1280x800 screen (or
+# $XVFB_SCREEN, as WIDTHxHEIGHT); the script may call `windowed CMD...` to start CMD in the
+# background ($! is its pid).
 # keep_shots FOLDER NAME: with KEEP_SHOTS set, copies the game's F12 screenshots in FOLDER
 # there, oldest first, as NAME_1.png, NAME_2.png, ...
 
@@ -27,7 +28,7 @@ windowed() {
 }
 
 in_xvfb() {  # script
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c "set -u
+  xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x800}x24" bash -c "set -u
 $(declare -f windowed)
 $1"
 }

@@ -1,14 +1,16 @@
 // A small program on the engine alone: a sea-blue layer, a red square, a turned and tinted
 // atlas frame, a label, a yellow marker that follows the mouse or finger, and a phone-number
 // box that prints its text as it changes. The platform's end-to-end test runs it in a real
-// window and checks its screenshots; --probe reads back one pixel of a PNG so the test needs
-// no image tools, and --clipboard holds a text on the system clipboard for a while, so the
-// test can paste without clipboard tools.
+// window and checks its screenshots; --probe reads back one pixel of a PNG and
+// --grab-screen writes what the X server shows, so the tests need no image tools, and
+// --clipboard holds a text on the system clipboard for a while, so the test can paste
+// without clipboard tools.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -165,6 +167,9 @@ int holdClipboard(const char* text, double seconds) {
 
 }  // namespace
 
+// ScreenGrab.cpp (Xlib's names stay out of this file).
+int grabScreen(const char* file);
+
 int main(int argc, char** argv) {
     SdlApplicationOptions options;
     options.title = "Tidecatch platform sample";
@@ -173,6 +178,8 @@ int main(int argc, char** argv) {
         bool more = i + 1 < argc;
         if (arg == "--probe" && i + 3 < argc) {
             return probe(argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]));
+        } else if (arg == "--grab-screen" && more) {
+            return grabScreen(argv[i + 1]);
         } else if (arg == "--clipboard" && i + 2 < argc) {
             return holdClipboard(argv[i + 1], std::atof(argv[i + 2]));
         } else if (arg == "--headless") {
@@ -193,7 +200,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--headless] [--fullscreen] [--no-focus-pause] [--seconds S] "
                          "[--screenshot FILE --at S] [--size WxH] | --probe FILE X Y | "
-                         "--clipboard TEXT SECONDS\n",
+                         "--clipboard TEXT SECONDS | --grab-screen FILE\n",
                          argv[0]);
             return 2;
         }

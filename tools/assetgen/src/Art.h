@@ -13,6 +13,7 @@ struct Atlases {
     Atlas exchangeFare{"image", "exchangeFare", 1024};
     Atlas payDialog{"image", "payDialog", 1024};
     Atlas number{"image", "number", 64, 0}; // the counter strip: exactly 22 x 300 at (0, 0)
+    Atlas controls{"image", "Controls", 1024}; // pause, settings, crosshair, lock-on, focus
 };
 
 // Fish kinds as the game's kind table, in kind order.
@@ -28,6 +29,7 @@ void drawWeapons(Atlases& a);   // cannons, bullets, nets, laser, energy, bombs,
 void drawDigits(Atlases& a);    // digit families and the number strip
 void drawGameUi(Atlases& a);    // scoreboard, props, timed panel, buttons
 void drawDialogs(Atlases& a);   // Dialog, Lottery, exchangeFare, payDialog pictures
+void drawControls(Atlases& a);  // Controls: pause and settings screens, aiming marks
 // Images that are files of their own (loading screen, particle textures).
 void drawLooseImages(const std::string& root);
 void drawBackgrounds(const std::string& root);

@@ -214,6 +214,71 @@ double textWidth(cairo_t* cr, const std::string& s, double size, Font font) {
     return e.x_advance;
 }
 
+namespace {
+TextRecorder* gRecorder = nullptr;
+
+// The box in the target's pixels that filling (or stroking, with a line `width` wide in user
+// space) the current path covers.
+InkBox deviceBox(cairo_t* cr, bool stroke, double width) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // the path is kept in device space: under the identity matrix its extents are the device's
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, width * std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx)));
+    InkBox b;
+    if (stroke)
+        cairo_stroke_extents(cr, &b.x0, &b.y0, &b.x1, &b.y1);
+    else
+        cairo_fill_extents(cr, &b.x0, &b.y0, &b.x1, &b.y1);
+    cairo_restore(cr);
+    return b;
+}
+
+// Notes where each glyph of s, set from (x, y) in the current font, lands on the target.
+void recordText(cairo_t* cr, const std::string& s, double x, double y, double outlineWidth) {
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), x, y, s.c_str(), int(s.size()), &glyphs, &count, nullptr,
+                                         nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+        return;
+    DrawnText t;
+    t.utf8 = s;
+    t.target = Image(cairo_surface_reference(cairo_get_target(cr)));
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int i = 0; i < count; ++i) {
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, &glyphs[i], 1);
+        InkBox ink = deviceBox(cr, false, 0);
+        if (ink.width() <= 0 && ink.height() <= 0) continue; // a space
+        t.glyphs.push_back(ink);
+        t.outlined.push_back(outlineWidth > 0 ? deviceBox(cr, true, outlineWidth * 2) : ink);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    cairo_glyph_free(glyphs);
+    gRecorder->add(std::move(t));
+}
+} // namespace
+
+TextRecorder::TextRecorder() {
+    if (gRecorder) {
+        std::fprintf(stderr, "assetgen: a second TextRecorder while one is recording\n");
+        std::abort();
+    }
+    gRecorder = this;
+}
+
+TextRecorder::~TextRecorder() { gRecorder = nullptr; }
+
+std::vector<const DrawnText*> TextRecorder::find(const std::string& utf8) const {
+    std::vector<const DrawnText*> found;
+    for (const DrawnText& t : texts_)
+        if (t.utf8 == utf8) found.push_back(&t);
+    return found;
+}
+
 void text(cairo_t* cr, const std::string& s, P c, double size, Font font, Rgb fill, Rgb outline,
           double ow, bool gradient, Rgb fill2) {
     cairo_save(cr);
@@ -237,24 +302,18 @@ void text(cairo_t* cr, const std::string& s, P c, double size, Font font, Rgb fi
     else
         setColor(cr, fill);
     cairo_fill(cr);
+    if (gRecorder) recordText(cr, s, x, y, ow);
     cairo_restore(cr);
 }
 
-void setLanguage(Lang lang) {
-    gLanguage = lang;
-}
+void setLanguage(Lang lang) { gLanguage = lang; }
 
-Lang language() {
-    return gLanguage;
-}
+Lang language() { return gLanguage; }
 
-const char* tr(const char* zh, const char* en) {
-    return gLanguage == Lang::En ? en : zh;
-}
+const char* tr(const char* zh, const char* en) { return gLanguage == Lang::En ? en : zh; }
 
 double fitSize(cairo_t* cr, const std::string& s, double size, Font font, double maxWidth) {
-    if (gLanguage == Lang::Zh)
-        return size;
+    if (gLanguage == Lang::Zh) return size;
     double w = textWidth(cr, s, size, font);
     return w > maxWidth && w > 0 ? size * maxWidth / w : size;
 }

@@ -113,6 +113,38 @@ const char* tr(const char* zh, const char* en);
 // as they are), at most size for the English one.
 double fitSize(cairo_t* cr, const std::string& utf8, double size, Font font, double maxWidth);
 
+// A box in the pixels of a surface: x to the right, y down.
+struct InkBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double width() const { return x1 - x0; }
+    double height() const { return y1 - y0; }
+};
+// One call of text(), as it landed on the surface it was drawn on.
+struct DrawnText {
+    std::string utf8;
+    Image target;                  // the surface drawn on (kept alive by the record)
+    std::vector<InkBox> glyphs;    // the fill of each inked glyph (spaces have none), in order
+    std::vector<InkBox> outlined;  // the same glyphs with their outline stroke
+};
+// While one exists, text() notes every text it draws, so that the tests can hold what a
+// picture's labels cover against what must stay clear of them. One at a time.
+class TextRecorder {
+public:
+    TextRecorder();
+    ~TextRecorder();
+    TextRecorder(const TextRecorder&) = delete;
+    TextRecorder& operator=(const TextRecorder&) = delete;
+    // Every text drawn, in drawing order.
+    const std::vector<DrawnText>& texts() const { return texts_; }
+    // The texts drawn with exactly this string, in drawing order.
+    std::vector<const DrawnText*> find(const std::string& utf8) const;
+    // text() notes what it drew.
+    void add(DrawnText t) { texts_.push_back(std::move(t)); }
+
+private:
+    std::vector<DrawnText> texts_;
+};
+
 // Deterministic random numbers for the generator (one stream per seed).
 class Rng {
 public:

@@ -2,6 +2,8 @@
 // gauge, experience panel, prop buttons and icons, badges, lottery and exchange buttons,
 // the timed-level panel with its stars, the hand and the low-coin countdown background.
 
+#include "GameUiArt.h"
+
 #include "Art.h"
 #include "UiKit.h"
 
@@ -64,8 +66,7 @@ Image scoreboard() {
     setColor(cr, hex(0x000000, 0.6));
     cairo_fill(cr);
     const char* power = tr("\xe8\x83\xbd\xe9\x87\x8f", "Power");
-    text(cr, power, {492, 59}, fitSize(cr, power, 17, Font::Cjk, 54), Font::Cjk, hex(0xfff0b0),
-         hex(0x302000), 1.2);
+    text(cr, power, {492, 59}, fitSize(cr, power, 17, Font::Cjk, 54), Font::Cjk, hex(0xfff0b0), hex(0x302000), 1.2);
     // rivets
     for (double x : {40.0, 200.0, 500.0, 660.0}) {
         radialSource(cr, {x - 1, 33}, 0.5, {x, 34}, 4, {{0, hex(0xffffff)}, {0.5, hex(0xffd040)}, {1, hex(0x8a5200)}});
@@ -202,8 +203,7 @@ Image lotteryButton(bool pressed) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     // label
-    Image lab = buttonImage(76, 28, tr("\xe6\x8a\xbd\xe5\xa5\x96", "Spin"),
-                            pressed ? Tone::Red : Tone::Orange, 16, pressed);
+    Image lab = buttonImage(76, 28, tr("\xe6\x8a\xbd\xe5\xa5\x96", "Spin"), pressed ? Tone::Red : Tone::Orange, 16, pressed);
     cairo_set_source_surface(cr, lab.surface(), (D - 76) / 2.0, D - 30);
     cairo_paint(cr);
     return img;
@@ -218,8 +218,7 @@ Image exchangeButton(bool pressed) {
     }
     Image img = roundButton(D, Tone::Purple, icon, pressed);
     Ctx cr(img);
-    Image lab = textImage(tr("\xe5\x85\x91\xe6\x8d\xa2", "Redeem"), 15, Font::Cjk, hex(0xffffff),
-                          hex(0xffe070), hex(0x400060), 1.5, 4, 2);
+    Image lab = textImage(tr("\xe5\x85\x91\xe6\x8d\xa2", "Redeem"), 15, Font::Cjk, hex(0xffffff), hex(0xffe070), hex(0x400060), 1.5, 4, 2);
     cairo_set_source_surface(cr, lab.surface(), (D - lab.width()) / 2.0, D - lab.height() - 2);
     cairo_paint(cr);
     return img;
@@ -280,8 +279,7 @@ Image freeGoldTreasure() {
     cairo_fill(cr);
     drawCoinPile(cr, {W / 2.0, 20}, 44);
     const char* luck = tr("\xe7\xa6\x8f", "FREE");
-    text(cr, luck, {35, 45}, fitSize(cr, luck, 14, Font::Cjk, 34), Font::Cjk, hex(0xff3020),
-         hex(0xfff0a0), 1.2);
+    text(cr, luck, {35, 45}, fitSize(cr, luck, 14, Font::Cjk, 34), Font::Cjk, hex(0xff3020), hex(0xfff0a0), 1.2);
     return img;
 }
 
@@ -330,8 +328,8 @@ Image hand() {
 }
 
 Image collectLabel() {
-    return textImage("\xe9\xa2\x86\xe5\x8f\x96\xe9\x87\x91\xe5\xb8\x81", "Collect!", 18, Font::Cjk,
-                     hex(0xffffff), hex(0xffd040), hex(0x7a2a00), 2, 6, 3);
+    return textImage("\xe9\xa2\x86\xe5\x8f\x96\xe9\x87\x91\xe5\xb8\x81", "Collect!", 18, Font::Cjk, hex(0xffffff), hex(0xffd040), hex(0x7a2a00), 2, 6,
+                     3);
 }
 
 Image moneyShortBg() {
@@ -343,8 +341,7 @@ Image moneyShortBg() {
     // The play scene draws the countdown's digits over the top middle of the panel (from 40
     // to 80 across, down to 28): the label goes below them.
     const char* relief = tr("\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", "Free top-up");
-    text(cr, relief, {80, 42}, fitSize(cr, relief, 15, Font::Cjk, 84), Font::Cjk, hex(0xfff0b0),
-         hex(0x402000), 1.2);
+    text(cr, relief, {80, 42}, fitSize(cr, relief, 15, Font::Cjk, 84), Font::Cjk, hex(0xfff0b0), hex(0x402000), 1.2);
     return img;
 }
 
@@ -354,8 +351,7 @@ Image helpButton(bool pressed) {
     const int D = 40;
     Image img = roundButton(D, Tone::Blue, Image(), pressed);
     Ctx cr(img);
-    text(cr, "?", {D / 2.0, D / 2.0 + (pressed ? 1 : 0)}, 24, Font::Sans, hex(0xffffff),
-         hex(0x063060), 2);
+    text(cr, "?", {D / 2.0, D / 2.0 + (pressed ? 1 : 0)}, 24, Font::Sans, hex(0xffffff), hex(0x063060), 2);
     return img;
 }
 
@@ -374,12 +370,15 @@ Image taskBg() {
     setColor(cr, hex(0xffe080));
     cairo_stroke(cr);
     const char* task = tr("\xe6\x8d\x95\xe9\xb1\xbc\xe4\xbb\xbb\xe5\x8a\xa1", "Catch Task");
-    text(cr, task, {120, 14}, fitSize(cr, task, 13, Font::Cjk, 110), Font::Cjk, hex(0xfff0b0),
-         hex(0x402000), 1);
+    text(cr, task, {120, 14}, fitSize(cr, task, 13, Font::Cjk, 110), Font::Cjk, hex(0xfff0b0), hex(0x402000), 1);
     return img;
 }
 
 } // namespace
+
+Image scoreboardImage() { return scoreboard(); }
+Image exchangeButtonImage(bool pressed) { return exchangeButton(pressed); }
+Image moneyShortImage() { return moneyShortBg(); }
 
 void drawGameUi(Atlases& a) {
     Atlas& t = a.normalUi;

@@ -226,8 +226,7 @@ J quitLayer() {
     J bg = imageView("Image_quit_bg", 480, 280, frame("quit_bg.png", kDialog));
     J kids = {bg};
     kids.push_back(button("Button_Quit", 385, 206, "btn_quit.png", "btn_quit_p.png", kDialog));
-    kids.push_back(
-        button("Button_Continue", 575, 206, "btn_continue.png", "btn_continue_p.png", kDialog));
+    kids.push_back(button("Button_Continue", 575, 206, "btn_continue.png", "btn_continue_p.png", kDialog));
     // the service line sits in the panel, under the buttons
     J qq = label("TextBMFont", "BitmapFontLabel_QQ", 480, 160, kQQ, "chinese", 36, {255, 212, 60});
     qq["scale"] = 0.55;

@@ -398,9 +398,8 @@ void drawLooseImages(const std::string& root) {
         Image title = textImage("TIDECATCH", 92, Font::Sans, hex(0xffffff), hex(0xffc020), hex(0x0a3a7a), 7, 12, 8);
         cairo_set_source_surface(cr, title.surface(), (960 - title.width()) / 2.0, 250);
         cairo_paint(cr);
-        Image sub = textImage(
-            "\xe6\xb7\xb1\xe6\xb5\xb7\xe6\x8d\x95\xe9\xb1\xbc\xe8\xbe\xbe\xe4\xba\xba",
-            "Deep-sea fishing", 44, Font::Cjk, hex(0xffffff), hex(0x9ae8ff), hex(0x06306a), 4);
+        Image sub = textImage("\xe6\xb7\xb1\xe6\xb5\xb7\xe6\x8d\x95\xe9\xb1\xbc\xe8\xbe\xbe\xe4\xba\xba", "Deep-sea fishing", 44, Font::Cjk, hex(0xffffff),
+                              hex(0x9ae8ff), hex(0x06306a), 4);
         cairo_set_source_surface(cr, sub.surface(), (960 - sub.width()) / 2.0, 370);
         cairo_paint(cr);
         writeJpeg(bg, root + "/image/loading_bg.jpg", 86);

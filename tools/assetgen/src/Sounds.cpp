@@ -157,8 +157,8 @@ struct Section {
     int lead;        // melody voice: -1 none, 0 flute-like, 1 bell, 2 glassy
     int leadOctave;  // melody shift in octaves
     double melodyGain, arpGain, padGain, bassGain, drumGain;
-    int arpStyle;    // 0 eighths up and down, 1 broken chord, 2 quarter notes, 3 none
-    bool busyDrums;  // sixteenth hats and an off-beat kick
+    int arpStyle;   // 0 eighths up and down, 1 broken chord, 2 quarter notes, 3 none
+    bool busyDrums; // sixteenth hats and an off-beat kick
 };
 
 // A looping piece: sections played in order, then round again from the first.
@@ -173,8 +173,7 @@ struct Tune {
 
 double tuneSeconds(const Tune& tune) {
     int bars = 0;
-    for (const Section& s : tune.sections)
-        bars += s.bars;
+    for (const Section& s : tune.sections) bars += s.bars;
     return bars * 4 * 60.0 / tune.bpm;
 }
 
@@ -185,9 +184,8 @@ struct MelodyBar {
 };
 
 MelodyBar drawMelodyBar(Rng& rng) {
-    static const int rhythms[6][8] = {{1, 0, 1, 1, 0, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 1, 0},
-                                      {1, 1, 0, 1, 0, 0, 1, 1}, {1, 0, 1, 0, 1, 0, 0, 0},
-                                      {1, 0, 0, 0, 1, 1, 1, 0}, {1, 1, 1, 0, 1, 0, 0, 0}};
+    static const int rhythms[6][8] = {{1, 0, 1, 1, 0, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 1, 0}, {1, 1, 0, 1, 0, 0, 1, 1},
+                                      {1, 0, 1, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 1, 1, 0}, {1, 1, 1, 0, 1, 0, 0, 0}};
     MelodyBar m{};
     const int* r = rhythms[rng.range(0, 5)];
     for (int e = 0; e < 8; ++e) {
@@ -197,16 +195,13 @@ MelodyBar drawMelodyBar(Rng& rng) {
     return m;
 }
 
-void renderSection(Voice v, const Tune& tune, const Section& s, int index, double t0, int& deg,
-                   bool lastOfTune) {
+void renderSection(Voice v, const Tune& tune, const Section& s, int index, double t0, int& deg, bool lastOfTune) {
     Rng rng(tune.seed * 1000 + uint64_t(index) * 17 + 5);
     const double beat = 60.0 / tune.bpm, bar = 4 * beat;
-    std::vector<int> scale = tune.minorKey ? std::vector<int>{0, 3, 5, 7, 10}
-                                           : std::vector<int>{0, 2, 4, 7, 9};  // pentatonic
+    std::vector<int> scale = tune.minorKey ? std::vector<int>{0, 3, 5, 7, 10} : std::vector<int>{0, 2, 4, 7, 9}; // pentatonic
     auto scaleNote = [&](int d) {
         int oct = (d >= 0) ? d / 5 : -((-d + 4) / 5);
-        return tune.keyRoot + oct * 12 +
-               scale[d - oct * 5];  // degrees 0..8: the tonic up to about an octave and a half
+        return tune.keyRoot + oct * 12 + scale[d - oct * 5]; // degrees 0..8: the tonic up to about an octave and a half
     };
     // The section's motif: two bars that come back in its first and third pairs of bars, so
     // the section has a tune of its own; the other bars answer it with fresh material.
@@ -218,13 +213,10 @@ void renderSection(Voice v, const Tune& tune, const Section& s, int index, doubl
         const int tones[3] = {c.root, c.root + third, c.root + 7};
         const bool lastBar = bi == s.bars - 1;
         if (s.padGain > 0)
-            for (int k = 0; k < 3; ++k)
-                pad(v, t, midiHz(tones[k] - 12 + (k == 0 ? 12 : 0)), bar * 0.98, s.padGain,
-                    (k - 1) * 0.4);
+            for (int k = 0; k < 3; ++k) pad(v, t, midiHz(tones[k] - 12 + (k == 0 ? 12 : 0)), bar * 0.98, s.padGain, (k - 1) * 0.4);
         if (s.bassGain > 0) {
             bass(v, t, midiHz(c.root - 24), beat * 1.8, s.bassGain);
-            bass(v, t + 2 * beat, midiHz(c.root - 24 + (bi % 2 ? 7 : 0)), beat * 1.5,
-                 s.bassGain * 0.9);
+            bass(v, t + 2 * beat, midiHz(c.root - 24 + (bi % 2 ? 7 : 0)), beat * 1.5, s.bassGain * 0.9);
             bass(v, t + 3.5 * beat, midiHz(c.root - 12), beat * 0.45, s.bassGain * 0.6);
         }
         if (s.arpGain > 0 && s.arpStyle != 3) {
@@ -236,45 +228,35 @@ void renderSection(Voice v, const Tune& tune, const Section& s, int index, doubl
                 const double te = t + e * step + (e % 2 && steps == 8 ? tune.swing * beat : 0);
                 const int* pattern = s.arpStyle == 1 ? broken : upDown;
                 const int note = tones[pattern[(e + bi) % 8]] + (e >= steps / 2 ? 12 : 0);
-                fm(v, te, midiHz(note), step * 1.8, s.arpGain * (e % 2 ? 0.7 : 1.0),
-                   e % 2 ? 0.35 : -0.35, 4.0, 1.6, 7);
+                fm(v, te, midiHz(note), step * 1.8, s.arpGain * (e % 2 ? 0.7 : 1.0), e % 2 ? 0.35 : -0.35, 4.0, 1.6, 7);
             }
         }
         if (s.drumGain > 0) {
             kick(v, t, s.drumGain);
             kick(v, t + 2 * beat, s.drumGain * 0.8);
-            if (s.busyDrums)
-                kick(v, t + 2.75 * beat, s.drumGain * 0.5);
+            if (s.busyDrums) kick(v, t + 2.75 * beat, s.drumGain * 0.5);
             const int hats = s.busyDrums ? 16 : 8;
             for (int e = 0; e < hats; ++e) {
                 const double step = 4 * beat / hats;
-                noiseHit(v, t + e * step + (e % 2 && hats == 8 ? tune.swing * beat : 0), 0.05,
-                         s.drumGain * (e % 2 ? 0.16 : 0.26), 0.3, 60, 1.0,
-                         tune.seed * 100000 + uint64_t(index) * 1000 + bi * 16 + e);
+                noiseHit(v, t + e * step + (e % 2 && hats == 8 ? tune.swing * beat : 0), 0.05, s.drumGain * (e % 2 ? 0.16 : 0.26), 0.3,
+                         60, 1.0, tune.seed * 100000 + uint64_t(index) * 1000 + bi * 16 + e);
             }
-            noiseHit(v, t + beat, 0.15, s.drumGain * 0.35, -0.1, 25, 0.35,
-                     tune.seed * 7 + uint64_t(index) * 100 + bi * 2);
-            noiseHit(v, t + 3 * beat, 0.15, s.drumGain * 0.35, -0.1, 25, 0.35,
-                     tune.seed * 7 + uint64_t(index) * 100 + bi * 2 + 1);
-            if (lastBar)  // a fill into the next section
+            noiseHit(v, t + beat, 0.15, s.drumGain * 0.35, -0.1, 25, 0.35, tune.seed * 7 + uint64_t(index) * 100 + bi * 2);
+            noiseHit(v, t + 3 * beat, 0.15, s.drumGain * 0.35, -0.1, 25, 0.35, tune.seed * 7 + uint64_t(index) * 100 + bi * 2 + 1);
+            if (lastBar) // a fill into the next section
                 for (int e = 0; e < 4; ++e)
-                    noiseHit(v, t + 3 * beat + e * beat / 4, 0.1, s.drumGain * (0.2 + 0.06 * e),
-                             0.2 * (e - 1.5), 30, 0.35, tune.seed * 11 + uint64_t(index) * 10 + e);
+                    noiseHit(v, t + 3 * beat + e * beat / 4, 0.1, s.drumGain * (0.2 + 0.06 * e), 0.2 * (e - 1.5), 30, 0.35,
+                             tune.seed * 11 + uint64_t(index) * 10 + e);
         }
-        if (s.lead < 0)
-            continue;
+        if (s.lead < 0) continue;
         const int inPhrase = bi % 8;
         // the last bar of every four breathes: half of them rest, the others hold a note
-        if (inPhrase % 4 == 3 && rng.uniform() < 0.5)
-            continue;
-        const MelodyBar m = (inPhrase < 2 || (inPhrase >= 4 && inPhrase < 6)) ? motif[inPhrase % 2]
-                                                                              : drawMelodyBar(rng);
+        if (inPhrase % 4 == 3 && rng.uniform() < 0.5) continue;
+        const MelodyBar m = (inPhrase < 2 || (inPhrase >= 4 && inPhrase < 6)) ? motif[inPhrase % 2] : drawMelodyBar(rng);
         for (int e = 0; e < 8; ++e) {
-            if (!m.rhythm[e])
-                continue;
+            if (!m.rhythm[e]) continue;
             int len = 1;
-            while (e + len < 8 && !m.rhythm[e + len] && len < 3)
-                ++len;
+            while (e + len < 8 && !m.rhythm[e + len] && len < 3) ++len;
             const double te = t + e * beat / 2 + (e % 2 ? tune.swing * beat : 0);
             if (e % 4 == 0) {
                 // strong beat: the chord tone nearest the current degree
@@ -289,12 +271,11 @@ void renderSection(Voice v, const Tune& tune, const Section& s, int index, doubl
                 deg += m.moves[e];
             }
             deg = std::clamp(deg, 0, 8);
-            if (lastOfTune && lastBar && e >= 4)
-                deg = 5;  // the tune comes home before it starts again
+            if (lastOfTune && lastBar && e >= 4) deg = 5; // the tune comes home before it starts again
             const double hz = midiHz(scaleNote(deg) + 12 * s.leadOctave);
             const double dur = len * beat / 2 * 0.92;
             switch (s.lead) {
-                case 0: tone(v, te, hz, dur, s.melodyGain, 0.1, {1, 0.25, 0.08, 0.03}, 0.03, 0.25, 0.004); break;
+            case 0: tone(v, te, hz, dur, s.melodyGain, 0.1, {1, 0.25, 0.08, 0.03}, 0.03, 0.25, 0.004); break;
             case 1: fm(v, te, hz, dur + 0.8, s.melodyGain, 0.1, 3.5, 2.0, 3.0); break;
             default: fm(v, te, hz, dur + 1.2, s.melodyGain, -0.1, 1.0, 1.4, 2.2); break;
             }
@@ -316,8 +297,7 @@ Buffer renderTune(const Tune& tune, bool fadeLoops) {
     }
     reverb(b, 0.28f, 0.75f, true);
     normalize(b, 0.8f);
-    if (fadeLoops)
-        fadeLoopEnds(b);
+    if (fadeLoops) fadeLoopEnds(b);
     return b;
 }
 
@@ -332,76 +312,59 @@ Tune lotteryTune() {
 // and voices.
 Tune seaTune(int index) {
     switch (index) {
-        case 0: {
-            // BGMusic0: calm and sunny (the loading screen and the first sea), 100 bpm in F
-            const std::vector<Chord> a = {{65, false}, {62, true}, {70, false}, {72, false}};
-            const std::vector<Chord> b = {{70, false}, {72, false}, {69, true}, {62, true}};
-            const std::vector<Chord> c = {{62, true}, {67, true}, {70, false}, {72, false}};
-            const std::vector<Chord> d = {{70, false}, {65, false}, {70, false}, {72, false}};
-            return Tune{100,
-                        65,
-                        false,
-                        41,
-                        0.04,
-                        {{4, a, -1, 0, 0.0, 0.10, 0.07, 0.25, 0.0, 0, false},
-                         {8, a, 0, 0, 0.20, 0.10, 0.06, 0.32, 0.0, 0, false},
-                         {8, b, 1, 0, 0.20, 0.09, 0.06, 0.32, 0.12, 1, false},
-                         {8, a, 0, 1, 0.16, 0.10, 0.05, 0.32, 0.12, 0, false},
-                         {8, c, 2, 0, 0.18, 0.0, 0.09, 0.22, 0.0, 3, false},
-                         {8, b, 1, 0, 0.20, 0.08, 0.06, 0.32, 0.14, 2, false},
-                         {8, d, 0, 0, 0.20, 0.10, 0.06, 0.32, 0.12, 0, false},
-                         {4, a, -1, 0, 0.0, 0.10, 0.07, 0.28, 0.0, 1, false}}};
-        }
-        case 1: {
-            // BGMusic1: upbeat adventure (the second sea), 120 bpm in G
-            const std::vector<Chord> a = {{67, false}, {64, true}, {60, false}, {62, false},
-                                          {67, false}, {71, true}, {60, false}, {62, false}};
-            const std::vector<Chord> b = {{60, false}, {62, false}, {59, true}, {64, true}};
-            const std::vector<Chord> c = {{64, true}, {60, false}, {67, false}, {62, false}};
-            const std::vector<Chord> d = {{60, false}, {67, false}, {62, false}, {64, true},
-                                          {60, false}, {62, false}, {67, false}, {67, false}};
-            return Tune{120,
-                        67,
-                        false,
-                        42,
-                        0.0,
-                        {{4, a, -1, 0, 0.0, 0.12, 0.05, 0.35, 0.28, 0, false},
-                         {8, a, 1, 0, 0.22, 0.12, 0.05, 0.35, 0.32, 0, false},
-                         {8, b, 0, 0, 0.22, 0.10, 0.05, 0.35, 0.32, 1, true},
-                         {8, a, 1, 1, 0.18, 0.12, 0.05, 0.35, 0.32, 0, false},
-                         {8, c, 2, 0, 0.20, 0.06, 0.08, 0.28, 0.0, 2, false},
-                         {8, c, 0, 0, 0.22, 0.10, 0.06, 0.35, 0.26, 1, false},
-                         {8, b, 1, 0, 0.22, 0.10, 0.05, 0.35, 0.32, 1, true},
-                         {8, d, 0, 1, 0.18, 0.12, 0.05, 0.35, 0.32, 0, true},
-                         {4, a, -1, 0, 0.0, 0.12, 0.05, 0.35, 0.28, 0, false}}};
-        }
-        default: {
-            // BGMusic2: deep and mysterious (the twilight reef), 90 bpm in A minor
-            const std::vector<Chord> a = {{57, true}, {53, false}, {60, false}, {55, false},
-                                          {57, true}, {52, true},  {53, false}, {52, false}};
-            const std::vector<Chord> b = {{53, false}, {55, false}, {52, true}, {57, true}};
-            const std::vector<Chord> c = {{50, true}, {53, false}, {48, false}, {52, true}};
-            return Tune{90,
-                        57,
-                        true,
-                        43,
-                        0.0,
-                        {{4, a, -1, 0, 0.0, 0.08, 0.09, 0.30, 0.0, 2, false},
-                         {8, a, 2, 0, 0.18, 0.08, 0.08, 0.38, 0.18, 0, false},
-                         {8, b, 0, 0, 0.18, 0.07, 0.08, 0.38, 0.18, 1, false},
-                         {8, c, 1, 0, 0.16, 0.0, 0.10, 0.28, 0.0, 3, false},
-                         {8, a, 2, 1, 0.14, 0.08, 0.08, 0.38, 0.20, 1, true},
-                         {8, b, 0, 0, 0.18, 0.07, 0.08, 0.38, 0.18, 0, false},
-                         {4, c, -1, 0, 0.0, 0.06, 0.10, 0.30, 0.0, 2, false}}};
-        }
+    case 0: {
+        // BGMusic0: calm and sunny (the loading screen and the first sea), 100 bpm in F
+        const std::vector<Chord> a = {{65, false}, {62, true}, {70, false}, {72, false}};
+        const std::vector<Chord> b = {{70, false}, {72, false}, {69, true}, {62, true}};
+        const std::vector<Chord> c = {{62, true}, {67, true}, {70, false}, {72, false}};
+        const std::vector<Chord> d = {{70, false}, {65, false}, {70, false}, {72, false}};
+        return Tune{100, 65, false, 41, 0.04,
+                    {{4, a, -1, 0, 0.0, 0.10, 0.07, 0.25, 0.0, 0, false},
+                     {8, a, 0, 0, 0.20, 0.10, 0.06, 0.32, 0.0, 0, false},
+                     {8, b, 1, 0, 0.20, 0.09, 0.06, 0.32, 0.12, 1, false},
+                     {8, a, 0, 1, 0.16, 0.10, 0.05, 0.32, 0.12, 0, false},
+                     {8, c, 2, 0, 0.18, 0.0, 0.09, 0.22, 0.0, 3, false},
+                     {8, b, 1, 0, 0.20, 0.08, 0.06, 0.32, 0.14, 2, false},
+                     {8, d, 0, 0, 0.20, 0.10, 0.06, 0.32, 0.12, 0, false},
+                     {4, a, -1, 0, 0.0, 0.10, 0.07, 0.28, 0.0, 1, false}}};
+    }
+    case 1: {
+        // BGMusic1: upbeat adventure (the second sea), 120 bpm in G
+        const std::vector<Chord> a = {{67, false}, {64, true}, {60, false}, {62, false}, {67, false}, {71, true}, {60, false}, {62, false}};
+        const std::vector<Chord> b = {{60, false}, {62, false}, {59, true}, {64, true}};
+        const std::vector<Chord> c = {{64, true}, {60, false}, {67, false}, {62, false}};
+        const std::vector<Chord> d = {{60, false}, {67, false}, {62, false}, {64, true}, {60, false}, {62, false}, {67, false}, {67, false}};
+        return Tune{120, 67, false, 42, 0.0,
+                    {{4, a, -1, 0, 0.0, 0.12, 0.05, 0.35, 0.28, 0, false},
+                     {8, a, 1, 0, 0.22, 0.12, 0.05, 0.35, 0.32, 0, false},
+                     {8, b, 0, 0, 0.22, 0.10, 0.05, 0.35, 0.32, 1, true},
+                     {8, a, 1, 1, 0.18, 0.12, 0.05, 0.35, 0.32, 0, false},
+                     {8, c, 2, 0, 0.20, 0.06, 0.08, 0.28, 0.0, 2, false},
+                     {8, c, 0, 0, 0.22, 0.10, 0.06, 0.35, 0.26, 1, false},
+                     {8, b, 1, 0, 0.22, 0.10, 0.05, 0.35, 0.32, 1, true},
+                     {8, d, 0, 1, 0.18, 0.12, 0.05, 0.35, 0.32, 0, true},
+                     {4, a, -1, 0, 0.0, 0.12, 0.05, 0.35, 0.28, 0, false}}};
+    }
+    default: {
+        // BGMusic2: deep and mysterious (the twilight reef), 90 bpm in A minor
+        const std::vector<Chord> a = {{57, true}, {53, false}, {60, false}, {55, false}, {57, true}, {52, true}, {53, false}, {52, false}};
+        const std::vector<Chord> b = {{53, false}, {55, false}, {52, true}, {57, true}};
+        const std::vector<Chord> c = {{50, true}, {53, false}, {48, false}, {52, true}};
+        return Tune{90, 57, true, 43, 0.0,
+                    {{4, a, -1, 0, 0.0, 0.08, 0.09, 0.30, 0.0, 2, false},
+                     {8, a, 2, 0, 0.18, 0.08, 0.08, 0.38, 0.18, 0, false},
+                     {8, b, 0, 0, 0.18, 0.07, 0.08, 0.38, 0.18, 1, false},
+                     {8, c, 1, 0, 0.16, 0.0, 0.10, 0.28, 0.0, 3, false},
+                     {8, a, 2, 1, 0.14, 0.08, 0.08, 0.38, 0.20, 1, true},
+                     {8, b, 0, 0, 0.18, 0.07, 0.08, 0.38, 0.18, 0, false},
+                     {4, c, -1, 0, 0.0, 0.06, 0.10, 0.30, 0.0, 2, false}}};
+    }
     }
 }
 
 } // namespace
 
-Buffer backgroundMusic(int index) {
-    return renderTune(seaTune(index), false);
-}
+Buffer backgroundMusic(int index) { return renderTune(seaTune(index), false); }
 
 void fadeLoopEnds(Buffer& b) {
     // 5 ms at each end: inaudible in a gapless loop, and no click where a decoder leaves a
@@ -409,9 +372,7 @@ void fadeLoopEnds(Buffer& b) {
     fadeEnds(b, 0.005, 0.005);
 }
 
-double backgroundMusicSeconds(int index) {
-    return tuneSeconds(seaTune(index));
-}
+double backgroundMusicSeconds(int index) { return tuneSeconds(seaTune(index)); }
 
 void writeSounds(const std::string& root) {
     const std::string fish = root + "/music/fish/", bg = root + "/music/bg/", snd = root + "/music/sound/";
@@ -426,23 +387,17 @@ void writeSounds(const std::string& root) {
     writeOgg(effect(0.14, [](Voice v) { fm(v, 0, 1480, 0.12, 1.0, 0, 1.48, 2.5, 40); }, 0.7f, 0.05f), 1, 0.3f,
              snd + "prize_select.ogg");
     // cannon shots
-    writeMp3(effect(
-                 0.4,
-                 [](Voice v) {
-                     sweep(v, 0, 0.16, 1400, 260, 0.7, 0, 1.5, 1.2);
-                     noiseHit(v, 0, 0.2, 0.5, 0, 25, 0.25, 11);
-                     sweep(v, 0, 0.22, 140, 45, 0.8, 0);
-                 },
-                 kRapidFirePeak, 0.08f),
+    writeMp3(effect(0.4, [](Voice v) {
+                 sweep(v, 0, 0.16, 1400, 260, 0.7, 0, 1.5, 1.2);
+                 noiseHit(v, 0, 0.2, 0.5, 0, 25, 0.25, 11);
+                 sweep(v, 0, 0.22, 140, 45, 0.8, 0);
+             }, kRapidFirePeak, 0.08f),
              1, 64, fish + "Silo1.mp3");
-    writeMp3(effect(
-                 0.55,
-                 [](Voice v) {
-                     sweep(v, 0, 0.2, 1100, 180, 0.7, 0, 1.5, 1.6);
-                     noiseHit(v, 0, 0.3, 0.6, 0, 16, 0.2, 12);
-                     sweep(v, 0, 0.35, 110, 35, 1.0, 0);
-                 },
-                 kRapidFirePeak, 0.1f),
+    writeMp3(effect(0.55, [](Voice v) {
+                 sweep(v, 0, 0.2, 1100, 180, 0.7, 0, 1.5, 1.6);
+                 noiseHit(v, 0, 0.3, 0.6, 0, 16, 0.2, 12);
+                 sweep(v, 0, 0.35, 110, 35, 1.0, 0);
+             }, kRapidFirePeak, 0.1f),
              1, 64, fish + "Silo2.mp3");
     writeMp3(effect(0.75, [](Voice v) {
                  sweep(v, 0, 0.45, 300, 1200, 0.6, 0, 0.5, 3.0, false);
@@ -450,26 +405,20 @@ void writeSounds(const std::string& root) {
                  sweep(v, 0, 0.3, 160, 60, 0.6, 0);
              }, 0.75f, 0.2f),
              1, 64, fish + "Silo3.mp3");
-    writeOgg(effect(
-                 0.22,
-                 [](Voice v) {
-                     noiseHit(v, 0, 0.18, 0.7, 0, 20, 0.5, 13);
-                     sweep(v, 0, 0.12, 900, 400, 0.3, 0);
-                 },
-                 0.45f, 0.05f),
+    writeOgg(effect(0.22, [](Voice v) {
+                 noiseHit(v, 0, 0.18, 0.7, 0, 20, 0.5, 13);
+                 sweep(v, 0, 0.12, 900, 400, 0.3, 0);
+             }, 0.45f, 0.05f),
              1, 0.3f, fish + "bullet.ogg");
     // the net opens: a splash with bubbles
-    writeOgg(effect(
-                 0.7,
-                 [](Voice v) {
-                     noiseHit(v, 0, 0.5, 0.7, 0, 9, 0.18, 14);
-                     Rng r(15);
-                     for (int i = 0; i < 9; ++i) {
-                         double t = r.uniform(0.02, 0.4), f = r.uniform(500, 1100);
-                         sweep(v, t, 0.07, f, f * 2.2, 0.3, r.uniform(-0.6, 0.6));
-                     }
-                 },
-                 kRapidFirePeak, 0.2f),
+    writeOgg(effect(0.7, [](Voice v) {
+                 noiseHit(v, 0, 0.5, 0.7, 0, 9, 0.18, 14);
+                 Rng r(15);
+                 for (int i = 0; i < 9; ++i) {
+                     double t = r.uniform(0.02, 0.4), f = r.uniform(500, 1100);
+                     sweep(v, t, 0.07, f, f * 2.2, 0.3, r.uniform(-0.6, 0.6));
+                 }
+             }, kRapidFirePeak, 0.2f),
              1, 0.3f, fish + "NetOpen.ogg");
     // explosion
     writeOgg(effect(1.6, [](Voice v) {

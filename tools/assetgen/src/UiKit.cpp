@@ -41,8 +41,7 @@ Image buttonImage(int w, int h, const std::string& label, Tone tone, double font
     if (!label.empty()) {
         // an English label may be longer: it keeps clear of the rounded ends
         double size = fitSize(cr, label, fontSize, Font::Cjk, w - (h - 6) * 0.7);
-        text(cr, label, {w / 2.0, y + (h - 6) / 2.0}, size, Font::Cjk, hex(0xffffff),
-             darker(bot, 0.55), size * 0.09);
+        text(cr, label, {w / 2.0, y + (h - 6) / 2.0}, size, Font::Cjk, hex(0xffffff), darker(bot, 0.55), size * 0.09);
     }
     return img;
 }
@@ -193,10 +192,9 @@ Image textImage(const std::string& s, double size, Font font, Rgb top, Rgb botto
     return img;
 }
 
-Image textImage(const char* zh, const char* en, double size, Font font, Rgb top, Rgb bottom,
-                Rgb outline, double ow, int padX, int padY) {
-    if (language() == Lang::Zh)
-        return textImage(zh, size, font, top, bottom, outline, ow, padX, padY);
+Image textImage(const char* zh, const char* en, double size, Font font, Rgb top, Rgb bottom, Rgb outline, double ow, int padX,
+                int padY) {
+    if (language() == Lang::Zh) return textImage(zh, size, font, top, bottom, outline, ow, padX, padY);
     // the picture keeps the size of the Chinese one; the English words are fitted into it
     setLanguage(Lang::Zh);
     Image probe = textImage(zh, size, font, top, bottom, outline, ow, padX, padY);
@@ -434,13 +432,12 @@ void drawVoucherIcon(cairo_t* cr, P c, double r, const std::string& amount) {
     cairo_set_dash(cr, nullptr, 0, 0);
     // the amount fills the body, as large as fits it
     const double body = perforation - x - h * 0.2;
-    const double amountSize = std::min(
-        h * 0.5, h * 0.5 * body / std::max(1.0, textWidth(cr, amount, h * 0.5, Font::Cjk)));
-    text(cr, amount, {(x + h * 0.16 + perforation) / 2, c.y}, amountSize, Font::Cjk, hex(0xffffff),
-         hex(0x800010), h * 0.04, true, hex(0xffe080));
+    const double amountSize = std::min(h * 0.5, h * 0.5 * body / std::max(1.0, textWidth(cr, amount, h * 0.5, Font::Cjk)));
+    text(cr, amount, {(x + h * 0.16 + perforation) / 2, c.y}, amountSize, Font::Cjk, hex(0xffffff), hex(0x800010), h * 0.04, true,
+         hex(0xffe080));
     const double stub = stubEnd - perforation;
-    text(cr, tr("\xe5\x88\xb8", ""), {(perforation + stubEnd) / 2, c.y},
-         std::min(h * 0.42, stub * 0.85), Font::Cjk, hex(0xffe080), hex(0x800010), h * 0.03);
+    text(cr, tr("\xe5\x88\xb8", ""), {(perforation + stubEnd) / 2, c.y}, std::min(h * 0.42, stub * 0.85), Font::Cjk, hex(0xffe080),
+         hex(0x800010), h * 0.03);
     cairo_restore(cr);
 }
 

@@ -27,8 +27,8 @@ Image textImage(const std::string& s, double size, Font font, Rgb top, Rgb botto
                 int padX = 8, int padY = 6);
 // The same for a text of the pictures' language: the picture has the size of the Chinese one,
 // and an English text is fitted into it.
-Image textImage(const char* zh, const char* en, double size, Font font, Rgb top, Rgb bottom,
-                Rgb outline, double outlineW, int padX = 8, int padY = 6);
+Image textImage(const char* zh, const char* en, double size, Font font, Rgb top, Rgb bottom, Rgb outline, double outlineW,
+                int padX = 8, int padY = 6);
 // Title ribbon with text.
 Image ribbon(int w, int h, const std::string& s, double size, Rgb band);
 // A glowing sun-burst behind things.

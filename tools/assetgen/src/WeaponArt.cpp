@@ -241,9 +241,7 @@ Image bullet(int n) {
 
 // A fishing net: a round mesh with floats on the rim, bigger and brighter per level. Drawn
 // in its own square of side 120 + 14n with the origin at the top left.
-int netSide(int n) {
-    return 120 + n * 14;
-}
+int netSide(int n) { return 120 + n * 14; }
 
 void paintNetSquare(cairo_t* cr, int n) {
     static const Rgb cols[8] = {hex(0xf0e0a0), hex(0xa0e0ff), hex(0x90ffb0), hex(0x80c8ff),

@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: assetgen --out ASSETS_DIR [--icons DIR] [--keep CJK_KEEP_FILE] [--preview "
-                 "DIR] [--no-audio]\n");
+    std::fprintf(stderr, "usage: assetgen --out ASSETS_DIR [--icons DIR] [--keep CJK_KEEP_FILE] [--preview DIR] [--no-audio]\n");
 }
 
 // The desktop's name for the game: the icons, the menu entry and the AppStream data use it.
@@ -45,8 +43,8 @@ std::vector<std::string> addGoldFrames() {
 std::string configJson(const Atlases& a) {
     std::string s = "{\n  \"generator\": \"tidecatch tools/assetgen\",\n  \"fonts\": { \"Arial\": \"fonts/Arial.ttf\", \"chinese\": "
                     "\"fonts/chinese.ttf\" },\n  \"atlases\": [";
-    const Atlas* list[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
-    for (size_t i = 0; i < 7; ++i) {
+    const Atlas* list[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number, &a.controls};
+    for (size_t i = 0; i < 8; ++i) {
         char buf[200];
         std::snprintf(buf, sizeof buf, "%s\n    { \"plist\": \"image/%s.plist\", \"frames\": %zu, \"size\": [%d, %d] }", i ? "," : "",
                       list[i]->name().c_str(), list[i]->frames().size(), list[i]->texWidth(), list[i]->texHeight());
@@ -59,11 +57,10 @@ std::string configJson(const Atlases& a) {
 // The customer-service line of the lottery wheel and the quit dialog, in English.
 constexpr const char* kEnglishServiceLine = "Support QQ: 800012345  (9:00-21:00 daily)\n";
 
-// The English picture set under lang/en/ (with --preview, its contact sheets as atlas_en_*): every
-// picture with words in it drawn again with the English words, under the same file and frame names
-// and in frames of the same sizes. Only the files that differ from the Chinese (common) set are
-// kept; the atlases' plists are shared, so each English atlas texture must have the Chinese one's
-// size and frame rects.
+// The English picture set under lang/en/ (with --preview, its contact sheets as atlas_en_*): every picture with words in it drawn again with the
+// English words, under the same file and frame names and in frames of the same sizes. Only
+// the files that differ from the Chinese (common) set are kept; the atlases' plists are
+// shared, so each English atlas texture must have the Chinese one's size and frame rects.
 bool writeEnglishSet(const std::string& out, const Atlases& zh, const std::string& preview) {
     const fs::path root = fs::path(out) / "lang" / "en";
     fs::remove_all(root / "image");
@@ -75,29 +72,21 @@ bool writeEnglishSet(const std::string& out, const Atlases& zh, const std::strin
     drawDigits(en);
     drawGameUi(en);
     drawDialogs(en);
-    const Atlas* zhAll[] = {&zh.dialog,       &zh.normalUi,  &zh.fish1, &zh.lottery,
-                            &zh.exchangeFare, &zh.payDialog, &zh.number};
-    Atlas* enAll[] = {&en.dialog,       &en.normalUi,  &en.fish1, &en.lottery,
-                      &en.exchangeFare, &en.payDialog, &en.number};
-    for (size_t i = 0; i < 7; ++i) {
-        if (!enAll[i]->write(root.string()))
-            return false;
-        if (enAll[i]->rects().size() != zhAll[i]->rects().size() ||
-            enAll[i]->texWidth() != zhAll[i]->texWidth() ||
+    drawControls(en);
+    const Atlas* zhAll[] = {&zh.dialog, &zh.normalUi, &zh.fish1, &zh.lottery, &zh.exchangeFare, &zh.payDialog, &zh.number, &zh.controls};
+    Atlas* enAll[] = {&en.dialog, &en.normalUi, &en.fish1, &en.lottery, &en.exchangeFare, &en.payDialog, &en.number, &en.controls};
+    for (size_t i = 0; i < 8; ++i) {
+        if (!enAll[i]->write(root.string())) return false;
+        if (enAll[i]->rects().size() != zhAll[i]->rects().size() || enAll[i]->texWidth() != zhAll[i]->texWidth() ||
             enAll[i]->texHeight() != zhAll[i]->texHeight()) {
-            std::fprintf(stderr,
-                         "assetgen: the English %s atlas is not packed like the Chinese one\n",
-                         enAll[i]->name().c_str());
+            std::fprintf(stderr, "assetgen: the English %s atlas is not packed like the Chinese one\n", enAll[i]->name().c_str());
             return false;
         }
         for (const auto& [name, rect] : zhAll[i]->rects()) {
             auto it = enAll[i]->rects().find(name);
-            if (it == enAll[i]->rects().end() || it->second.x != rect.x || it->second.y != rect.y ||
-                it->second.w != rect.w || it->second.h != rect.h) {
-                std::fprintf(stderr,
-                             "assetgen: the English frame %s differs in place or size from the "
-                             "Chinese one\n",
-                             name.c_str());
+            if (it == enAll[i]->rects().end() || it->second.x != rect.x || it->second.y != rect.y || it->second.w != rect.w ||
+                it->second.h != rect.h) {
+                std::fprintf(stderr, "assetgen: the English frame %s differs in place or size from the Chinese one\n", name.c_str());
                 return false;
             }
         }
@@ -106,32 +95,25 @@ bool writeEnglishSet(const std::string& out, const Atlases& zh, const std::strin
     setLanguage(Lang::Zh);
     if (!preview.empty()) {
         makeDirs(preview);
-        for (Atlas* at : enAll)
-            contactSheet(*at, preview + "/atlas_en_" + at->name() + ".png", 1.0);
+        for (Atlas* at : enAll) contactSheet(*at, preview + "/atlas_en_" + at->name() + ".png", 1.0);
     }
-    if (!writeText((root / "config" / "service_line.txt").string(), kEnglishServiceLine))
-        return false;
+    if (!writeText((root / "config" / "service_line.txt").string(), kEnglishServiceLine)) return false;
     // keep only what differs from the common set
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file() && entry.path().parent_path().filename() != "config")
-            files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().parent_path().filename() != "config") files.push_back(entry.path());
     }
     for (const fs::path& file : files) {
         const fs::path common = fs::path(out) / fs::relative(file, root);
         std::ifstream a(file, std::ios::binary), b(common, std::ios::binary);
-        std::string x((std::istreambuf_iterator<char>(a)), {}),
-            y((std::istreambuf_iterator<char>(b)), {});
-        if (x == y)
-            fs::remove(file);
+        std::string x((std::istreambuf_iterator<char>(a)), {}), y((std::istreambuf_iterator<char>(b)), {});
+        if (x == y) fs::remove(file);
     }
     for (const char* dir : {"Particle"}) {
-        if (fs::exists(root / dir) && fs::is_empty(root / dir))
-            fs::remove(root / dir);
+        if (fs::exists(root / dir) && fs::is_empty(root / dir)) fs::remove(root / dir);
     }
     size_t kept = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        kept += entry.is_regular_file();
+    for (const auto& entry : fs::recursive_directory_iterator(root)) kept += entry.is_regular_file();
     std::printf("assetgen: lang/en: %zu files differ from the common set\n", kept);
     return true;
 }
@@ -146,8 +128,7 @@ int main(int argc, char** argv) {
         if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
         else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
-        else if (a == "--icons" && i + 1 < argc)
-            icons = argv[++i];
+        else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
         else if (a == "--no-audio") audio = false;
         else {
             usage();
@@ -173,7 +154,8 @@ int main(int argc, char** argv) {
     drawDigits(a);
     drawGameUi(a);
     drawDialogs(a);
-    Atlas* all[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number};
+    drawControls(a);
+    Atlas* all[] = {&a.dialog, &a.normalUi, &a.fish1, &a.lottery, &a.exchangeFare, &a.payDialog, &a.number, &a.controls};
     FrameIndex index;
     for (Atlas* at : all) {
         if (!at->write(out)) return 1;
@@ -197,14 +179,12 @@ int main(int argc, char** argv) {
         return 1;
     if (audio) writeSounds(out);
     if (!icons.empty()) {
-        if (!writeIcons(icons, kAppId))
-            return 1;
+        if (!writeIcons(icons, kAppId)) return 1;
         std::printf("assetgen: icons in %s\n", icons.c_str());
     }
     // after the icons: the icon's SVG numbers its surfaces, and so stays as it was
     drawHelpButton(out);
-    if (!writeEnglishSet(out, a, preview))
-        return 1;
+    if (!writeEnglishSet(out, a, preview)) return 1;
 
     if (!preview.empty()) {
         makeDirs(preview);
