@@ -60,6 +60,15 @@ def shooter(path, until, free_coins=False):
         f.write("\n".join(sorted(lines, key=lambda l: float(l.split()[0]))) + "\n")
 
 
+def shift_script(path, out):
+    """The older build counts script times from the start: shifted by its loading time,
+    about 1.5 s in a window, the script shoots at the same sea."""
+    with open(path) as src, open(out, "w") as dst:
+        for line in src:
+            t, rest = line.split(" ", 1)
+            dst.write(f"{float(t) + 1.5:.2f} {rest}")
+
+
 class Runner:
     def __init__(self, args, work):
         self.args = args
@@ -223,13 +232,8 @@ def part_whole(runner):
     args, work = runner.args, runner.work
     script = os.path.join(work, "whole.txt")
     shooter(script, args.whole_seconds)
-    # The older build counts script times from the start: shift them by its loading time,
-    # about 1.5 s in a window, so that it shoots at the same sea.
     old_script = os.path.join(work, "whole-old.txt")
-    with open(script) as src, open(old_script, "w") as dst:
-        for line in src:
-            t, rest = line.split(" ", 1)
-            dst.write(f"{float(t) + 1.5:.2f} {rest}")
+    shift_script(script, old_script)
     programs = [("game", runner.game, ["--from-play", "--script", script])]
     if args.baseline:
         programs.append(("baseline", args.baseline, ["--script", old_script]))
@@ -278,9 +282,11 @@ def part_memory(runner):
     print(f"  game                         {game / 1000:7.1f} MB   game/budget {game / 1000 / budget:.3f}"
           f"   game/minimal {game / minimal:.2f}")
     if args.baseline:
+        old_script = os.path.join(work, "memory-old.txt")
+        shift_script(script, old_script)
         old = peak_kb(runner, [args.baseline, "--seed", "7", "--data-dir",
-                               runner.data_dir("memory-old"), "--seconds", str(seconds)],
-                      timeout=seconds + 600)
+                               runner.data_dir("memory-old"), "--script", old_script,
+                               "--seconds", str(seconds)], timeout=seconds + 600)
         print(f"  baseline build               {old / 1000:7.1f} MB   game/baseline "
               f"{game / old:.3f}   baseline/budget {old / 1000 / budget:.3f}")
 
