@@ -224,7 +224,7 @@ def part_sea(runner):
         ratio_line(part, after, before)
     goal = [(p, a["p99"], a["busy99"]) for p, a, _ in ratios if a]
     print("goal p99 <= 16.7 ms:", ", ".join(
-        f"{p} {'met' if b99 <= BUDGET_MS else 'missed'} (frame p99 {f99:.1f}, busy p99 {b99:.1f})"
+        f"{p} {'met' if f99 <= BUDGET_MS else 'missed'} (frame p99 {f99:.1f}, busy p99 {b99:.1f})"
         for p, f99, b99 in goal))
 
 
