@@ -4,8 +4,6 @@
 
 #include "play/GameLayer.h"
 
-#include "app/Sound.h"
-#include "app/UmengLogSupport.h"
 #include "bonus/ExchangeFareLayer.h"
 #include "data/GameData.h"
 #include "engine/actions/ActionEase.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "play/FirstRunGuide.h"
 #include "play/GlobalRateControl.h"
+#include "services/Sound.h"
+#include "services/UmengLogSupport.h"
 #include "weapons/BombBulletManager.h"
 #include "weapons/Cannon.h"
 #include "weapons/Mine.h"

@@ -8,7 +8,6 @@
 
 #include "play/GameLayer.h"
 
-#include "app/DataStatistics.h"
 #include "data/GameData.h"
 #include "data/TextTable.h"
 #include "dialogs/GameAwardLayer.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "play/GameTimer.h"
+#include "services/DataStatistics.h"
 #include "widgets/NumSprite.h"
 
 using engine::Vec2;
