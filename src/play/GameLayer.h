@@ -31,6 +31,7 @@ class Bullet;
 class Cannon;
 class CoinList;
 class Fish;
+class FishMatrix;
 class GameLottery;
 class GameTimer;
 class GlobalRateControl;
@@ -133,6 +134,8 @@ public:
     void checkEveryDayLogin();
     void updateGame(float dt);
     engine::Node* getRoot() const { return _root; }
+    // Seconds of game time since this layer was first entered; below 0 before that.
+    double getPlayTime() const;
     // The generator is seeded on the first entry of a run; tests start a new "run".
     static void resetRunForTests() { s_randomSeeded = false; }
 
@@ -186,6 +189,10 @@ public:
     bool isNormalSpawning() const { return _normalSpawning; }
     bool isMatrixMode() const { return _matrixMode; }
     int getBackgroundNumber() const { return _bgNumber; }
+    // The formation on screen (the latest, should two overlap), or none.
+    FishMatrix* getCurrentFormation() const;
+    // True while the background cross-fades.
+    bool isSwitchingBackground() const;
     PropBait* getCurrentBait() const;
 
     // --- score and experience (GameLayerScore.cpp) ---
@@ -318,6 +325,7 @@ protected:
     // Sea bookkeeping.
     int _bgNumber = 1;
     int _switchStep = 0;
+    double _enteredAt = -1;  // the Director's game time at the first entry
     bool _normalSpawning = true;
     bool _matrixMode = false;
     bool _baitPending = false;

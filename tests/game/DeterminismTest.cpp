@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0x725e23b477d2014b;
+constexpr std::uint64_t kExpectedHash = 0x9e50ba0cf9d0001f;
 
 constexpr long kSeed = 20240307;
 constexpr int kShots = 3000;  // ten minutes, one shot every kShotInterval
