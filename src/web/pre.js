@@ -5,45 +5,6 @@
 
 // --- the save: /save lives in IndexedDB (IDBFS) and is read back before the game starts ---
 Module.tidecatchStorage = {
-<<<<<<< HEAD
-    mounted: false,  // the folder is backed by IndexedDB and was read back
-    requested: 0,    // copies asked for
-    synced: 0,       // copies that reached IndexedDB
-    failed: 0,
-    busy: false,
-    again: false,  // asked for while a copy ran: one more follows it
-    sync: function() {
-        var storage = Module.tidecatchStorage;
-        storage.requested++;
-        if (!storage.mounted)
-            return;
-        if (storage.busy) {
-            storage.again = true;
-            return;
-        }
-        storage.busy = true;
-        storage.again = false;
-        var asked = storage.requested;
-        FS.syncfs(false, function(error) {
-            storage.busy = false;
-            if (error) {
-                storage.failed++;
-                console.warn(
-                    'WebStorage: cannot copy the save to the browser storage (' + error + '); ' +
-                    'the next save tries again');
-            } else {
-                storage.synced = asked;
-            }
-            if (storage.again)
-                storage.sync();
-        });
-    },
-    // True when everything asked for so far has reached IndexedDB.
-    settled: function() {
-        var storage = Module.tidecatchStorage;
-        return storage.mounted && !storage.busy && storage.synced === storage.requested;
-    },
-=======
   mounted: false,  // the folder is backed by IndexedDB and was read back
   requested: 0,    // copies asked for
   synced: 0,       // the copies asked for so far whose state reached IndexedDB
@@ -106,56 +67,52 @@ Module.tidecatchStorage = {
     var storage = Module.tidecatchStorage;
     return storage.mounted && !storage.busy && storage.synced === storage.requested;
   },
->>>>>>> webfix
 };
 
-Module.preRun = [].concat(
-    Module.preRun || [], [function() {
-        var dir = '/save';
-        FS.mkdir(dir);
-        if (typeof indexedDB === 'undefined') {
-            console.warn(
-                'WebStorage: this browser has no IndexedDB; the game saves only while the tab ' +
-                'is open');
-            return;
-        }
-        FS.mount(IDBFS, {}, dir);
-        addRunDependency('tidecatch-save');
-        FS.syncfs(true, function(error) {
-            if (error) {
-                console.warn(
-                    'WebStorage: cannot read the save from the browser storage (' + error +
-                    '); the game starts afresh and saves only while the tab is open');
-            } else {
-                Module.tidecatchStorage.mounted = true;
-            }
-            removeRunDependency('tidecatch-save');
-        });
-    }]);
+Module.preRun = [].concat(Module.preRun || [], [function () {
+  var dir = '/save';
+  FS.mkdir(dir);
+  if (typeof indexedDB === 'undefined') {
+    console.warn('WebStorage: this browser has no IndexedDB; the game saves only while the tab ' +
+                 'is open');
+    return;
+  }
+  FS.mount(IDBFS, {}, dir);
+  addRunDependency('tidecatch-save');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      console.warn('WebStorage: cannot read the save from the browser storage (' + error +
+                   '); the game starts afresh and saves only while the tab is open');
+    } else {
+      Module.tidecatchStorage.mounted = true;
+    }
+    removeRunDependency('tidecatch-save');
+  });
+}]);
 
 // --- host services the game asks for ---
 if (typeof Module.tidecatchToast !== 'function') {
-    // A page without a toast of its own gets a plain one over the canvas.
-    Module.tidecatchToast = function(text) {
-        var toast = document.getElementById('tidecatch-toast');
-        if (!toast) {
-            toast = document.createElement('div');
-            toast.id = 'tidecatch-toast';
-            toast.style.cssText = 'position:fixed;left:50%;bottom:12%;transform:translateX(-50%);' +
-                'background:rgba(0,0,0,.75);color:#fff;padding:.6em 1.2em;border-radius:.6em;' +
-                'font:16px sans-serif;pointer-events:none;transition:opacity .4s;opacity:0';
-            document.body.appendChild(toast);
-        }
-        toast.textContent = text;
-        toast.style.opacity = '1';
-        clearTimeout(Module.tidecatchToastTimer);
-        Module.tidecatchToastTimer = setTimeout(function() { toast.style.opacity = '0'; }, 2000);
-    };
+  // A page without a toast of its own gets a plain one over the canvas.
+  Module.tidecatchToast = function (text) {
+    var toast = document.getElementById('tidecatch-toast');
+    if (!toast) {
+      toast = document.createElement('div');
+      toast.id = 'tidecatch-toast';
+      toast.style.cssText = 'position:fixed;left:50%;bottom:12%;transform:translateX(-50%);' +
+          'background:rgba(0,0,0,.75);color:#fff;padding:.6em 1.2em;border-radius:.6em;' +
+          'font:16px sans-serif;pointer-events:none;transition:opacity .4s;opacity:0';
+      document.body.appendChild(toast);
+    }
+    toast.textContent = text;
+    toast.style.opacity = '1';
+    clearTimeout(Module.tidecatchToastTimer);
+    Module.tidecatchToastTimer = setTimeout(function () { toast.style.opacity = '0'; }, 2000);
+  };
 }
 
 // --- for testers: the same JSON as the desktop's --dump ---
-Module.tidecatchDump = function() {
-    return JSON.parse(Module.ccall('tidecatch_dump', 'string', [], []));
+Module.tidecatchDump = function () {
+  return JSON.parse(Module.ccall('tidecatch_dump', 'string', [], []));
 };
 // True while the game holds changes that are not in its save file yet (a save it promised
 // for a moment later, a write not made); with Module.tidecatchStorage.settled() the whole
@@ -164,7 +121,7 @@ Module.tidecatchUnsaved = function () {
   return Module.ccall('tidecatch_unsaved', 'number', [], []) !== 0;
 };
 // The display text of GB2312 bytes (an array of numbers), as the game would show it.
-Module.tidecatchGb2312ToUtf8 = function(bytes) {
-    return Module.ccall(
-        'tidecatch_gb2312_to_utf8', 'string', ['array'], [new Uint8Array(bytes.concat([0]))]);
+Module.tidecatchGb2312ToUtf8 = function (bytes) {
+  return Module.ccall('tidecatch_gb2312_to_utf8', 'string', ['array'],
+                      [new Uint8Array(bytes.concat([0]))]);
 };
