@@ -25,6 +25,7 @@
 #include "play/FirstRunGuide.h"
 #include "play/GameTimer.h"
 #include "play/GlobalRateControl.h"
+#include "play/LotteryDesk.h"
 #include "play/LowCoinCountdown.h"
 #include "play/PopupManager.h"
 #include "play/PropsPanel.h"
@@ -290,6 +291,7 @@ bool GameLayer::init() {
         addChild(_gameTimer);
     }
     _lowCoins = LowCoinCountdown::create(this);
+    _lottery = LotteryDesk::create(this);
     _tasks = TaskCheck::create(this);
     _timedLevel->loadTimeLv();
     initSource();

@@ -38,6 +38,7 @@ class GameLottery;
 class GameTimer;
 class GlobalRateControl;
 class GoldControl;
+class LotteryDesk;
 class LowCoinCountdown;
 class NumSprite;
 class PlayControls;
@@ -239,6 +240,7 @@ protected:
     engine::RefPtr<TimedLevelPanel> _timedLevel;
     engine::RefPtr<LowCoinCountdown> _lowCoins;
     engine::RefPtr<TaskCheck> _tasks;
+    engine::RefPtr<LotteryDesk> _lottery;
 
     // Nodes owned by the scene graph.
     engine::Node* _root = nullptr;
@@ -283,26 +285,15 @@ public:
     void stopTaskControl();
     TaskControl* getTaskControl() const;
 
-    // --- the lottery wheel (GameLayerLottery.cpp) ---
+    // --- the lottery wheel (GameLayerLottery.cpp; the work is LotteryDesk's) ---
 public:
     // The z-order of a wheel opened by a caught gift fish (the button's has the default).
     static constexpr int LOTTERY_GIFT_Z_ORDER = 6;
-    // Opens a new wheel on the play scene at `zOrder`; its prize comes to LotteryCallBack.
-    // nullptr when the wheel cannot be shown (logged).
     GameLottery* openLottery(int zOrder);
-    // The lottery button's action.
-    void goToLottery();
-    // Pays a prize of the wheel: coins with the award, a prop with its fly-in; slot 4 and
-    // any other value pay nothing.
     void LotteryCallBack(PrizeGoods prize);
-    // The top-most wheel on screen, or nullptr.
     GameLottery* getOpenLottery() const;
-    // The latest prize drawn here: the open wheel's once it is spun, else the last one paid;
-    // -1 before any.
     int getLotteryPrize() const;
-
-private:
-    int _lastLotteryPrize = -1;  // the last prize paid, or -1
+    LotteryDesk* getLotteryDesk() const;
 
     // --- speaking to the player: the shot price, the paytable, the first-run guide and the
     // answers to refused actions (GameLayerGuide.cpp) ---

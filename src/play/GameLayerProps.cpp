@@ -5,6 +5,7 @@
 #include "app/Sound.h"
 #include "bonus/ExchangeFareLayer.h"
 #include "engine/ui/Button.h"
+#include "play/LotteryDesk.h"
 #include "play/PropsPanel.h"
 #include "play/TimedLevelPanel.h"
 
@@ -79,7 +80,9 @@ void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
         return;
     }
     if (sender == _btnLottery) {
-        goToLottery();
+        if (_lottery) {
+            _lottery->goToLottery();
+        }
     } else if (_timedLevel && sender == _timedLevel->getLightButton()) {
         goFreeGolden();
     } else if (sender == _btnExchange) {

@@ -32,6 +32,7 @@ public:
 
 private:
     LowCoinCountdown() = default;
+    ~LowCoinCountdown() override = default;
     bool init(GameLayer* gameLayer);
 
     GameLayer* _gameLayer = nullptr;       // the owner; the number and background are its children
