@@ -15,7 +15,6 @@
 #include "ShootAtTheSea.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
-#include "app/Sound.h"
 #include "data/GameData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -30,6 +29,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
+#include "services/Sound.h"
 
 namespace {
 

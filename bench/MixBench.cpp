@@ -11,12 +11,12 @@
 #include "RapidFireRun.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
-#include "app/RandomSeed.h"
-#include "app/Sound.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 
 namespace {
 

@@ -19,8 +19,6 @@
 #include "ShootAtTheSea.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
-#include "app/RandomSeed.h"
-#include "app/Sound.h"
 #include "data/GameData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -35,6 +33,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include "app/AppDelegate.h"
 #include "app/AssetLocator.h"
-#include "app/CommandLine.h"
-#include "app/InputScript.h"
-#include "app/RandomSeed.h"
-#include "app/UsageReport.h"
 #include "data/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/StateDirectory.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlApplication.h"
+#include "harness/CommandLine.h"
+#include "harness/InputScript.h"
+#include "harness/UsageReport.h"
+#include "services/RandomSeed.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ void openLogFile() {
     std::string directory = engine::StateDirectory::pathFor("tidecatch");
     std::string error;
     if (!engine::StateDirectory::create(directory, error) ||
-        !engine::setLogFile((std::filesystem::path(directory) / "tidecatch.log").string(),
-                            true)) {
+        !engine::setLogFile((std::filesystem::path(directory) / "tidecatch.log").string(), true)) {
         std::fprintf(stderr, "tidecatch: no log file (%s); the log goes to stderr only\n",
                      error.empty() ? "cannot open tidecatch.log" : error.c_str());
     }

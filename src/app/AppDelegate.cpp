@@ -3,18 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/DataStatistics.h"
-#include "app/DesktopThirdParty.h"
 #include "app/DesktopToast.h"
-#include "app/GameDump.h"
 #include "app/LoadingLayer.h"
-#include "app/Sound.h"
-#include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
-#include "engine/audio/AudioEngine.h"
 #include "data/Language.h"
 #include "data/TextTable.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -26,8 +21,13 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/WindowControl.h"
 #include "engine/scene/Scene.h"
+#include "harness/GameDump.h"
 #include "play/GameLayer.h"
 #include "play/PlayControls.h"
+#include "services/DataStatistics.h"
+#include "services/DesktopThirdParty.h"
+#include "services/Sound.h"
+#include "services/ThirdPartyFactory.h"
 
 namespace {
 

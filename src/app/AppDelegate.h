@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/InputScript.h"
 #include "dialogs/DialogNavigator.h"
 #include "engine/platform/Application.h"
+#include "harness/InputScript.h"
 
 class GameLayer;
 

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GameDump.h"
-#include "app/RandomSeed.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
@@ -16,6 +14,8 @@
 #include "engine/platform/HeadlessApplication.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Scene.h"
+#include "harness/GameDump.h"
+#include "services/RandomSeed.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Sound.h"
 #include "data/TextTable.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "play/GameLayer.h"
+#include "services/Sound.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/DisplayText.h"
-#include "app/ToUTF8.h"
+#include "data/DisplayText.h"
 #include "data/GameData.h"
+#include "data/ToUTF8.h"
 #include "dialogs/ButtonPress.h"
 #include "dialogs/GameToast.h"
 #include "dialogs/LayoutNode.h"

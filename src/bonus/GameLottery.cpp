@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "app/RandomSeed.h"
-#include "app/Sound.h"
-#include "app/ToUTF8.h"
 #include "bonus/ExchangeFareLayer.h"
 #include "bonus/LotteryTable.h"
-#include "bonus/ServiceLine.h"
 #include "data/GameData.h"
+#include "data/ServiceLine.h"
+#include "data/ToUTF8.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "fish/GameRandom.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DataStatistics.h"
-#include "app/Sound.h"
+#include "bonus/IBonusScene.h"
 #include "data/GameData.h"
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/LayoutNode.h"
@@ -14,7 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
-#include "play/GameLayer.h"
+#include "services/DataStatistics.h"
+#include "services/Sound.h"
 
 using engine::ui::TouchEventType;
 
@@ -51,7 +51,7 @@ T* layoutNode(engine::Node* root, const char* name) {
 
 }  // namespace
 
-LoginLayer* LoginLayer::create(GameLayer* gameLayer) {
+LoginLayer* LoginLayer::create(IBonusScene* gameLayer) {
     auto* dialog = new LoginLayer;
     if (!dialog->init(gameLayer)) {
         // The base may have started the drop-in, whose action holds the dialog too: stop it
@@ -64,7 +64,7 @@ LoginLayer* LoginLayer::create(GameLayer* gameLayer) {
     return dialog;
 }
 
-bool LoginLayer::init(GameLayer* gameLayer) {
+bool LoginLayer::init(IBonusScene* gameLayer) {
     if (!gameLayer) {
         engine::log("LoginLayer: no play scene to pay the reward to; the dialog is not shown");
         return false;
@@ -167,7 +167,7 @@ void LoginLayer::payReward() {
             _gameLayer->getCoins(reward.amount);
             if (engine::Node* award = GameAwardLayer::scene(IPopupResult::POPUP_COINS, nullptr,
                                                             reward.amount, AWARD_HOLD_SECONDS)) {
-                _gameLayer->addChild(award);
+                _gameLayer->getSeaNode()->addChild(award);
             }
             return;
         case RewardKind::Baits:

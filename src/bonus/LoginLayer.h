@@ -10,7 +10,7 @@ class Button;
 }
 }  // namespace engine
 
-class GameLayer;
+class IBonusScene;
 
 // The daily login reward: a row of seven day cards over a light veil, the days of the
 // current streak already passed shown as claimed and today's card pulsing. Claiming pays
@@ -35,7 +35,7 @@ public:
 
     // The dialog for `gameLayer`, initialised, or nullptr (no play scene, or a layout that
     // cannot be loaded or has no button; the cause is logged). The caller adds it.
-    static LoginLayer* create(GameLayer* gameLayer);
+    static LoginLayer* create(IBonusScene* gameLayer);
 
     // Loads the layout, finds the buttons, takes the day from the stored streak and builds
     // the cards; false when the dialog cannot be shown.
@@ -54,11 +54,11 @@ public:
 private:
     LoginLayer() = default;
 
-    bool init(GameLayer* gameLayer);
+    bool init(IBonusScene* gameLayer);
     // Pays the reward of the day shown.
     void payReward();
 
-    GameLayer* _gameLayer = nullptr;          // the play scene, the dialog's parent
+    IBonusScene* _gameLayer = nullptr;        // the play scene, the dialog's parent
     engine::Node* _root = nullptr;            // the loaded layout, a child of the dialog
     engine::ui::Button* _btnGet = nullptr;    // "Button_get": claim; nullptr if missing
     engine::ui::Button* _btnClose = nullptr;  // "button_close"; nullptr if missing

@@ -4,13 +4,12 @@
 #include <map>
 #include <string>
 
-#include "app/DataStatistics.h"
 #include "bonus/GameTaskLayer.h"
+#include "bonus/IBonusScene.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "fish/GameRandom.h"
-#include "play/GameLayer.h"
-#include "play/PopupManager.h"
+#include "services/DataStatistics.h"
 
 namespace {
 constexpr const char* kOfferKey = "TaskControl::restartTask";
@@ -69,7 +68,7 @@ void TaskControl::showTask() {
     panel->setPosition(PANEL_X, top - PANEL_BELOW_TOP);
     panel->setITaskEnd(this);
     _taskLayer = panel;
-    _gameLayer->addChild(panel, PANEL_Z_ORDER);
+    _gameLayer->getSeaNode()->addChild(panel, PANEL_Z_ORDER);
 }
 
 void TaskControl::catchFish(Fish::FishType kind) {
@@ -94,7 +93,9 @@ void TaskControl::taskEnd(TaskEndType type, int count) {
 }
 
 void TaskControl::showTaskFinish() {
-    PopupManager::getInstance()->showPopup(EVENT_TASK_FINISHED);
+    if (_gameLayer) {
+        _gameLayer->showTaskFinishedPopup();
+    }
 }
 
 void TaskControl::onResult(PopupType type, PopupResult result, int amount) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "bonus/ITaskEnd.h"
+#include "dialogs/IPopupResult.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "fish/Fish.h"
-#include "play/IPopupResult.h"
 
-class GameLayer;
+class IBonusScene;
 class GameTaskLayer;
 
 // Offers the catch tasks: every INTERVAL seconds, when no task is running, a task to catch
@@ -30,7 +30,7 @@ public:
     static TaskControl* create();
 
     // The play scene the panels show on and the award results go to; not kept.
-    void setGameLayer(GameLayer* layer) { _gameLayer = layer; }
+    void setGameLayer(IBonusScene* layer) { _gameLayer = layer; }
     // Starts the offers: the first comes INTERVAL seconds from now.
     void initControl();
     // A fish of `kind` was caught (the play scene's catch settlement tells every catch).
@@ -63,7 +63,7 @@ private:
     // The finished task's popup (its award pays the coins).
     void showTaskFinish();
 
-    GameLayer* _gameLayer = nullptr;
+    IBonusScene* _gameLayer = nullptr;
     engine::RefPtr<GameTaskLayer> _taskLayer;  // the running task's panel, if any
     int _count = COUNT;
     int _seconds = SECONDS;

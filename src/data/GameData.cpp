@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/ToUTF8.h"
 #include "data/GameClock.h"
 #include "data/LevelTable.h"
+#include "data/ToUTF8.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "dialogs/ButtonPress.h"
 
-#include "app/Sound.h"
+#include "services/Sound.h"
 
 namespace ButtonPress {
 

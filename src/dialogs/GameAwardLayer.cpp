@@ -1,8 +1,5 @@
 #include "dialogs/GameAwardLayer.h"
 
-#include "app/IThirdParty.h"
-#include "app/Sound.h"
-#include "app/ThirdPartyFactory.h"
 #include "dialogs/OverlayContainer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -10,6 +7,9 @@
 #include "engine/core/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "services/IThirdParty.h"
+#include "services/Sound.h"
+#include "services/ThirdPartyFactory.h"
 #include "widgets/FallOffShake.h"
 #include "widgets/NumSprite.h"
 

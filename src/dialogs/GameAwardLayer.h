@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dialogs/IPopupResult.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/scene/Layer.h"
-#include "play/IPopupResult.h"
 
 namespace engine {
 class Sprite;

@@ -2,10 +2,9 @@
 
 #include <iterator>
 
-#include "app/DataStatistics.h"
-#include "app/ToUTF8.h"
-#include "bonus/ServiceLine.h"
 #include "data/GameData.h"
+#include "data/ServiceLine.h"
+#include "data/ToUTF8.h"
 #include "dialogs/ButtonPress.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
+#include "services/DataStatistics.h"
 
 namespace {
 

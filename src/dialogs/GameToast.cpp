@@ -1,7 +1,7 @@
 #include "dialogs/GameToast.h"
 
-#include "app/DisplayText.h"
-#include "app/ToUTF8.h"
+#include "data/DisplayText.h"
+#include "data/ToUTF8.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"

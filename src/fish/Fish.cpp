@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/Sound.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
@@ -13,14 +12,11 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "fish/FishInterface.h"
+#include "fish/FatherBullet.h"
 #include "fish/FishPathFactory.h"
 #include "fish/GameRandom.h"
-#include "play/GameLayer.h"
-#include "play/PopupManager.h"
-#include "weapons/Bullet.h"
-#include "weapons/PropBait.h"
-#include "weapons/PropManager.h"
+#include "fish/IFishSea.h"
+#include "services/Sound.h"
 #include "widgets/AmountSpacing.h"
 #include "widgets/Coin.h"
 #include "widgets/NumSprite.h"
@@ -84,18 +80,6 @@ void addFrame(engine::Animation* animation, const std::string& name) {
     }
 }
 
-// --- What the fish reaches of the parts built beside it ---
-
-// Where the bait lies, if one is in the water.
-bool findCurrentBait(engine::Vec2* position) {
-    PropBait* bait = PropManager::getInstance()->currentBait;
-    if (!bait) {
-        return false;
-    }
-    *position = bait->getPosition();
-    return true;
-}
-
 }  // namespace
 
 std::array<bool, FISH_KIND_COUNT> Fish::_freshLockArray = startLocks();
@@ -111,7 +95,7 @@ Fish::Fish(FishType kind) : _fishType(kind) {
 
 Fish::~Fish() = default;
 
-Fish* Fish::createSpecificFish(GameLayer* layer, FishType kind, bool withPath, float speedFactor) {
+Fish* Fish::createSpecificFish(IFishSea* layer, FishType kind, bool withPath, float speedFactor) {
     auto* fish = new Fish(kind);
     if (!fish->initFish()) {
         fish->release();
@@ -123,10 +107,11 @@ Fish* Fish::createSpecificFish(GameLayer* layer, FishType kind, bool withPath, f
         fish->generateFishPath();
     }
     fish->_gameLayer = layer;
+    fish->_seaNode = layer ? layer->getSeaNode() : nullptr;
     return fish;
 }
 
-Fish* Fish::createCoinCircleFish(GameLayer* layer) {
+Fish* Fish::createCoinCircleFish(IFishSea* layer) {
     const FishType kind = GameRandom::next() % 2 == 0 ? FISH_3 : FISH_4;
     Fish* fish = createSpecificFish(layer, kind, true, 1.2f);
     if (fish) {
@@ -135,7 +120,7 @@ Fish* Fish::createCoinCircleFish(GameLayer* layer) {
     return fish;
 }
 
-Fish* Fish::createTelephoneFareFish(GameLayer* layer) {
+Fish* Fish::createTelephoneFareFish(IFishSea* layer) {
     Fish* fish = createSpecificFish(layer, GOLD_FISH, true, 1.2f);
     if (fish) {
         fish->setSpec(SPEC_TELEPHONE_FARE);
@@ -390,7 +375,7 @@ void Fish::resetPathByNoBait() {
 
 void Fish::dealBait() {
     engine::Vec2 bait;
-    dealBait(findCurrentBait(&bait) ? &bait : nullptr);
+    dealBait(_gameLayer && _gameLayer->getBaitPosition(&bait) ? &bait : nullptr);
 }
 
 void Fish::dealBait(const engine::Vec2* bait) {
@@ -423,7 +408,7 @@ bool Fish::willDead(float multiplier) {
     return static_cast<float>(drawn) <= _params->getCatchRate() * multiplier;
 }
 
-bool Fish::directCatchFish(Bullet* bullet) {
+bool Fish::directCatchFish(FatherBullet* bullet) {
     return bullet && (bullet->isBomb() || bullet->isEnergyBall());
 }
 
@@ -452,7 +437,9 @@ int Fish::attackFish(int multiplier) {
 
 int Fish::afterKill(int coins) {
     if (_specialAttr == SPEC_TELEPHONE_FARE) {
-        PopupManager::getInstance()->showPopup(EVENT_GIFT_FISH);
+        if (_gameLayer) {
+            _gameLayer->showGiftFishPopup();
+        }
     }
     if (coins > 0) {
         generateCoin(coins, 0);
@@ -501,7 +488,7 @@ void Fish::unLockAndRelease() {
 
 void Fish::fishStopCBK() {
     if (_gameLayer) {
-        static_cast<FishInterface*>(_gameLayer.get())->removeFish(this);
+        _gameLayer->removeFish(this);
     }
     unLockAndRelease();
 }
@@ -521,7 +508,8 @@ void Fish::playShareBiteVoice() {
 
 void Fish::cleanup() {
     Sprite::cleanup();
-    _gameLayer.reset();
+    _gameLayer = nullptr;
+    _seaNode.reset();
 }
 
 // --- coins and numbers ---

@@ -18,9 +18,8 @@ class Animation;
 class FiniteTimeAction;
 }  // namespace engine
 
-class Bullet;
 class FatherBullet;
-class GameLayer;
+class IFishSea;
 
 // A fish in the sea: a sprite of one kind that plays its swim frames, follows the path it
 // was given and hands itself back to the play scene when the path ends or it is caught. A
@@ -67,12 +66,12 @@ public:
     // --- making fish: autoreleased, not yet in the scene. The caller adds the fish to the
     // play scene's fish batch, calls goFish() and appends it to the play scene's fishes. ---
     // With a path, the crossing time is first scaled by speedFactor (whole seconds).
-    static Fish* createSpecificFish(GameLayer* layer, FishType kind, bool withPath,
+    static Fish* createSpecificFish(IFishSea* layer, FishType kind, bool withPath,
                                     float speedFactor);
     // A FISH_3 or FISH_4 (an even or odd draw) in a golden ring, 1.2 times slower.
-    static Fish* createCoinCircleFish(GameLayer* layer);
+    static Fish* createCoinCircleFish(IFishSea* layer);
     // The gold fish with the phone-credit gift, 1.2 times slower.
-    static Fish* createTelephoneFareFish(GameLayer* layer);
+    static Fish* createTelephoneFareFish(IFishSea* layer);
 
     // --- kinds and the spawn draw, shared by all fish ---
     // The name of the kind's frames in the fish atlas; empty (and logged) for no kind.
@@ -100,7 +99,7 @@ public:
     void setFishFrameSpeedTime(float factor);
     // Kinds whose picture is mirrored rather than turned upside down when they swim right.
     bool isFlipType() const;
-    GameLayer* getGameLayer() const { return _gameLayer.get(); }
+    IFishSea* getGameLayer() const { return _gameLayer; }
     // The colour the fish had when it was made; the hit flash returns to it.
     const engine::Color3B& getBaseColor() const { return _baseColor; }
 
@@ -151,7 +150,7 @@ public:
     // the coin-circle and gift fish).
     bool willDead(float multiplier);
     // A bomb or an energy ball.
-    bool directCatchFish(Bullet* bullet);
+    bool directCatchFish(FatherBullet* bullet);
     // Leaves the sea's list at once, plays the death and removes itself.
     int killFish(int multiplier);
     int killFish(FatherBullet* bullet);
@@ -213,7 +212,8 @@ protected:
     engine::RefPtr<engine::Animation> _biteAnimation;  // only for a gift fish that bites
     engine::RefPtr<engine::Animation> _deathAnimation;
     engine::RefPtr<engine::Sprite> _specialSprite;  // the ring or the gift picture, a child
-    engine::RefPtr<GameLayer> _gameLayer;           // kept while the fish is in the sea
+    IFishSea* _gameLayer = nullptr;                 // the sea, while the fish is in it
+    engine::RefPtr<engine::Node> _seaNode;          // the sea's node, kept as long
     engine::RefPtr<FishParams> _params;             // the kind's parameters, owned
     engine::RefPtr<engine::Action> _currentAction;
     bool _followingBait = false;

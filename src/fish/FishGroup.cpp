@@ -4,7 +4,7 @@
 #include "engine/core/Director.h"
 #include "fish/FishPathFactory.h"
 
-engine::RefVector<Fish>* FishGroup::createFishGroup(GameLayer* layer, FishGroupType type,
+engine::RefVector<Fish>* FishGroup::createFishGroup(IFishSea* layer, FishGroupType type,
                                                     Fish::FishType kind) {
     if (kind == Fish::ANY_KIND) {
         kind = Fish::getRefreshFishType();
@@ -16,7 +16,7 @@ engine::RefVector<Fish>* FishGroup::createFishGroup(GameLayer* layer, FishGroupT
     return createFishRandGroup(layer, kind, count);
 }
 
-engine::RefVector<Fish>* FishGroup::createFishLineGroup(GameLayer* layer, Fish::FishType kind,
+engine::RefVector<Fish>* FishGroup::createFishLineGroup(IFishSea* layer, Fish::FishType kind,
                                                         int count) {
     auto* fishes = engine::RefVector<Fish>::create();
     Fish* leader = Fish::createSpecificFish(layer, kind, true, 1.0f);
@@ -51,7 +51,7 @@ engine::RefVector<Fish>* FishGroup::createFishLineGroup(GameLayer* layer, Fish::
     return fishes;
 }
 
-engine::RefVector<Fish>* FishGroup::createFishRandGroup(GameLayer* layer, Fish::FishType kind,
+engine::RefVector<Fish>* FishGroup::createFishRandGroup(IFishSea* layer, Fish::FishType kind,
                                                         int count) {
     auto* fishes = engine::RefVector<Fish>::create();
     for (int i = 0; i < count; ++i) {

@@ -3,7 +3,7 @@
 #include "engine/base/RefVector.h"
 #include "fish/Fish.h"
 
-class GameLayer;
+class IFishSea;
 
 // Makes the small groups the play scene keeps the sea topped up with: a few fish of one
 // kind that swim one behind another on one path, or side by side on related paths. A group
@@ -18,12 +18,12 @@ public:
 
     // ANY_KIND draws the kind; the group's size is drawn for the kind. Any type but
     // GROUP_LINE makes a spread group. An autoreleased list.
-    static engine::RefVector<Fish>* createFishGroup(GameLayer* layer, FishGroupType type,
+    static engine::RefVector<Fish>* createFishGroup(IFishSea* layer, FishGroupType type,
                                                     Fish::FishType kind);
     // The leader gets its own path; each follower a copy of it, started the time it takes
     // to swim one and a half times its height later than the fish before.
-    static engine::RefVector<Fish>* createFishLineGroup(GameLayer* layer, Fish::FishType kind,
+    static engine::RefVector<Fish>* createFishLineGroup(IFishSea* layer, Fish::FishType kind,
                                                         int count);
-    static engine::RefVector<Fish>* createFishRandGroup(GameLayer* layer, Fish::FishType kind,
+    static engine::RefVector<Fish>* createFishRandGroup(IFishSea* layer, Fish::FishType kind,
                                                         int count);
 };

@@ -12,7 +12,7 @@
 #include "fish/FishMatrixScatter.h"
 #include "fish/FormationFacing.h"
 #include "fish/GameRandom.h"
-#include "play/GameLayer.h"
+#include "fish/IFishSea.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ constexpr double RELEASE_DISTANCE = 700;
 
 FishMatrix::~FishMatrix() = default;
 
-FishMatrix* FishMatrix::create(GameLayer* layer, FishMatrix_Type type) {
+FishMatrix* FishMatrix::create(IFishSea* layer, FishMatrix_Type type) {
     if (type == MATRIX_RANDOM) {
         type = static_cast<FishMatrix_Type>(GameRandom::below(MATRIX_TYPE_COUNT));
     }
@@ -62,7 +62,7 @@ float FishMatrix::getDuration(FishMatrix_Type type) {
     return MATRIX_DURATIONS[type];
 }
 
-bool FishMatrix::initMatrix(GameLayer* layer) {
+bool FishMatrix::initMatrix(IFishSea* layer) {
     if (!Sprite::init()) {
         return false;
     }

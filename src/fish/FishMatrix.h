@@ -8,7 +8,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "fish/Fish.h"
 
-class GameLayer;
+class IFishSea;
 
 // A fish formation: a large, choreographed set of fish (rings, ellipses, a spiral, a
 // starburst or rows) that takes over the sea for a fixed time. The formation node draws
@@ -31,7 +31,7 @@ public:
     static constexpr int MATRIX_TYPE_COUNT = MATRIX_RANDOM;
 
     // The formation of the type (MATRIX_RANDOM draws one), or none for an unknown type.
-    static FishMatrix* create(GameLayer* layer, FishMatrix_Type type);
+    static FishMatrix* create(IFishSea* layer, FishMatrix_Type type);
     // Seconds from goFishMatrix() until the formation stops.
     static float getDuration(FishMatrix_Type type);
 
@@ -53,10 +53,10 @@ protected:
 
     // Keeps the play scene and starts the empty fish list; each formation extends it to
     // make its fish.
-    virtual bool initMatrix(GameLayer* layer);
+    virtual bool initMatrix(IFishSea* layer);
     // A new formation of type T (whose constructor it may call as T's friend), autoreleased.
     template <typename T>
-    static T* createMatrix(GameLayer* layer) {
+    static T* createMatrix(IFishSea* layer) {
         T* matrix = new T;
         if (!static_cast<FishMatrix*>(matrix)->initMatrix(layer)) {
             matrix->release();
@@ -77,5 +77,5 @@ protected:
     void releaseSeaFish(float seconds, bool removeInSamePass);
 
     engine::RefPtr<engine::RefVector<Fish>> _fishList;
-    GameLayer* _gameLayer = nullptr;  // the play scene, which owns the formation node
+    IFishSea* _gameLayer = nullptr;  // the play scene, which owns the formation node
 };

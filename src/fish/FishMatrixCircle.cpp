@@ -30,11 +30,11 @@ constexpr float RELEASE_SECONDS = 10;
 
 }  // namespace
 
-FishMatrixCircle* FishMatrixCircle::create(GameLayer* layer) {
+FishMatrixCircle* FishMatrixCircle::create(IFishSea* layer) {
     return createMatrix<FishMatrixCircle>(layer);
 }
 
-bool FishMatrixCircle::initMatrix(GameLayer* layer) {
+bool FishMatrixCircle::initMatrix(IFishSea* layer) {
     if (!FishMatrix::initMatrix(layer)) {
         return false;
     }

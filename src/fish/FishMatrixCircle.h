@@ -7,7 +7,7 @@
 // then fly off the way they were swimming.
 class FishMatrixCircle : public FishMatrix {
 public:
-    static FishMatrixCircle* create(GameLayer* layer);
+    static FishMatrixCircle* create(IFishSea* layer);
 
     void stop(float dt) override;
     FishMatrix_Type getMatrixType() const override { return MATRIX_CIRCLE; }
@@ -15,5 +15,5 @@ public:
 private:
     friend class FishMatrix;
     FishMatrixCircle() = default;
-    bool initMatrix(GameLayer* layer) override;
+    bool initMatrix(IFishSea* layer) override;
 };

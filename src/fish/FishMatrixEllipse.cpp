@@ -30,11 +30,11 @@ constexpr float RELEASE_SECONDS = 10;
 
 }  // namespace
 
-FishMatrixEllipse* FishMatrixEllipse::create(GameLayer* layer) {
+FishMatrixEllipse* FishMatrixEllipse::create(IFishSea* layer) {
     return createMatrix<FishMatrixEllipse>(layer);
 }
 
-bool FishMatrixEllipse::initMatrix(GameLayer* layer) {
+bool FishMatrixEllipse::initMatrix(IFishSea* layer) {
     if (!FishMatrix::initMatrix(layer)) {
         return false;
     }

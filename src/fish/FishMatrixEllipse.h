@@ -6,7 +6,7 @@
 // other, one revolution every 20 s; after 30 s the fish fly off the way they were swimming.
 class FishMatrixEllipse : public FishMatrix {
 public:
-    static FishMatrixEllipse* create(GameLayer* layer);
+    static FishMatrixEllipse* create(IFishSea* layer);
 
     void stop(float dt) override;
     FishMatrix_Type getMatrixType() const override { return MATRIX_ELLIPSE; }
@@ -14,5 +14,5 @@ public:
 private:
     friend class FishMatrix;
     FishMatrixEllipse() = default;
-    bool initMatrix(GameLayer* layer) override;
+    bool initMatrix(IFishSea* layer) override;
 };

@@ -18,11 +18,11 @@ constexpr float RELEASE_SECONDS = 5;
 
 }  // namespace
 
-FishMatrixHelix* FishMatrixHelix::create(GameLayer* layer) {
+FishMatrixHelix* FishMatrixHelix::create(IFishSea* layer) {
     return createMatrix<FishMatrixHelix>(layer);
 }
 
-bool FishMatrixHelix::initMatrix(GameLayer* layer) {
+bool FishMatrixHelix::initMatrix(IFishSea* layer) {
     if (!FishMatrix::initMatrix(layer)) {
         return false;
     }

@@ -6,7 +6,7 @@
 // 70 s the fish still in the sea fly off the way they were swimming.
 class FishMatrixHelix : public FishMatrix {
 public:
-    static FishMatrixHelix* create(GameLayer* layer);
+    static FishMatrixHelix* create(IFishSea* layer);
 
     void stop(float dt) override;
     FishMatrix_Type getMatrixType() const override { return MATRIX_HELIX; }
@@ -14,5 +14,5 @@ public:
 private:
     friend class FishMatrix;
     FishMatrixHelix() = default;
-    bool initMatrix(GameLayer* layer) override;
+    bool initMatrix(IFishSea* layer) override;
 };

@@ -27,11 +27,11 @@ constexpr float STREAM_SECONDS = 15;
 
 }  // namespace
 
-FishMatrixRank* FishMatrixRank::create(GameLayer* layer) {
+FishMatrixRank* FishMatrixRank::create(IFishSea* layer) {
     return createMatrix<FishMatrixRank>(layer);
 }
 
-bool FishMatrixRank::initMatrix(GameLayer* layer) {
+bool FishMatrixRank::initMatrix(IFishSea* layer) {
     if (!FishMatrix::initMatrix(layer)) {
         return false;
     }

@@ -6,7 +6,7 @@
 // fish cross the sea between them, then the rows leave the way they came.
 class FishMatrixRank : public FishMatrix {
 public:
-    static FishMatrixRank* create(GameLayer* layer);
+    static FishMatrixRank* create(IFishSea* layer);
 
     void stop(float dt) override;
     FishMatrix_Type getMatrixType() const override { return MATRIX_RANK; }
@@ -14,7 +14,7 @@ public:
 private:
     friend class FishMatrix;
     FishMatrixRank() = default;
-    bool initMatrix(GameLayer* layer) override;
+    bool initMatrix(IFishSea* layer) override;
     // The bottom row closes in upwards, the top row downwards.
     void addRow(bool bottom, float screenHigh);
     // Twenty fish that cross the screen between the rows.

@@ -25,11 +25,11 @@ constexpr double FLIGHT_DISTANCE = 700;
 
 }  // namespace
 
-FishMatrixScatter* FishMatrixScatter::create(GameLayer* layer) {
+FishMatrixScatter* FishMatrixScatter::create(IFishSea* layer) {
     return createMatrix<FishMatrixScatter>(layer);
 }
 
-bool FishMatrixScatter::initMatrix(GameLayer* layer) {
+bool FishMatrixScatter::initMatrix(IFishSea* layer) {
     if (!FishMatrix::initMatrix(layer)) {
         return false;
     }

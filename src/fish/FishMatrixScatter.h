@@ -6,7 +6,7 @@
 // by a degree from one burst to the next.
 class FishMatrixScatter : public FishMatrix {
 public:
-    static FishMatrixScatter* create(GameLayer* layer);
+    static FishMatrixScatter* create(IFishSea* layer);
 
     void stop(float dt) override;
     FishMatrix_Type getMatrixType() const override { return MATRIX_SCATTER; }
@@ -14,5 +14,5 @@ public:
 private:
     friend class FishMatrix;
     FishMatrixScatter() = default;
-    bool initMatrix(GameLayer* layer) override;
+    bool initMatrix(IFishSea* layer) override;
 };

@@ -1,7 +1,5 @@
 #include "play/GameLayer.h"
 
-#include "app/RandomSeed.h"
-#include "app/Sound.h"
 #include "bonus/TaskControl.h"
 #include "data/GameData.h"
 #include "dialogs/GameQuitLayer.h"
@@ -31,6 +29,8 @@
 #include "play/PropsPanel.h"
 #include "play/TaskCheck.h"
 #include "play/TimedLevelPanel.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 #include "weapons/Bullet.h"
 #include "weapons/Cannon.h"
 #include "weapons/Mine.h"

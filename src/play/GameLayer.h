@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "bonus/IBonusScene.h"
 #include "bonus/PrizeGoods.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
-#include "fish/FishInterface.h"
+#include "fish/IFishSea.h"
 #include "play/DailyLoginCheck.h"
-#include "play/IGetCoins.h"
-#include "play/IPopupResult.h"
 #include "play/ITimerOut.h"
 #include "play/TimedLevelPanel.h"
-#include "weapons/IAnimStop.h"
+#include "weapons/IWeaponSea.h"
 
 namespace engine {
 class NodeGrid;
@@ -64,17 +63,21 @@ engine::Rect shrinkRect(const engine::Rect& rect, float fx, float fy);
 // (coins, experience and their feedback). The panels keep their own state and work in classes
 // of their own, reached through the one-line forwarders of GameLayerProps.cpp (PropsPanel: the
 // props, the bait and the power gauge), GameLayerTimedLevel.cpp (TimedLevelPanel: free coins),
-// GameLayerTask.cpp (TaskCheck), GameLayerLogin.cpp (DailyLoginCheck) and GameLayerScore.cpp
-// (LowCoinCountdown).
+// GameLayerTask.cpp (TaskCheck), GameLayerLogin.cpp (DailyLoginCheck), GameLayerLottery.cpp
+// (LotteryDesk) and GameLayerScore.cpp (LowCoinCountdown).
+//
+// The other subsystems see the scene only through their seams, which it implements
+// (GameLayerSeams.cpp): the fish through IFishSea (with FishInterface), the weapons through
+// IWeaponSea (with IAnimStop), the tasks and login rewards through IBonusScene (with
+// IGetCoins and IPopupResult).
 class GameLayer : public engine::Layer,
-                  public FishInterface,
-                  public IAnimStop,
-                  public IGetCoins,
-                  public ITimerOut,
-                  public IPopupResult {
+                  public IFishSea,
+                  public IWeaponSea,
+                  public IBonusScene,
+                  public ITimerOut {
 public:
-    using FishList = engine::RefVector<Fish>;
-    using BulletList = engine::RefVector<Bullet>;
+    using FishList = IFishSea::FishList;
+    using BulletList = IWeaponSea::BulletList;
 
     static GameLayer* create();
     // A new scene holding one new play layer (or none, if the layer failed).
@@ -104,6 +107,17 @@ public:
     void getCoins(int coins) override;
     void timerOut() override;
     void onResult(PopupType type, PopupResult result, int amount) override;
+
+    // --- the seams' own operations (GameLayerSeams.cpp); the rest of IFishSea, IWeaponSea
+    // and IBonusScene are the accessors above and addCoinNum, sayGood, matrixToNormal and
+    // startPropGetAnim with their topics ---
+    engine::Node* getSeaNode() override { return this; }
+    bool getBaitPosition(engine::Vec2* position) const override;
+    void showGiftFishPopup() override;
+    void holdPopups() override;
+    void releasePopups() override;
+    [[nodiscard]] bool showSuperCannonGuide() override;
+    void showTaskFinishedPopup() override;
 
     // --- engine life cycle and input ---
     bool init() override;

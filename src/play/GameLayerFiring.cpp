@@ -1,5 +1,4 @@
 // Aiming and firing: touches in the sea turn the cannon and fire; the level buttons.
-#include "app/Sound.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
@@ -7,6 +6,7 @@
 #include "play/FirstRunGuide.h"
 #include "play/GameLayer.h"
 #include "play/PlayControls.h"
+#include "services/Sound.h"
 #include "weapons/Cannon.h"
 #include "weapons/CannonType.h"
 
@@ -28,7 +28,9 @@ const char* shotSound(int cannonType) {
 
 }  // namespace
 
-bool GameLayer::isLevel2Voice(int cannonType) { return cannonType == 6 || cannonType == 7; }
+bool GameLayer::isLevel2Voice(int cannonType) {
+    return cannonType == 6 || cannonType == 7;
+}
 
 void GameLayer::lowerToAffordableLevel() {
     Cannon* cannon = getCannon();

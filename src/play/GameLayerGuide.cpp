@@ -2,7 +2,6 @@
 // a dearer cannon after a level-up and the toasts that answer refused actions.
 #include "play/GameLayer.h"
 
-#include "app/Sound.h"
 #include "data/GameData.h"
 #include "data/TextTable.h"
 #include "dialogs/FeedbackToast.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "play/FirstRunGuide.h"
 #include "play/Paytable.h"
+#include "services/Sound.h"
 #include "weapons/Cannon.h"
 #include "weapons/CannonType.h"
 #include "widgets/ShotPriceLabel.h"

@@ -2,12 +2,12 @@
 // the scene's other buttons.
 #include "play/GameLayer.h"
 
-#include "app/Sound.h"
 #include "bonus/ExchangeFareLayer.h"
 #include "engine/ui/Button.h"
 #include "play/LotteryDesk.h"
 #include "play/PropsPanel.h"
 #include "play/TimedLevelPanel.h"
+#include "services/Sound.h"
 
 using engine::ui::TouchEventType;
 

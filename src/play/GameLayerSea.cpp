@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/Sound.h"
 #include "dialogs/GameTips.h"
 #include "engine/base/Log.h"
 #include "engine/scene/NodeGrid.h"
@@ -19,6 +18,7 @@
 #include "play/GameLayer.h"
 #include "play/GlobalRateControl.h"
 #include "play/SpecialFishCycle.h"
+#include "services/Sound.h"
 
 using engine::Vec2;
 

@@ -1,6 +1,5 @@
 #include "play/PausePanel.h"
 
-#include "app/Sound.h"
 #include "data/TextTable.h"
 #include "dialogs/ButtonPress.h"
 #include "engine/base/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "play/PlayControls.h"
 #include "play/SettingsPanel.h"
+#include "services/Sound.h"
 
 using engine::Vec2;
 using engine::ui::TouchEventType;

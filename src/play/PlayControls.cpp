@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Sound.h"
-#include "dialogs/ButtonPress.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
+#include "dialogs/ButtonPress.h"
 #include "dialogs/StudioBaseLayer.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
@@ -24,6 +23,7 @@
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
 #include "play/PausePanel.h"
+#include "services/Sound.h"
 #include "weapons/Cannon.h"
 
 using engine::KeyCode;
@@ -44,7 +44,7 @@ constexpr float kPauseButtonFromTop = 38;
 // The lock marker's ring is this many pixels across in its 128-pixel picture.
 constexpr float kMarkerRing = 88;
 constexpr float kMarkerShare = 0.8f;  // of the fish's length the ring spans
-constexpr float kMarkerSeconds = 3;  // a turn of the marker
+constexpr float kMarkerSeconds = 3;   // a turn of the marker
 
 // The prop buttons and the controller buttons that use them.
 struct PadProp {

@@ -3,12 +3,12 @@
 #include <map>
 #include <string>
 
-#include "app/DataStatistics.h"
-#include "app/UmengLogSupport.h"
 #include "data/GameData.h"
 #include "dialogs/GameAwardLayer.h"
 #include "engine/base/Log.h"
 #include "play/GameLayer.h"
+#include "services/DataStatistics.h"
+#include "services/UmengLogSupport.h"
 
 namespace {
 PopupManager* g_popups = nullptr;

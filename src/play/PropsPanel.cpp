@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Sound.h"
-#include "app/UmengLogSupport.h"
 #include "data/GameData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -15,6 +13,8 @@
 #include "play/FirstRunGuide.h"
 #include "play/GameLayer.h"
 #include "play/GlobalRateControl.h"
+#include "services/Sound.h"
+#include "services/UmengLogSupport.h"
 #include "weapons/BombBulletManager.h"
 #include "weapons/Cannon.h"
 #include "weapons/Mine.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/Sound.h"
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "data/TextTable.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Slider.h"
 #include "play/PausePanel.h"
+#include "services/Sound.h"
 
 using engine::Vec2;
 using engine::ui::TouchEventType;

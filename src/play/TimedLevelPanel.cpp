@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DataStatistics.h"
 #include "data/GameData.h"
 #include "data/TextTable.h"
 #include "dialogs/GameAwardLayer.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "play/GameLayer.h"
 #include "play/GameTimer.h"
+#include "services/DataStatistics.h"
 #include "widgets/NumSprite.h"
 
 using engine::Vec2;

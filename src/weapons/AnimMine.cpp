@@ -16,9 +16,9 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "fish/FishPathFactory.h"
 #include "fish/OPoint.h"
-#include "play/GameLayer.h"
 #include "weapons/Bullet.h"
 #include "weapons/Cannon.h"
+#include "weapons/IWeaponSea.h"
 
 using engine::Vec2;
 
@@ -63,13 +63,13 @@ Vec2 AnimMine::getStartPoint(const Vec2& burst, float angle, const engine::Size&
 }
 
 void AnimMine::showLaserAnim(const Vec2& position, float angle) {
-    GameLayer* layer = _owner ? _owner->getGameLayer() : nullptr;
+    IWeaponSea* layer = _owner ? _owner->getGameLayer() : nullptr;
     if (!layer) {
         engine::log("AnimMine::showLaserAnim: the fragment has no play scene");
         return;
     }
     if (!getParent()) {
-        layer->addChild(this);
+        layer->getSeaNode()->addChild(this);
     }
     const double radians = angle * kDegreesToRadians;
     engine::log("AnimMine::showLaserAnim,%d,%d,%d",
@@ -78,8 +78,7 @@ void AnimMine::showLaserAnim(const Vec2& position, float angle) {
     const Vec2 start =
         getStartPoint(position, angle, engine::Director::getInstance()->getVisibleSize());
     setPosition(start);
-    _path = FishPathFactory::generateMoveLineAllScreen(start, static_cast<int>(angle),
-                                                       PATH_LENGTH);
+    _path = FishPathFactory::generateMoveLineAllScreen(start, static_cast<int>(angle), PATH_LENGTH);
 
     std::vector<engine::FiniteTimeAction*> steps;
     steps.push_back(engine::RotateBy::create(SPIN_TIME, SPIN_ANGLE));
@@ -107,14 +106,14 @@ void AnimMine::startExplosionTimer() {
 void AnimMine::explode(float) {
     // Only hidden: the fragment still waits for its end.
     setVisible(false);
-    GameLayer* layer = _owner ? _owner->getGameLayer() : nullptr;
+    IWeaponSea* layer = _owner ? _owner->getGameLayer() : nullptr;
     if (!layer) {
         return;
     }
-    Bullet* net = Bullet::createWithBulletType(
-        CANNON_TYPE_ENERGY_BALL, Cannon::getCoinRateForType(CANNON_TYPE_ENERGY_BALL),
-        GameData::getInstance()->getGlobalBitrate(), layer, layer->getBatchNodePao(),
-        getPosition());
+    Bullet* net = Bullet::createWithBulletType(CANNON_TYPE_ENERGY_BALL,
+                                               Cannon::getCoinRateForType(CANNON_TYPE_ENERGY_BALL),
+                                               GameData::getInstance()->getGlobalBitrate(), layer,
+                                               layer->getBatchNodePao(), getPosition());
     if (net) {
         net->showNet();
     }

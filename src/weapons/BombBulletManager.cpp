@@ -11,10 +11,9 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "play/GameLayer.h"
-#include "play/PopupManager.h"
 #include "weapons/Bullet.h"
 #include "weapons/Cannon.h"
+#include "weapons/IWeaponSea.h"
 
 using engine::Vec2;
 
@@ -29,7 +28,7 @@ BombBulletManager* g_bombs = nullptr;
 
 }  // namespace
 
-BombBulletManager* BombBulletManager::getInstance(GameLayer* gameLayer) {
+BombBulletManager* BombBulletManager::getInstance(IWeaponSea* gameLayer) {
     if (!g_bombs) {
         auto* manager = new BombBulletManager;
         if (!manager->init()) {
@@ -40,14 +39,16 @@ BombBulletManager* BombBulletManager::getInstance(GameLayer* gameLayer) {
         manager->setVisible(false);
         manager->_gameLayer = gameLayer;
         if (gameLayer) {
-            gameLayer->addChild(manager);
+            gameLayer->getSeaNode()->addChild(manager);
         }
         g_bombs = manager;
     }
     return g_bombs;
 }
 
-BombBulletManager* BombBulletManager::getExistingInstance() { return g_bombs; }
+BombBulletManager* BombBulletManager::getExistingInstance() {
+    return g_bombs;
+}
 
 BombBulletManager::~BombBulletManager() {
     if (g_bombs == this) {
@@ -63,15 +64,22 @@ void BombBulletManager::runBomb() {
     // A barrage that starts while the last one's popups still wait keeps them waiting
     // until 2 s after its own end.
     unschedule(kReleaseTimer);
-    PopupManager::getInstance()->enableDelayShow(true);
+    if (_gameLayer) {
+        _gameLayer->holdPopups();
+    }
 }
 
 void BombBulletManager::dropNext(float) {
     if (_bombsLeft < 1) {
         unschedule(kDropTimer);
         _running = false;
-        scheduleOnce([](float) { PopupManager::getInstance()->disableDelayAndShowAll(); },
-                     POPUP_RELEASE_DELAY, kReleaseTimer);
+        scheduleOnce(
+            [this](float) {
+                if (_gameLayer) {
+                    _gameLayer->releasePopups();
+                }
+            },
+            POPUP_RELEASE_DELAY, kReleaseTimer);
         return;
     }
     // The targets are used from the last to the first.
@@ -123,10 +131,10 @@ void BombBulletManager::explode(const Vec2& target) {
     if (!_gameLayer) {
         return;
     }
-    Bullet* bomb = Bullet::createWithBulletType(
-        CANNON_TYPE_BOMB, Cannon::getCoinRateForType(CANNON_TYPE_BOMB),
-        GameData::getInstance()->getGlobalBitrate(), _gameLayer, _gameLayer->getBatchNodePao(),
-        target);
+    Bullet* bomb =
+        Bullet::createWithBulletType(CANNON_TYPE_BOMB, Cannon::getCoinRateForType(CANNON_TYPE_BOMB),
+                                     GameData::getInstance()->getGlobalBitrate(), _gameLayer,
+                                     _gameLayer->getBatchNodePao(), target);
     if (bomb) {
         bomb->showNet();
     }

@@ -5,7 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
-class GameLayer;
+class IWeaponSea;
 
 // The bomb barrage: twelve bombs dropped one after another, 0.4 s apart, on random cells of
 // the sea; each falls for 0.5 s and explodes into a bomb net that catches every fish under
@@ -17,10 +17,10 @@ class GameLayer;
 class BombBulletManager : public engine::Node {
 public:
     static constexpr int BOMB_COUNT = 12;
-    static constexpr float DROP_INTERVAL = 0.4f;         // seconds between two bombs
-    static constexpr float POPUP_RELEASE_DELAY = 2.0f;   // seconds after the end
-    static constexpr float FALL_HEIGHT = 200.0f;         // a bomb starts this far above its target
-    static constexpr float FALL_TIME = 0.5f;             // seconds
+    static constexpr float DROP_INTERVAL = 0.4f;        // seconds between two bombs
+    static constexpr float POPUP_RELEASE_DELAY = 2.0f;  // seconds after the end
+    static constexpr float FALL_HEIGHT = 200.0f;        // a bomb starts this far above its target
+    static constexpr float FALL_TIME = 0.5f;            // seconds
     static constexpr float FALL_END_SCALE = 0.3f;
     static constexpr int GRID_COLUMNS = 10;
     static constexpr int GRID_ROWS = 8;
@@ -29,7 +29,7 @@ public:
     static constexpr int GRID_TOP_MARGIN = 30;
 
     // The barrage of this play scene; made (and bound to the scene) on the first call.
-    static BombBulletManager* getInstance(GameLayer* gameLayer);
+    static BombBulletManager* getInstance(IWeaponSea* gameLayer);
     // The barrage if one was made; none otherwise (makes nothing).
     static BombBulletManager* getExistingInstance();
 
@@ -39,8 +39,8 @@ public:
     bool isRunning() const { return _running; }
     int getBombsLeft() const { return _bombsLeft; }
 
-    GameLayer* getGameLayer() const { return _gameLayer; }
-    void setGameLayer(GameLayer* gameLayer) { _gameLayer = gameLayer; }
+    IWeaponSea* getGameLayer() const { return _gameLayer; }
+    void setGameLayer(IWeaponSea* gameLayer) { _gameLayer = gameLayer; }
 
     // Draws the twelve targets; they may repeat.
     void setBombList();
@@ -60,7 +60,7 @@ private:
     // The bomb reached its target: the net opens.
     void explode(const engine::Vec2& target);
 
-    GameLayer* _gameLayer = nullptr;  // the play scene, which holds this node
+    IWeaponSea* _gameLayer = nullptr;  // the play scene, which holds this node
     int _bombsLeft = 0;
     bool _running = false;
     std::array<engine::Vec2, BOMB_COUNT> _targets{};

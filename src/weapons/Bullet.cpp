@@ -5,7 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "app/Sound.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
@@ -15,8 +14,9 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "play/GameLayer.h"
+#include "services/Sound.h"
 #include "weapons/AnimMine.h"
+#include "weapons/IWeaponSea.h"
 
 using engine::Vec2;
 
@@ -101,7 +101,7 @@ engine::FiniteTimeAction* makeBombAnimation() {
 
 Bullet::~Bullet() = default;
 
-Bullet* Bullet::createWithBulletType(int type, float coinRate, float bitrate, GameLayer* gameLayer,
+Bullet* Bullet::createWithBulletType(int type, float coinRate, float bitrate, IWeaponSea* gameLayer,
                                      engine::Node* batch, const Vec2& position) {
     auto* bullet = new Bullet;
     if (bullet->initWithBulletType(type, coinRate, bitrate, gameLayer, batch, position)) {
@@ -112,7 +112,7 @@ Bullet* Bullet::createWithBulletType(int type, float coinRate, float bitrate, Ga
     return nullptr;
 }
 
-bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, GameLayer* gameLayer,
+bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, IWeaponSea* gameLayer,
                                 engine::Node* batch, const Vec2& position) {
     const BulletKind* kind = findKind(type);
     if (!kind) {
@@ -120,7 +120,7 @@ bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, GameLay
         return false;
     }
     engine::Node* netBatch = gameLayer ? gameLayer->getBatchNodePao() : nullptr;
-    GameLayer::BulletList* bullets = gameLayer ? gameLayer->getBullets() : nullptr;
+    IWeaponSea::BulletList* bullets = gameLayer ? gameLayer->getBullets() : nullptr;
     if (!batch || !netBatch || !bullets) {
         engine::log(
             "Bullet::initWithBulletType: no play scene with batches and a bullet list; "
@@ -347,7 +347,7 @@ void Bullet::removeSelf() {
         _net->stopAllActions();
         _net->removeFromParent();
     }
-    if (GameLayer::BulletList* bullets = _gameLayer->getBullets()) {
+    if (IWeaponSea::BulletList* bullets = _gameLayer->getBullets()) {
         bullets->eraseObject(this);
     }
 }

@@ -5,8 +5,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "fish/FatherBullet.h"
 #include "weapons/CannonType.h"
-#include "weapons/FatherBullet.h"
 #include "weapons/IAnimStop.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class FiniteTimeAction;
 class Node;
 class Sprite;
 }  // namespace engine
-class GameLayer;
+class IWeaponSea;
 
 // A shot of the cannon, a bomb of the barrage or a fragment's explosion. A shot flies from
 // the muzzle towards the touched point at 450 units a second and bounces off the screen edges;
@@ -39,9 +39,9 @@ public:
     // None (and a log line) for a type that is no bullet kind (10, 11, out of range) or
     // without a play scene, batch, bullet batch or bullet list.
     static Bullet* createWithBulletType(int type, float coinRate, float bitrate,
-                                        GameLayer* gameLayer, engine::Node* batch,
+                                        IWeaponSea* gameLayer, engine::Node* batch,
                                         const engine::Vec2& position);
-    bool initWithBulletType(int type, float coinRate, float bitrate, GameLayer* gameLayer,
+    bool initWithBulletType(int type, float coinRate, float bitrate, IWeaponSea* gameLayer,
                             engine::Node* batch, const engine::Vec2& position);
 
     // Turns towards the target and flies to where that line leaves the screen.
@@ -82,7 +82,7 @@ public:
     int getSpeed() const { return _speed; }
     int getReflections() const { return _reflections; }
     const engine::Vec2& getSegmentStart() const { return _segmentStart; }
-    GameLayer* getGameLayer() const { return _gameLayer; }
+    IWeaponSea* getGameLayer() const { return _gameLayer; }
     engine::Sprite* getSpriteNet() const { return _net.get(); }
     // The burst's fragments.
     engine::RefVector<engine::Sprite>* getSpriteArray() const { return _specialSprites.get(); }
@@ -109,8 +109,8 @@ private:
     int _speed = SPEED;
     int _state = STATE_FLYING;
     int _reflections = 0;
-    engine::Vec2 _segmentStart;       // where the current straight flight began
-    GameLayer* _gameLayer = nullptr;  // the play scene; it outlives its bullets
+    engine::Vec2 _segmentStart;        // where the current straight flight began
+    IWeaponSea* _gameLayer = nullptr;  // the play scene; it outlives its bullets
     engine::RefPtr<engine::Sprite> _net;
     engine::RefPtr<engine::RefVector<engine::Sprite>> _specialSprites;
     std::string _bulletName;

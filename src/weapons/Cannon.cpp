@@ -5,9 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/Sound.h"
 #include "data/GameData.h"
-#include "dialogs/GameTips.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
@@ -17,9 +15,9 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "play/GameLayer.h"
-#include "play/PopupManager.h"
+#include "services/Sound.h"
 #include "weapons/Bullet.h"
+#include "weapons/IWeaponSea.h"
 
 using engine::Vec2;
 
@@ -60,7 +58,6 @@ constexpr int kHighestStoredType = CANNON_TYPE_ENERGY_BALL;
 constexpr int kAboveRangeType = CANNON_TYPE_8;  // what a type above the range becomes
 
 constexpr const char* kCannonTypeKey = "cannon_type";
-constexpr int kGuideZOrder = 12;  // the super-cannon guide, over the play scene
 constexpr const char* kBulletChild = "sp_fire2";
 const Vec2 kBarrelAnchor{0.5f, 0.4f};
 constexpr float kLowBarrelY = 40;   // levels 1 to 4
@@ -127,7 +124,7 @@ engine::Action* foreverAnimation(const std::vector<engine::SpriteFrame*>& frames
 
 }  // namespace
 
-Cannon* Cannon::createWithCannonType(GameLayer* gameLayer, engine::Node* bulletBatch,
+Cannon* Cannon::createWithCannonType(IWeaponSea* gameLayer, engine::Node* bulletBatch,
                                      engine::Sprite* cannonSprite, engine::Node* specialLayer) {
     auto* cannon = new Cannon;
     if (!cannon->init(gameLayer, bulletBatch, cannonSprite, specialLayer)) {
@@ -138,7 +135,7 @@ Cannon* Cannon::createWithCannonType(GameLayer* gameLayer, engine::Node* bulletB
     return cannon;
 }
 
-bool Cannon::init(GameLayer* gameLayer, engine::Node* bulletBatch, engine::Sprite* cannonSprite,
+bool Cannon::init(IWeaponSea* gameLayer, engine::Node* bulletBatch, engine::Sprite* cannonSprite,
                   engine::Node* specialLayer) {
     if (!gameLayer || !bulletBatch || !cannonSprite) {
         engine::log("Cannon: needs the play scene, its bullet batch and its barrel sprite");
@@ -148,7 +145,7 @@ bool Cannon::init(GameLayer* gameLayer, engine::Node* bulletBatch, engine::Sprit
     _bulletBatch = bulletBatch;
     _cannonSprite = cannonSprite;
     _cannonSprite->retain();
-    _specialLayer = specialLayer ? specialLayer : gameLayer;
+    _specialLayer = specialLayer ? specialLayer : gameLayer->getSeaNode();
 
     int stored = engine::UserDefault::getInstance()->getIntegerForKey(kCannonTypeKey, 0);
     setCannonType(stored);
@@ -395,7 +392,9 @@ Vec2 Cannon::getBeamPosition(const Vec2& barrelPos, float barrelHeight, float ro
 }
 
 void Cannon::doSuperFire() {
-    PopupManager::getInstance()->enableDelayShow(true);
+    if (_gameLayer) {
+        _gameLayer->holdPopups();
+    }
     hideFireAnim();
     if (!_superCannon) {
         return;
@@ -534,8 +533,7 @@ void Cannon::showSuperCannonGuideOnce() {
     if (data->isShowSuperCannonTips() || !_gameLayer) {
         return;
     }
-    if (engine::Node* guide = GameTips::scene(GameTips::TIPS_SUPER_CANNON)) {
-        _gameLayer->addChild(guide, kGuideZOrder);
+    if (_gameLayer->showSuperCannonGuide()) {
         data->setShowSuperCannonTips(true);
     }
 }
@@ -581,7 +579,9 @@ void Cannon::superCannonShootStop() {
     if (_beam) {
         _beam->stopAllActions();
         _beam->setVisible(false);
-        PopupManager::getInstance()->disableDelayAndShowAll();
+        if (_gameLayer) {
+            _gameLayer->releasePopups();
+        }
     }
     changeToBeforePower();
 }

@@ -9,7 +9,7 @@ namespace engine {
 class Node;
 class Sprite;
 }  // namespace engine
-class GameLayer;
+class IWeaponSea;
 
 // The player's gun at the bottom of the play scene. It turns towards each accepted touch and
 // fires one bullet, and knows its level: what a shot costs, the payout multiplier its bullets
@@ -32,7 +32,7 @@ public:
 
     // Built on the level stored under "cannon_type". The laser barrel and the beam go on
     // `specialLayer`, or on the play scene when none is given.
-    static Cannon* createWithCannonType(GameLayer* gameLayer, engine::Node* bulletBatch,
+    static Cannon* createWithCannonType(IWeaponSea* gameLayer, engine::Node* bulletBatch,
                                         engine::Sprite* cannonSprite,
                                         engine::Node* specialLayer = nullptr);
 
@@ -101,8 +101,8 @@ public:
     static engine::Vec2 getBeamPosition(const engine::Vec2& barrelPos, float barrelHeight,
                                         float rotation);
 
-    GameLayer* getGameLayer() const { return _gameLayer; }
-    void setGameLayer(GameLayer* gameLayer) { _gameLayer = gameLayer; }
+    IWeaponSea* getGameLayer() const { return _gameLayer; }
+    void setGameLayer(IWeaponSea* gameLayer) { _gameLayer = gameLayer; }
     engine::Sprite* getCannonSprite() const { return _cannonSprite; }
     engine::Sprite* getSuperCannonSprite() const { return _superCannon.get(); }
     engine::Sprite* getSuperFireSprite() const { return _beam.get(); }
@@ -112,7 +112,7 @@ private:
     Cannon() = default;
     ~Cannon() override;
 
-    bool init(GameLayer* gameLayer, engine::Node* bulletBatch, engine::Sprite* cannonSprite,
+    bool init(IWeaponSea* gameLayer, engine::Node* bulletBatch, engine::Sprite* cannonSprite,
               engine::Node* specialLayer);
     void setShootCoinByType(int type);
     void setCoinRateByType(int type);
@@ -154,7 +154,7 @@ private:
     engine::Vec2 _lastTarget;
     engine::Vec2 _cannonHome;  // where the normal barrel stands when it is up
 
-    GameLayer* _gameLayer = nullptr;              // the play scene; it owns the cannon
+    IWeaponSea* _gameLayer = nullptr;             // the play scene; it owns the cannon
     engine::Node* _bulletBatch = nullptr;         // the play scene's
     engine::Sprite* _cannonSprite = nullptr;      // the play scene's barrel, with "sp_fire2"
     engine::Node* _specialLayer = nullptr;        // where the laser barrel and the beam go

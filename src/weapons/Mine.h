@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weapons/FatherBullet.h"
+#include "fish/FatherBullet.h"
 
 namespace engine {
 class Node;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "play/GameLayer.h"
+#include "weapons/IWeaponSea.h"
 #include "weapons/PropManager.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr int kEndOpacity = 1;
 
 }  // namespace
 
-PropBait* PropBait::create(GameLayer* gameLayer) {
+PropBait* PropBait::create(IWeaponSea* gameLayer) {
     auto* bait = new PropBait;
     if (bait->init(gameLayer)) {
         bait->autorelease();
@@ -27,7 +27,7 @@ PropBait* PropBait::create(GameLayer* gameLayer) {
     return nullptr;
 }
 
-bool PropBait::init(GameLayer* gameLayer) {
+bool PropBait::init(IWeaponSea* gameLayer) {
     if (!Prop::init()) {
         return false;
     }
@@ -49,7 +49,7 @@ void PropBait::show(const engine::Vec2& point) {
     removePellets();
     setPosition(point);
     if (!getParent()) {
-        _gameLayer->addChild(this);
+        _gameLayer->getSeaNode()->addChild(this);
     }
     if (!_pellets) {
         _pellets = engine::RefVector<engine::Sprite>::create();
@@ -61,7 +61,7 @@ void PropBait::show(const engine::Vec2& point) {
         engine::Sprite* pellet = engine::Sprite::createWithSpriteFrameName(kPelletFrame);
         pellet->setScale(scale);
         pellet->setPosition(point + engine::Vec2(dx, dy));
-        _gameLayer->addChild(pellet, PELLET_Z_ORDER);
+        _gameLayer->getSeaNode()->addChild(pellet, PELLET_Z_ORDER);
         _pellets->pushBack(pellet);
     }
     _currentOpacity = kStartOpacity;

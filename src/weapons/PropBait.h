@@ -5,7 +5,7 @@
 #include "engine/base/RefVector.h"
 #include "weapons/Prop.h"
 
-class GameLayer;
+class IWeaponSea;
 
 // The bait the player drops into the sea: ten food pellets scattered around the touched
 // point that fade out in twelve steps, 0.6 s apart. While it lies in the water the fish swim
@@ -19,8 +19,8 @@ public:
     static constexpr int FADE_STEP = 20;          // opacity lost per step
     static constexpr int PELLET_Z_ORDER = 1;      // in the play scene
 
-    static PropBait* create(GameLayer* gameLayer);
-    bool init(GameLayer* gameLayer);
+    static PropBait* create(IWeaponSea* gameLayer);
+    bool init(IWeaponSea* gameLayer);
 
     // Scatters fresh pellets around the point and starts the fade; nothing without a play
     // scene.
@@ -28,8 +28,8 @@ public:
     // Removes the pellets and the bait node.
     void hide();
 
-    GameLayer* getGameLayer() const { return _gameLayer; }
-    void setGameLayer(GameLayer* gameLayer) { _gameLayer = gameLayer; }
+    IWeaponSea* getGameLayer() const { return _gameLayer; }
+    void setGameLayer(IWeaponSea* gameLayer) { _gameLayer = gameLayer; }
     engine::RefVector<engine::Sprite>* getSpriteList() const { return _pellets.get(); }
     void setSpriteList(engine::RefVector<engine::Sprite>* pellets) { _pellets = pellets; }
     // The pellets' opacity now: 255 when dropped, 20 less at each step, 1 at the end.
@@ -43,7 +43,7 @@ private:
     void refreshAlpha(float dt);
     void removePellets();
 
-    GameLayer* _gameLayer = nullptr;  // the play scene, which keeps the bait
+    IWeaponSea* _gameLayer = nullptr;  // the play scene, which keeps the bait
     engine::RefPtr<engine::RefVector<engine::Sprite>> _pellets;
     int _currentOpacity = 255;
 };

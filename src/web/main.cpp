@@ -7,17 +7,17 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/GameDump.h"
-#include "app/RandomSeed.h"
-#include "app/ThirdPartyFactory.h"
-#include "app/ToUTF8.h"
 #include "app/web/WebThirdParty.h"
+#include "data/ToUTF8.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/web/WebApplication.h"
 #include "engine/web/WebStorage.h"
+#include "harness/GameDump.h"
+#include "services/RandomSeed.h"
+#include "services/ThirdPartyFactory.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Sound.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -12,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "services/Sound.h"
 
 namespace {
 

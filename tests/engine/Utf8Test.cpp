@@ -73,4 +73,37 @@ TEST(Utf8Test, DecodeGivesTheLengthOrZero) {
     EXPECT_EQ(utf8::decode("x\xBF", 1, cp), 0u);
 }
 
+// A code point written with more bytes than it needs is no text (it could smuggle a '/' or a
+// NUL past a check on the bytes); the shortest form of the first code point of each length
+// still reads.
+TEST(Utf8Test, DecodeRefusesOverlongFormsAtEveryLength) {
+    struct Form {
+        const char* what;
+        std::string bytes;
+        size_t length;  // 0: refused
+        char32_t cp;
+    };
+    const Form forms[] = {
+        {"NUL in two bytes", "\xC0\x80", 0, 0},
+        {"U+007F in two bytes", "\xC1\xBF", 0, 0},
+        {"U+0080, the first of two bytes", "\xC2\x80", 2, 0x80},
+        {"NUL in three bytes", "\xE0\x80\x80", 0, 0},
+        {"U+07FF in three bytes", "\xE0\x9F\xBF", 0, 0},
+        {"U+0800, the first of three bytes", "\xE0\xA0\x80", 3, 0x800},
+        {"NUL in four bytes", "\xF0\x80\x80\x80", 0, 0},
+        {"U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", 0, 0},
+        {"U+10000, the first of four bytes", "\xF0\x90\x80\x80", 4, 0x10000},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.what);
+        char32_t cp = 0xDEAD;
+        EXPECT_EQ(utf8::decode(f.bytes, 0, cp), f.length);
+        if (f.length) {
+            EXPECT_EQ(cp, f.cp);
+        } else {
+            EXPECT_EQ(utf8::toUtf16(f.bytes), std::u16string(f.bytes.size(), u'\xFFFD'));
+        }
+    }
+}
+
 }  // namespace

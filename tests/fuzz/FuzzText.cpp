@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 #include "engine/base/Utf8.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <sqlite3.h>
 
 #include "TempDir.h"
-#include "app/AnalyticsClient.h"
-#include "app/AnalyticsStore.h"
-#include "app/DataStatistics.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/HeadlessApplication.h"
+#include "services/AnalyticsClient.h"
+#include "services/AnalyticsStore.h"
+#include "services/DataStatistics.h"
 
 namespace {
 

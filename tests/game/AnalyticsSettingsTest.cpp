@@ -6,10 +6,10 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/AnalyticsSettings.h"
-#include "app/DesktopThirdParty.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "services/AnalyticsSettings.h"
+#include "services/DesktopThirdParty.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "PlaySceneFixture.h"
 #include "app/AppDelegate.h"
-#include "app/Sound.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
+#include "services/Sound.h"
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Utf8.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -422,13 +424,17 @@ private:
     std::string d_;
 };
 
+// The code points of a text; bytes that are not UTF-8 fail the test that reads them.
 std::vector<uint32_t> codePoints(const std::string& utf8) {
     std::vector<uint32_t> v;
     for (size_t i = 0; i < utf8.size();) {
-        uint8_t c = uint8_t(utf8[i]);
-        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-        for (int k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (uint8_t(utf8[i + k]) & 0x3F);
+        char32_t cp = 0;
+        const size_t n = engine::utf8::decode(utf8, i, cp);
+        if (n == 0) {
+            ADD_FAILURE() << "not UTF-8 at byte " << i << " of " << utf8;
+            ++i;
+            continue;
+        }
         v.push_back(cp);
         i += n;
     }

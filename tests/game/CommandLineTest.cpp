@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "app/CommandLine.h"
-#include "app/InputScript.h"
+#include "harness/CommandLine.h"
+#include "harness/InputScript.h"
 
 namespace {
 

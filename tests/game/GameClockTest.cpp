@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/RandomSeed.h"
 #include "data/GameData.h"
+#include "services/RandomSeed.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/GameDump.h"
+#include "harness/GameDump.h"
 
 #include <gtest/gtest.h>
 

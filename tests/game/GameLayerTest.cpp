@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "PlaySceneFixture.h"
-#include "app/RandomSeed.h"
 #include "engine/base/Log.h"
 #include "engine/core/KeyCode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "play/GlobalRateControl.h"
+#include "services/RandomSeed.h"
 #include "weapons/Bullet.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include "DialogTestSupport.h"
 #include "PlaySceneFixture.h"
-#include "app/AnalyticsClient.h"
-#include "app/ToUTF8.h"
-#include "bonus/ServiceLine.h"
+#include "data/ServiceLine.h"
+#include "data/ToUTF8.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
+#include "services/AnalyticsClient.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "DialogTestSupport.h"
 #include "PlaySceneFixture.h"
 #include "TempDir.h"
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 

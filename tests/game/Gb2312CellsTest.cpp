@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Gb2312Cells.h"
+#include "data/Gb2312Cells.h"
 #include "engine/base/Log.h"
 
 namespace {

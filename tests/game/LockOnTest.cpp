@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "StillSeaFixture.h"
-#include "app/GameDump.h"
 #include "data/GameSettings.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Gamepad.h"
 #include "engine/scene/Sprite.h"
+#include "harness/GameDump.h"
 #include "play/PlayControls.h"
 #include "weapons/Cannon.h"
 

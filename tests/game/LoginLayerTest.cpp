@@ -11,7 +11,6 @@
 #include "DialogTestSupport.h"
 #include "PlaySceneFixture.h"
 #include "TempDir.h"
-#include "app/GameDump.h"
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/NamedDialog.h"
 #include "engine/base/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "harness/GameDump.h"
 
 using engine::Vec2;
 using engine::ui::TouchEventType;

@@ -6,11 +6,8 @@
 #include <ctime>
 #include <memory>
 
-#include "app/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
-#include "app/RandomSeed.h"
-#include "app/Sound.h"
 #include "data/GameClock.h"
 #include "data/GameData.h"
 #include "data/Language.h"
@@ -29,6 +26,9 @@
 #include "play/FirstRunGuide.h"
 #include "play/GameLayer.h"
 #include "play/PopupManager.h"
+#include "services/AnalyticsClient.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 
 // The play scene as the game starts it, on the headless clock: the shipped assets, an
 // in-memory settings store, the recording audio backend, a fixed random seed and the game's

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "PropsFixture.h"
-#include "app/GameDump.h"
 #include "dialogs/FeedbackToast.h"
 #include "dialogs/GameTips.h"
 #include "dialogs/NamedDialog.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "fish/FishKindTable.h"
+#include "harness/GameDump.h"
 #include "play/FirstRunGuide.h"
 #include "play/GameTimer.h"
 #include "play/Paytable.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PlaySceneFixture.h"
-#include "app/AnalyticsClient.h"
 #include "engine/base/Log.h"
 #include "play/PopupManager.h"
+#include "services/AnalyticsClient.h"
 
 namespace {
 

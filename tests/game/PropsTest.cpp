@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "PropsFixture.h"
-#include "app/GameDump.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
+#include "harness/GameDump.h"
 #include "play/GlobalRateControl.h"
 #include "weapons/BombBulletManager.h"
 #include "weapons/Cannon.h"

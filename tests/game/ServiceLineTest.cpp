@@ -1,11 +1,11 @@
-#include "bonus/ServiceLine.h"
+#include "data/ServiceLine.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "TempDir.h"
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 #include "engine/io/FileUtils.h"
 
 namespace {

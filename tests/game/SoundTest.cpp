@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/Sound.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "services/Sound.h"
 
 using engine::AudioRequest;
 

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "TempDir.h"
-#include "app/ToUTF8.h"
 #include "data/LevelTable.h"
 #include "data/LevelTitleText.h"
+#include "data/ToUTF8.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"

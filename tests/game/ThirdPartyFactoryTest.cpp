@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "PlayerRecordFixture.h"
-#include "app/DesktopThirdParty.h"
-#include "app/IPlatformBridge.h"
-#include "app/ThirdPartyFactory.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Haptics.h"
+#include "services/DesktopThirdParty.h"
+#include "services/IPlatformBridge.h"
+#include "services/ThirdPartyFactory.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 
@@ -96,14 +97,10 @@ TEST(ToUTF8Test, EveryTwoByteCellOfTheCodePageAndNothingElseConverts) {
             }
             ++converted;
             // one character of two or three UTF-8 bytes
-            const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
-            ASSERT_TRUE((utf8.size() == 2 && (byte(0) & 0xe0u) == 0xc0u) ||
-                        (utf8.size() == 3 && (byte(0) & 0xf0u) == 0xe0u))
+            char32_t codePoint = 0;
+            const size_t length = engine::utf8::decode(utf8, 0, codePoint);
+            ASSERT_TRUE((length == 2 || length == 3) && length == utf8.size())
                 << std::hex << lead << trail;
-            unsigned codePoint = byte(0) & (utf8.size() == 2 ? 0x1fu : 0x0fu);
-            for (size_t i = 1; i < utf8.size(); ++i) {
-                codePoint = codePoint << 6 | (byte(i) & 0x3fu);
-            }
             EXPECT_FALSE(codePoint >= 0xe000 && codePoint <= 0xf8ff) << std::hex << lead << trail;
         }
     }

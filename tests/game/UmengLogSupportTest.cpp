@@ -3,10 +3,10 @@
 #include <string>
 
 #include "PlayerRecordFixture.h"
-#include "app/AnalyticsClient.h"
-#include "app/UmengLogSupport.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "services/AnalyticsClient.h"
+#include "services/UmengLogSupport.h"
 
 namespace {
 

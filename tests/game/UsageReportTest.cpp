@@ -9,9 +9,9 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/AnalyticsClient.h"
-#include "app/UsageReport.h"
 #include "engine/io/UserDefault.h"
+#include "harness/UsageReport.h"
+#include "services/AnalyticsClient.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "app/GameDriver.h"
-#include "app/IPlatformBridge.h"
-#include "app/ThirdPartyFactory.h"
 #include "engine/jni/JniHelper.h"
+#include "services/IPlatformBridge.h"
+#include "services/ThirdPartyFactory.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/ThirdPartyFactory.h"
 #include "app/jni/and_normal.h"
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
+#include "services/ThirdPartyFactory.h"
 
 // Hands the VM to the engine's Java bridge and makes the host's bridge the platform object,
 // before anything of the game runs. The usage-statistics client runs in native code alone

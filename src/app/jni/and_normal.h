@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/AnalyticsSettings.h"
-#include "app/IPlatformBridge.h"
+#include "services/AnalyticsSettings.h"
+#include "services/IPlatformBridge.h"
 
 // The Java host's services (the phone application's side): vibration, system toasts,
 // closing the application, and the analytics key and channel, each a static method of the

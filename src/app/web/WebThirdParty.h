@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/DesktopThirdParty.h"
+#include "services/DesktopThirdParty.h"
 
 // The host services of the web page: a toast is an HTML message over the canvas and
 // vibration is the browser's (navigator.vibrate, on phones that have it); the analytics key

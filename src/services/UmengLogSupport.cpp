@@ -1,10 +1,10 @@
-#include "app/UmengLogSupport.h"
+#include "services/UmengLogSupport.h"
 
 #include <string>
 
-#include "app/DataStatistics.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "services/DataStatistics.h"
 
 namespace {
 

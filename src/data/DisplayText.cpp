@@ -1,8 +1,8 @@
-#include "app/DisplayText.h"
+#include "data/DisplayText.h"
 
-#include "app/ToUTF8.h"
 #include "data/Language.h"
 #include "data/TextTable.h"
+#include "data/ToUTF8.h"
 
 namespace DisplayText {
 

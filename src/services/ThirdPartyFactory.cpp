@@ -1,4 +1,4 @@
-#include "app/ThirdPartyFactory.h"
+#include "services/ThirdPartyFactory.h"
 
 #include "engine/base/Log.h"
 

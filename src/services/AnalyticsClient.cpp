@@ -1,4 +1,4 @@
-#include "app/AnalyticsClient.h"
+#include "services/AnalyticsClient.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,12 +1,12 @@
-#include "app/UsageReport.h"
+#include "harness/UsageReport.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <type_traits>
 
-#include "app/AnalyticsClient.h"
-#include "app/AnalyticsStore.h"
+#include "services/AnalyticsClient.h"
+#include "services/AnalyticsStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "harness/CommandLine.h"
 
 #include <cerrno>
 #include <cmath>

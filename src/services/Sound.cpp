@@ -1,4 +1,4 @@
-#include "app/Sound.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 
@@ -71,11 +71,17 @@ int Sound::playEffect(const std::string& file, bool loop) {
     return engine::AudioEngine::getInstance()->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void Sound::stopEffect(int id) { engine::AudioEngine::getInstance()->stopEffect(id); }
+void Sound::stopEffect(int id) {
+    engine::AudioEngine::getInstance()->stopEffect(id);
+}
 
-void Sound::pauseMusic() { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); }
+void Sound::pauseMusic() {
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
 
-void Sound::resumeMusic() { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); }
+void Sound::resumeMusic() {
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}
 
 void Sound::setCloseSound(bool closed) {
     _closed = closed;
@@ -91,4 +97,6 @@ void Sound::setCloseSound(bool closed) {
     }
 }
 
-void Sound::switchSound() { setCloseSound(!_closed); }
+void Sound::switchSound() {
+    setCloseSound(!_closed);
+}

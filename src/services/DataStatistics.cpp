@@ -1,10 +1,10 @@
-#include "app/DataStatistics.h"
+#include "services/DataStatistics.h"
 
-#include "app/AnalyticsClient.h"
-#include "app/IPlatformBridge.h"
-#include "app/ThirdPartyFactory.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "services/AnalyticsClient.h"
+#include "services/IPlatformBridge.h"
+#include "services/ThirdPartyFactory.h"
 
 void DataStatistics::umengInit() {
     AnalyticsClient* client = AnalyticsClient::getInstance();

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/AnalyticsSettings.h"
-#include "app/IPlatformBridge.h"
+#include "services/AnalyticsSettings.h"
+#include "services/IPlatformBridge.h"
 
 namespace engine {
 class Haptics;

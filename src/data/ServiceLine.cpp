@@ -1,4 +1,4 @@
-#include "bonus/ServiceLine.h"
+#include "data/ServiceLine.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"

@@ -1,13 +1,13 @@
 // The web's GB2312 conversion: the browser's own decoder (TextDecoder), after the same check
 // of the code page as on the desktop, so that a page accepts and refuses the same texts as
 // the desktop program and no ICU has to be downloaded with the page.
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 
 #include <emscripten.h>
 
 #include <cstring>
 
-#include "app/Gb2312Cells.h"
+#include "data/Gb2312Cells.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/IThirdParty.h"
+#include "services/IThirdParty.h"
 
 // A platform's whole bridge to its host: the services of IThirdParty and the analytics
 // application key and channel name the host gives the usage-statistics client.

@@ -1,4 +1,4 @@
-#include "app/AnalyticsStore.h"
+#include "services/AnalyticsStore.h"
 
 #include <filesystem>
 #include <system_error>

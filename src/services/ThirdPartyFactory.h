@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-#include "app/DesktopThirdParty.h"
+#include "services/DesktopThirdParty.h"
 
 class IPlatformBridge;
 class IThirdParty;

@@ -13,8 +13,8 @@ struct CommandLine {
     bool usageReport = false;
     bool noFocusPause = false;
     bool verbose = false;
-    std::string dataDir;     // empty: the default data directory
-    std::string assetsDir;   // empty: the installed one (see AssetLocator)
+    std::string dataDir;    // empty: the default data directory
+    std::string assetsDir;  // empty: the installed one (see AssetLocator)
     std::optional<long> seed;
     std::optional<double> seconds;  // game seconds until the run ends; 0: after one frame
     std::string screenshotFile;

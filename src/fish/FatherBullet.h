@@ -4,7 +4,8 @@
 
 // What a catch is settled with: the payout multiplier, the catch-rate factor it was made
 // with, and the coins it has won in the settlement now running. The base of the bullets
-// (and their nets) and of the power mine.
+// (and their nets) and of the power mine (weapons/); it lives beside the fish, which are
+// caught with it.
 class FatherBullet : public engine::Sprite {
 public:
     // The payout multiplier of the fish caught (whole part used).

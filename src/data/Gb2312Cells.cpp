@@ -1,4 +1,4 @@
-#include "app/Gb2312Cells.h"
+#include "data/Gb2312Cells.h"
 
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "app/AnalyticsSettings.h"
+#include "services/AnalyticsSettings.h"
 
 #include <cstdlib>
 

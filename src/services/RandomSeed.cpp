@@ -1,4 +1,4 @@
-#include "app/RandomSeed.h"
+#include "services/RandomSeed.h"
 
 #include <cstdlib>
 #include <optional>
@@ -12,11 +12,17 @@ std::optional<long> g_override;
 
 namespace RandomSeed {
 
-void setOverride(long seed) { g_override = seed; }
+void setOverride(long seed) {
+    g_override = seed;
+}
 
-void clearOverride() { g_override.reset(); }
+void clearOverride() {
+    g_override.reset();
+}
 
-bool hasOverride() { return g_override.has_value(); }
+bool hasOverride() {
+    return g_override.has_value();
+}
 
 void seedNow() {
     long seed = g_override ? *g_override : static_cast<long>(GameClock::now());

@@ -1,4 +1,4 @@
-#include "app/DesktopThirdParty.h"
+#include "services/DesktopThirdParty.h"
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"

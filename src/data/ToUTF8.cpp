@@ -1,11 +1,11 @@
-#include "app/ToUTF8.h"
+#include "data/ToUTF8.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
 #include <cstring>
 
-#include "app/Gb2312Cells.h"
+#include "data/Gb2312Cells.h"
 #include "engine/base/Log.h"
 
 ToUTF8* ToUTF8::getInstance() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AnalyticsStore.h"
+#include "services/AnalyticsStore.h"
 
 // The game's own analytics client. It records named events with text attributes and the
 // life-cycle moments of each run (start, background, foreground, end) into its own SQLite
