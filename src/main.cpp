@@ -104,13 +104,14 @@ int main(int argc, char** argv) {
     engine::log("tidecatch: assets from %s (%s)", assets.path.c_str(),
                 AssetLocator::describe(assets.origin));
     engine::FileUtils::getInstance()->setAssetsRoot(assets.path);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
+    engine::UserDefault::getInstance();  // opens the store, after the log
 
     AppDelegate app;
     if (!options.scriptFile.empty()) {
         app.setScript(script);
     }
     app.setDumpFile(options.dumpFile);
+    app.setCountFromPlay(options.fromPlay);
     app.setLanguageOption(options.language);
     if (options.seed) {
         RandomSeed::setOverride(*options.seed);
@@ -134,6 +135,13 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshotFile;
     run.screenshotAt = options.screenshotAt.value_or(options.seconds.value_or(0));
     run.screenshotDirectory = saveDir;
+    if (options.fromPlay) {
+        run.clock = [&app] { return app.clock(); };
+    }
+    run.fastForward = options.fastForward.value_or(0);
+    run.frameLog = options.frameLog;
+    run.frameLabel = AppDelegate::describeScreen;
+    run.drawAll = options.drawAll;
     // Losing the focus pauses unless the option or the stored setting says otherwise.
     run.backgroundOnFocusLoss = !options.noFocusPause && GameSettings::isPauseOnFocusLoss();
     int code = engine::SdlApplication(&app, run).run();

@@ -9,6 +9,7 @@
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "data/TextTable.h"
+#include "dialogs/NamedDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -21,6 +22,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/WindowControl.h"
 #include "engine/scene/Scene.h"
+#include "fish/FishMatrix.h"
 #include "harness/GameDump.h"
 #include "play/GameLayer.h"
 #include "play/PlayControls.h"
@@ -85,8 +87,36 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+double AppDelegate::clock() const {
+    if (!_fromPlay) {
+        return engine::Director::getInstance()->getTotalTime();
+    }
+    GameLayer* layer = findGameLayer();
+    return layer ? layer->getPlayTime() : -1;
+}
+
+std::string AppDelegate::describeScreen() {
+    GameLayer* layer = findGameLayer();
+    if (!layer) {
+        return "loading";
+    }
+    std::string what = "sea";
+    if (FishMatrix* formation = layer->getCurrentFormation()) {
+        what = FishMatrix::typeName(formation->getMatrixType());
+    } else if (layer->isSwitchingBackground()) {
+        what = "switch";
+    } else if (layer->isMatrixMode()) {
+        what = "waiting";
+    }
+    for (const std::string& dialog :
+         NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene())) {
+        what += "+" + dialog;
+    }
+    return what;
+}
+
 void AppDelegate::playScript(float) {
-    _script.play(engine::Director::getInstance()->getTotalTime());
+    _script.play(clock());
     if (_script.finished()) {
         engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     }

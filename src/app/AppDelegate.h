@@ -21,8 +21,18 @@ public:
     void applicationWillEnterForeground() override;
     void applicationWillTerminate() override;
 
-    // Timed input to play from the start (--script); empty plays none.
+    // Timed input to play (--script); empty plays none. Its times are on clock().
     void setScript(const InputScript& script) { _script = script; }
+    // Times count from the play scene's first entry instead of the start (--from-play): a
+    // run in a window, whose loading takes longer, then plays as a headless one does.
+    void setCountFromPlay(bool fromPlay) { _fromPlay = fromPlay; }
+    // Seconds of game time since the start, or since the play scene's entry (below 0 before
+    // it) when counting from there.
+    double clock() const;
+    // What is on screen, as one word for the frame log: "loading", "sea", "switch" (the
+    // background cross-fades), "waiting" (for a formation), or the formation's name, then
+    // "+Name" for each dialog on screen.
+    static std::string describeScreen();
     // The --language option ("en", "zh"; empty: the stored or the system's language).
     void setLanguageOption(const std::string& code) { _languageOption = code; }
     // Where the snapshot goes when the run ends (--dump); empty writes none.
@@ -44,6 +54,7 @@ private:
 
     InputScript _script;
     std::string _dumpFile;
+    bool _fromPlay = false;
     DialogNavigator _navigator;  // the controller's and the arrow keys' way through dialogs
     std::string _languageOption;
     bool _terminated = false;

@@ -14,10 +14,10 @@ class Node;
 
 // Runs the game without a window for a host's tests (the Java host's test entry point
 // drives one). It starts the game as a headless run of the command line does, but with the
-// save and the log together in one data folder: a fixed seed, no sound device, nothing drawn. The caller then
-// advances the clock, touches the screen and reads the game's JSON dump. A driver runs one
-// game; every call comes from the thread that started it, which is the engine's main
-// thread from then on (a call from another thread is refused with a log line).
+// save and the log together in one data folder: a fixed seed, no sound device, nothing drawn. The
+// caller then advances the clock, touches the screen and reads the game's JSON dump. A driver runs
+// one game; every call comes from the thread that started it, which is the engine's main thread
+// from then on (a call from another thread is refused with a log line).
 class GameDriver {
 public:
     GameDriver();

@@ -5,6 +5,7 @@
 #include "data/TextTable.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/io/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
@@ -165,14 +166,21 @@ void LoadingLayer::replaceScene(float) {
     unschedule("loading");
     unschedule("AllLoading");
     unschedule("replaceScene");
-    engine::Scene* play = GameLayer::createScene();
-    if (!play) {
-        // A black window that plays nothing would say less than this line and the exit code.
-        engine::log(
-            "LoadingLayer: the play scene cannot be built (see the line above); the "
-            "game ends");
-        engine::Director::getInstance()->end(1);
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(play, kFadeSeconds);
+    // The play scene is built half-way through the fade, when this scene has gone: its
+    // pictures leave memory before the play scene's come.
+    engine::Director::getInstance()->replaceScene(
+        [] {
+            engine::TextureCache::getInstance()->removeUnusedTextures();
+            engine::Scene* play = GameLayer::createScene();
+            if (!play) {
+                // A black window that plays nothing would say less than this line and the
+                // exit code.
+                engine::log(
+                    "LoadingLayer: the play scene cannot be built (see the line above); the "
+                    "game ends");
+                engine::Director::getInstance()->end(1);
+            }
+            return play;
+        },
+        kFadeSeconds);
 }

@@ -55,6 +55,12 @@ FishMatrix* FishMatrix::create(IFishSea* layer, FishMatrix_Type type) {
     }
 }
 
+const char* FishMatrix::typeName(FishMatrix_Type type) {
+    constexpr const char* NAMES[MATRIX_TYPE_COUNT] = {"helix", "rank", "circle", "scatter",
+                                                      "ellipse"};
+    return type >= 0 && type < MATRIX_TYPE_COUNT ? NAMES[type] : "";
+}
+
 float FishMatrix::getDuration(FishMatrix_Type type) {
     if (type < 0 || type >= MATRIX_TYPE_COUNT) {
         return 0;

@@ -34,6 +34,8 @@ public:
     static FishMatrix* create(IFishSea* layer, FishMatrix_Type type);
     // Seconds from goFishMatrix() until the formation stops.
     static float getDuration(FishMatrix_Type type);
+    // "helix", "rank", "circle", "scatter", "ellipse"; "" for another value.
+    static const char* typeName(FishMatrix_Type type);
 
     // Lets go of the fish list, leaves the scene (and its timer) and tells the play scene
     // that the sea is back to normal.

@@ -37,6 +37,8 @@ constexpr Flag kFlags[] = {
     {"--usage-report", &CommandLine::usageReport, true},
     {"--no-focus-pause", &CommandLine::noFocusPause, true},
     {"--verbose", &CommandLine::verbose, true},
+    {"--from-play", &CommandLine::fromPlay, true},
+    {"--draw-all", &CommandLine::drawAll, true},
 };
 
 // Options whose value is kept as it is given.
@@ -51,6 +53,7 @@ const TextOption kTextOptions[] = {
     {"--script", &CommandLine::scriptFile},
     {"--dump", &CommandLine::dumpFile},
     {"--language", &CommandLine::language},
+    {"--frame-log", &CommandLine::frameLog},
 };
 
 template <typename Option, size_t N>
@@ -87,6 +90,14 @@ const char* CommandLine::usage() {
            "                         'AT key NAME', 'AT pad BUTTON', 'AT pad-stick X Y'\n"
            "                         (AT seconds, X Y design units; see the README)\n"
            "  --dump FILE            write a JSON snapshot of the game when the run ends\n"
+           "  --from-play            count --seconds, --at, --fast-forward and the script's\n"
+           "                         times from the play scene's entry, not from the start\n"
+           "  --fast-forward S       in a window, run the first S seconds as fast as possible\n"
+           "                         without drawing, then go on in real time\n"
+           "  --frame-log FILE       in a window, write a line per frame shown: time, frame\n"
+           "                         and busy milliseconds, steps, quads, batches, screens of\n"
+           "                         fill, what is on screen\n"
+           "  --draw-all             draw everything as asked, saving no fill (a reference)\n"
            "  --language en|zh       play in English or Chinese, and keep it for later runs\n"
            "                         (default: the system's locale, zh* for Chinese)\n"
            "  --usage-report         print what the local usage statistics recorded\n"
@@ -149,7 +160,7 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
                 return false;
             }
             seed = n;
-        } else if (name == "--seconds" || name == "--at") {
+        } else if (name == "--seconds" || name == "--at" || name == "--fast-forward") {
             double s = 0;
             if (!takeValue())
                 return false;
@@ -157,7 +168,7 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
                 error = name + " needs a number of seconds, 0 or more, not '" + v + "'";
                 return false;
             }
-            (name == "--seconds" ? seconds : screenshotAt) = s;
+            (name == "--seconds" ? seconds : name == "--at" ? screenshotAt : fastForward) = s;
         } else {
             error = "unknown option '" + name + "' (see --help)";
             return false;

@@ -1,5 +1,7 @@
 #include "harness/GameDump.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "fish/Fish.h"
+#include "fish/FishMatrix.h"
 #include "play/GameLayer.h"
 #include "play/PlayControls.h"
 #include "weapons/BombBulletManager.h"
@@ -35,6 +38,28 @@ double asDecimal(float value) {
     }
 }
 
+// FNV-1a over every fish's kind and place (to a hundredth of a unit), in list order: two runs
+// with the same sea give the same text.
+std::string seaHash(GameLayer::FishList* fishes) {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](int64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= static_cast<uint64_t>(value >> (i * 8)) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    };
+    if (fishes) {
+        for (Fish* fish : *fishes) {
+            mix(static_cast<int>(fish->getFishType()));
+            mix(std::llround(fish->getPositionX() * 100.0));
+            mix(std::llround(fish->getPositionY() * 100.0));
+        }
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 }  // namespace
 
 namespace GameDump {
@@ -43,6 +68,10 @@ std::string toJson(const GameLayer* layer) {
     GameData* data = GameData::getInstance();
     nlohmann::json j;
     j["time"] = engine::Director::getInstance()->getTotalTime();
+    j["play_time"] = nullptr;
+    if (layer && layer->getPlayTime() >= 0) {
+        j["play_time"] = layer->getPlayTime();
+    }
     j["coins"] = data->getGameScore();
     j["level"] = data->getCurLevel();
     j["exp"] = data->getCurExp();
@@ -83,9 +112,16 @@ std::string toJson(const GameLayer* layer) {
             bulletCount = static_cast<int>(bullets->size());
         }
         normalSpawning = layer->isNormalSpawning();
+        if (FishMatrix* formation = layer->getCurrentFormation()) {
+            j["formation"] = FishMatrix::typeName(formation->getMatrixType());
+        }
         matrixMode = layer->isMatrixMode();
         background = layer->getBackgroundNumber();
     }
+    if (!j.contains("formation")) {
+        j["formation"] = nullptr;
+    }
+    j["sea_hash"] = seaHash(layer ? layer->getFishes() : nullptr);
     j["fish"] = fishCount;
     j["fish_kinds"] = kinds;
     j["bullets"] = bulletCount;

@@ -394,8 +394,15 @@ void GameLayer::updateGame(float) {
 
 // --- life cycle ---
 
+double GameLayer::getPlayTime() const {
+    return _enteredAt < 0 ? -1 : engine::Director::getInstance()->getTotalTime() - _enteredAt;
+}
+
 void GameLayer::onEnter() {
     engine::log("GameLayer::onEnter start");
+    if (_enteredAt < 0) {
+        _enteredAt = engine::Director::getInstance()->getTotalTime();
+    }
     setTouchEnabled(true);
     Layer::onEnter();
     startTaskControl();

@@ -33,6 +33,7 @@ class Bullet;
 class Cannon;
 class CoinList;
 class Fish;
+class FishMatrix;
 class GameLottery;
 class GameTimer;
 class GlobalRateControl;
@@ -141,6 +142,8 @@ public:
     void checkEveryDayLogin();
     void updateGame(float dt);
     engine::Node* getRoot() const { return _root; }
+    // Seconds of game time since this layer was first entered; below 0 before that.
+    double getPlayTime() const;
     // The generator is seeded on the first entry of a run; tests start a new "run".
     static void resetRunForTests() { s_randomSeeded = false; }
 
@@ -193,6 +196,10 @@ public:
     bool isNormalSpawning() const { return _normalSpawning; }
     bool isMatrixMode() const { return _matrixMode; }
     int getBackgroundNumber() const { return _bgNumber; }
+    // The formation on screen (the latest, should two overlap), or none.
+    FishMatrix* getCurrentFormation() const;
+    // True while the background cross-fades.
+    bool isSwitchingBackground() const;
     PropBait* getCurrentBait() const;
 
     // --- score and experience (GameLayerScore.cpp) ---
@@ -287,6 +294,7 @@ protected:
     // Sea bookkeeping.
     int _bgNumber = 1;
     int _switchStep = 0;
+    double _enteredAt = -1;  // the Director's game time at the first entry
     bool _normalSpawning = true;
     bool _matrixMode = false;
     bool _touchAccepted = false;

@@ -6,6 +6,7 @@
 
 #include "dialogs/GameTips.h"
 #include "engine/base/Log.h"
+#include "engine/io/TextureCache.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -168,6 +169,9 @@ void GameLayer::switchBg(float /*dt*/) {
         }
         _bgIncoming->setOpacity(255);
         _bgOutgoing->setVisible(false);
+        // Hidden until the next switch gives it a new picture: its old one need not stay.
+        _bgOutgoing->setTexture(static_cast<engine::Texture2D*>(nullptr));
+        engine::TextureCache::getInstance()->removeUnusedTextures();
         unschedule(kSwitchBg);
         switchBgAudio();
     }
@@ -210,6 +214,23 @@ void GameLayer::startFishMatrix() {
             releaseIntoSea(this, fish);
         }
     }
+}
+
+bool GameLayer::isSwitchingBackground() const {
+    return isScheduled(kSwitchBg);
+}
+
+FishMatrix* GameLayer::getCurrentFormation() const {
+    if (!_root) {
+        return nullptr;
+    }
+    const auto& children = _root->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (auto* matrix = dynamic_cast<FishMatrix*>(*it)) {
+            return matrix;
+        }
+    }
+    return nullptr;
 }
 
 void GameLayer::matrixToNormal() {

@@ -7,17 +7,29 @@
 Module.tidecatchStorage = {
   mounted: false,  // the folder is backed by IndexedDB and was read back
   requested: 0,    // copies asked for
-  synced: 0,       // copies that reached IndexedDB
-  failed: 0,
+  synced: 0,       // the copies asked for so far whose state reached IndexedDB
+  failed: 0,       // copies the browser refused
   busy: false,
   again: false,    // asked for while a copy ran: one more follows it
+  retryTimer: null,
+  retryDelay: 0,   // ms before a refused copy is tried again; 0 after one that worked
+  // Asked for after every write of the save file: copies it to IndexedDB now, or once the
+  // copy that runs is over.
   sync: function () {
     var storage = Module.tidecatchStorage;
     storage.requested++;
+    storage.copy();
+  },
+  copy: function () {
+    var storage = Module.tidecatchStorage;
     if (!storage.mounted) return;
     if (storage.busy) {
       storage.again = true;
       return;
+    }
+    if (storage.retryTimer !== null) {
+      clearTimeout(storage.retryTimer);
+      storage.retryTimer = null;
     }
     storage.busy = true;
     storage.again = false;
@@ -26,12 +38,28 @@ Module.tidecatchStorage = {
       storage.busy = false;
       if (error) {
         storage.failed++;
-        console.warn('WebStorage: cannot copy the save to the browser storage (' + error + '); ' +
-                     'the next save tries again');
+        // The file is still in memory: it is copied again a little later, or with the next
+        // save, whichever comes first. Said once until a copy works again.
+        storage.retryDelay = Math.min(Math.max(storage.retryDelay * 2, 1000), 30000);
+        if (storage.retryDelay === 1000) {
+          console.warn('WebStorage: cannot copy the save to the browser storage (' + error +
+                       '); trying again');
+        }
       } else {
+        if (storage.retryDelay > 0) {
+          console.log('WebStorage: the save reaches the browser storage again');
+        }
+        storage.retryDelay = 0;
         storage.synced = asked;
       }
-      if (storage.again) storage.sync();
+      if (storage.again) {
+        storage.copy();
+      } else if (error) {
+        storage.retryTimer = setTimeout(function () {
+          storage.retryTimer = null;
+          storage.copy();
+        }, storage.retryDelay);
+      }
     });
   },
   // True when everything asked for so far has reached IndexedDB.
@@ -85,6 +113,12 @@ if (typeof Module.tidecatchToast !== 'function') {
 // --- for testers: the same JSON as the desktop's --dump ---
 Module.tidecatchDump = function () {
   return JSON.parse(Module.ccall('tidecatch_dump', 'string', [], []));
+};
+// True while the game holds changes that are not in its save file yet (a save it promised
+// for a moment later, a write not made); with Module.tidecatchStorage.settled() the whole
+// save is in the browser's storage.
+Module.tidecatchUnsaved = function () {
+  return Module.ccall('tidecatch_unsaved', 'number', [], []) !== 0;
 };
 // The display text of GB2312 bytes (an array of numbers), as the game would show it.
 Module.tidecatchGb2312ToUtf8 = function (bytes) {

@@ -356,6 +356,36 @@ TEST_F(IntervalActionTest, FadesChangeTheOpacity) {
     }
 }
 
+TEST_F(IntervalActionTest, TintsChangeTheColour) {
+    struct Case {
+        const char* name;
+        std::function<ActionInterval*()> make;
+        float t;
+        Color3B expected;
+    } cases[] = {
+        {"tint to, start", [] { return TintTo::create(1, 0, 255, 100); }, 0, {200, 100, 100}},
+        {"tint to, half (rounded)",
+         [] { return TintTo::create(1, 0, 255, 100); },
+         0.5f,
+         {100, 178, 100}},
+        {"tint to, end", [] { return TintTo::create(1, 0, 255, 100); }, 1, {0, 255, 100}},
+        {"tint by, half", [] { return TintBy::create(1, -100, 50, 0); }, 0.5f, {150, 125, 100}},
+        {"tint by, past the ends: held in 0..255",
+         [] { return TintBy::create(1, 255, -255, 0); },
+         1,
+         {255, 0, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setColor({200, 100, 100});
+        ActionInterval* tint = c.make();
+        tint->startWithTarget(node);
+        tint->update(c.t);
+        EXPECT_EQ(node->getColor(), c.expected);
+        tint->stop();
+    }
+}
+
 TEST_F(IntervalActionTest, FadeInAndFadeOutReverseEachOther) {
     node->setOpacity(0);
     node->runAction(Sequence::create(FadeIn::create(0.5f), FadeIn::create(0.5f)->reverse()));
@@ -397,11 +427,12 @@ struct Look {
     float scaleX, scaleY;
     uint8_t opacity;
     bool visible;
+    Color3B color;
 };
 
 Look lookOf(const Node* n) {
-    return {n->getPosition(), n->getRotation(), n->getScaleX(),
-            n->getScaleY(),   n->getOpacity(),  n->isVisible()};
+    return {n->getPosition(), n->getRotation(), n->getScaleX(), n->getScaleY(),
+            n->getOpacity(),  n->isVisible(),   n->getColor()};
 }
 
 void expectSameLook(const Look& a, const Look& b) {
@@ -412,6 +443,7 @@ void expectSameLook(const Look& a, const Look& b) {
     EXPECT_NEAR(a.scaleY, b.scaleY, 1e-5);
     EXPECT_EQ(a.opacity, b.opacity);
     EXPECT_EQ(a.visible, b.visible);
+    EXPECT_EQ(a.color, b.color);
 }
 
 struct ActionMaker {
@@ -439,6 +471,8 @@ const ActionMaker kEveryIntervalAction[] = {
     {"FadeTo", [] { return FadeTo::create(2, 20); }},
     {"FadeIn", [] { return FadeIn::create(2); }},
     {"FadeOut", [] { return FadeOut::create(2); }},
+    {"TintTo", [] { return TintTo::create(2, 10, 200, 90); }},
+    {"TintBy", [] { return TintBy::create(2, -100, 40, 0); }},
     {"Blink", [] { return Blink::create(2, 3); }},
     {"DelayTime", [] { return DelayTime::create(2); }},
     {"Sequence",
@@ -453,6 +487,7 @@ void resetLook(Node* n) {
     n->setScale(2, 1);
     n->setOpacity(200);
     n->setVisible(true);
+    n->setColor({200, 150, 100});
 }
 
 TEST_F(IntervalActionTest, ACloneRunsLikeTheOriginal) {
@@ -481,8 +516,8 @@ TEST_F(IntervalActionTest, ACloneRunsLikeTheOriginal) {
 TEST_F(IntervalActionTest, AReverseRunsTheActionBackwards) {
     // Where a reverse exists, running it after the action comes back to the start, through
     // the same places as the action in the opposite order.
-    const char* reversible[] = {"MoveBy",  "BezierBy",  "JumpBy",   "RotateBy",
-                                "ScaleBy", "DelayTime", "Sequence", "Repeat"};
+    const char* reversible[] = {"MoveBy",    "BezierBy", "JumpBy", "RotateBy", "ScaleBy",
+                                "DelayTime", "Sequence", "Repeat", "TintBy"};
     for (const ActionMaker& maker : kEveryIntervalAction) {
         bool expected = std::find_if(std::begin(reversible), std::end(reversible), [&](auto n) {
                             return std::string(n) == maker.name;
@@ -513,7 +548,8 @@ TEST_F(IntervalActionTest, AReverseRunsTheActionBackwards) {
 
 TEST_F(IntervalActionTest, ActionsToAFixedStateHaveNoReverse) {
     LogCapture capture;
-    for (const char* name : {"MoveTo", "BezierTo", "JumpTo", "RotateTo", "ScaleTo", "FadeTo"}) {
+    for (const char* name :
+         {"MoveTo", "BezierTo", "JumpTo", "RotateTo", "ScaleTo", "FadeTo", "TintTo"}) {
         SCOPED_TRACE(name);
         for (const ActionMaker& maker : kEveryIntervalAction) {
             if (std::string(maker.name) == name) {

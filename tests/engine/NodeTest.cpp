@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/platform/HeadlessApplication.h"
 #include "engine/render/Renderer.h"
@@ -171,6 +173,46 @@ TEST_F(NodeTest, LifeCycleCallsAndFadeBetweenScenes) {
     EXPECT_FALSE(Director::getInstance()->isInTransition());
     p1->release();
     p2->release();
+}
+
+// A scene made by a maker is built in the step after the fade's half-way point, once the old
+// scene (and the nodes it alone held) has gone and a black frame has shown; without a fade,
+// at once. A maker that makes nothing leaves an empty scene.
+TEST_F(NodeTest, ASceneMadeWhenTheOldOneHasGone) {
+    HeadlessApplication app;
+    std::vector<std::string> drawn;
+    Scene* first = Scene::create();
+    first->addChild(Probe::create(&drawn, "old"));
+    RefPtr<Node> watch = first->getChildren()[0];  // to see when the old scene lets it go
+    Director::getInstance()->runWithScene(first);
+    int refsWhenMade = -1;
+    Probe* made = nullptr;
+    Director::getInstance()->replaceScene(
+        [&] {
+            refsWhenMade = static_cast<int>(watch->getReferenceCount());
+            Scene* next = Scene::create();
+            made = Probe::create(&drawn, "new");
+            next->addChild(made);
+            return next;
+        },
+        1.0f);
+    app.advance(0.25);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_TRUE(Director::getInstance()->isInTransition());
+    app.advance(0.5);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(refsWhenMade, 1);  // only this test's hold was left
+    EXPECT_EQ(made->lifecycle, (std::vector<std::string>{"enter"}));
+    app.advance(0.5);
+    EXPECT_EQ(made->lifecycle, (std::vector<std::string>{"enter", "finish"}));
+
+    startLogCapture();
+    Director::getInstance()->replaceScene([] { return static_cast<Scene*>(nullptr); });
+    app.step();
+    std::string logged = stopLogCapture();
+    ASSERT_NE(Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildrenCount(), 0u);
+    EXPECT_NE(logged.find("could not be made"), std::string::npos) << logged;
 }
 
 TEST_F(NodeTest, ANodeRemovingItselfFromItsTimerSurvivesTheCall) {

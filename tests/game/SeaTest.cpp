@@ -6,6 +6,7 @@
 #include "PlaySceneFixture.h"
 #include "SeaTestSupport.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/ParticleSystem.h"
@@ -287,6 +288,34 @@ TEST_F(SeaTest, CrossFadeSteps) {
     EXPECT_FALSE(shown->isVisible());
     EXPECT_TRUE(incoming->isVisible());
     EXPECT_FALSE(layer->isScheduled("switchBg"));
+}
+
+// Only the pictures on screen stay in memory: a background hidden at the end of a switch
+// lets its picture go, and the next switch gives it the next one.
+TEST_F(SeaTest, AHiddenBackgroundLetsGoOfItsPicture) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    auto picture = [](engine::Sprite* sprite) {
+        return sprite->getTexture() ? sprite->getTexture()->getPath() : std::string("none");
+    };
+    // As in play: frames pass (and let go of what they made) during the cross-fade.
+    auto switchBackground = [this] {
+        layer->prepareSwitchBg(0);
+        app.step();
+        for (int step = 0; step < 10; ++step) {
+            layer->switchBg(0);
+        }
+    };
+    ASSERT_NE(cache->getTextureForKey("bg01.jpg"), nullptr);
+    switchBackground();
+    EXPECT_EQ(picture(background("sp_bg")), "none");
+    EXPECT_EQ(cache->getTextureForKey("bg01.jpg"), nullptr);
+    EXPECT_NE(picture(background("sp_bg1")).find("bg02.jpg"), std::string::npos);
+    switchBackground();
+    EXPECT_NE(picture(background("sp_bg")).find("bg03.jpg"), std::string::npos);
+    EXPECT_EQ(picture(background("sp_bg1")), "none");
+    EXPECT_EQ(cache->getTextureForKey("bg02.jpg"), nullptr);
+    // The sprite kept its size for the next picture.
+    EXPECT_EQ(background("sp_bg1")->getContentSize(), engine::Size(960, 720));
 }
 
 TEST_F(SeaTest, BackgroundsMusicAndBubblesFollowTheNumber) {

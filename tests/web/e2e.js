@@ -1,7 +1,8 @@
 // The web version in a real browser (headless Chromium, driven through the DevTools
 // protocol): the page loads and shows the sea, a player closes the login reward and shoots
-// ten times with real clicks, the coins survive a reload, the page converts GB2312 exactly
-// as the desktop does, and nothing reaches the console as an error.
+// ten times with real clicks, a tab sent to the background saves and the coins survive a
+// reload, the page converts GB2312 exactly as the desktop does, and nothing reaches the
+// console as an error.
 //
 // Usage: node e2e.js PAGE_DIR DESKTOP_GB2312_JSON SHOTS_DIR
 'use strict';
@@ -155,25 +156,39 @@ async function main() {
       assert.strictEqual(played.play.shots, shots + 1);
     });
 
-    await check('the coins survive a reload', async () => {
-      // The player looks at another tab for a moment: the game goes to the background and
-      // saves; the save is copied to IndexedDB.
-      const asked = await page.evaluate(() => Module.tidecatchStorage.requested);
-      const other = await browser.newPage();
-      await other.bringToFront();
-      await lib.waitFor(page, 'the save to reach IndexedDB', (n) => {
-        const s = Module.tidecatchStorage;
-        return document.visibilityState === 'hidden' && s.requested > n && s.settled();
-      }, 90, asked);
+    await check('a hidden tab saves what was played, and the coins survive a reload', async () => {
+      // One more shot, and the player looks at another tab at once: its cost is not in the
+      // save yet (coin changes are written a moment of game time later), so the tab going
+      // to the background has to save it.
+      const shots = played.play.shots;
+      await lib.clickDesign(page, ...SEA_POINTS[0]);
+      await lib.waitFor(page, 'one more shot',
+                        (n) => Module.tidecatchDump().play.shots > n, 10, shots);
+      const due = await page.evaluate(() => Module.tidecatchUnsaved());
+      const other = await browser.newPage();  // the new tab comes to the front
+      // Whichever wrote it (the hidden tab, or the game's own save just before), the hidden
+      // tab holds nothing unsaved and all of it is in IndexedDB. No frame runs in a hidden
+      // tab: a save the game left for later would never come.
+      const kept = await lib.waitFor(page, 'the hidden tab\'s save to reach IndexedDB', () => {
+        if (document.visibilityState !== 'hidden') return null;
+        if (Module.tidecatchUnsaved() || !Module.tidecatchStorage.settled()) return null;
+        return Module.tidecatchDump();
+      }, 60);
+      console.log('     hidden with ' + (due ? 'a save due' : 'everything saved') + ': coins ' +
+                  kept.coins + ', level ' + kept.level + ', exp ' + kept.exp + '; storage ' +
+                  JSON.stringify(await page.evaluate(() => {
+                    const s = Module.tidecatchStorage;
+                    return {requested: s.requested, synced: s.synced, failed: s.failed};
+                  })));
+      assert.strictEqual(kept.play.shots, shots + 1);
       await page.bringToFront();
       await other.close();
       // Coins and experience together: a run whose catches paid back its shots still
       // gained experience, so a save that was lost cannot pass for one that was kept.
-      const before = await lib.dump(page);
       await page.reload({waitUntil: 'load'});
       const d = await seaIsUp(page, 'the sea after the reload');
       assert.deepStrictEqual({coins: d.coins, level: d.level, exp: d.exp},
-                             {coins: before.coins, level: before.level, exp: before.exp},
+                             {coins: kept.coins, level: kept.level, exp: kept.exp},
                              'the reloaded game has another record');
       assert.ok(d.coins !== STARTING_COINS || d.exp > 0, 'nothing was played that could be kept');
       assert.strictEqual(d.play.shots, 0, 'the reload did not start a new run');

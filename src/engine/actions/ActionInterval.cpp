@@ -499,6 +499,90 @@ FadeTo* FadeTo::reverse() const {
     return noReverse("FadeTo");
 }
 
+// --- TintTo, TintBy ---
+
+namespace {
+
+// Rounded to the nearest level, held in 0..255 (one colour a frame for every tinted node:
+// kept cheap).
+uint8_t channelAt(uint8_t from, float delta, float t) {
+    float level = std::clamp(from + delta * t, 0.0f, 255.0f);
+    return static_cast<uint8_t>(level + 0.5f);
+}
+
+}  // namespace
+
+TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
+    auto* action = new TintTo;
+    return autoreleaseIfInitialized(action,
+                                    action->initWithDuration(duration, Color3B{red, green, blue}));
+}
+
+bool TintTo::initWithDuration(float duration, const Color3B& color) {
+    _to = color;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void TintTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) {
+        _from = target->getColor();
+    }
+}
+
+void TintTo::update(float t) {
+    if (_target) {
+        _target->setColor({channelAt(_from.r, static_cast<float>(_to.r) - _from.r, t),
+                           channelAt(_from.g, static_cast<float>(_to.g) - _from.g, t),
+                           channelAt(_from.b, static_cast<float>(_to.b) - _from.b, t)});
+    }
+}
+
+TintTo* TintTo::clone() const {
+    return TintTo::create(_duration, _to.r, _to.g, _to.b);
+}
+
+TintTo* TintTo::reverse() const {
+    return noReverse("TintTo");
+}
+
+TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
+    auto* action = new TintBy;
+    return autoreleaseIfInitialized(
+        action, action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
+}
+
+bool TintBy::initWithDuration(float duration, int16_t deltaRed, int16_t deltaGreen,
+                              int16_t deltaBlue) {
+    _delta[0] = deltaRed;
+    _delta[1] = deltaGreen;
+    _delta[2] = deltaBlue;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void TintBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) {
+        _from = target->getColor();
+    }
+}
+
+void TintBy::update(float t) {
+    if (_target) {
+        _target->setColor({channelAt(_from.r, _delta[0], t), channelAt(_from.g, _delta[1], t),
+                           channelAt(_from.b, _delta[2], t)});
+    }
+}
+
+TintBy* TintBy::clone() const {
+    return TintBy::create(_duration, _delta[0], _delta[1], _delta[2]);
+}
+
+TintBy* TintBy::reverse() const {
+    return TintBy::create(_duration, static_cast<int16_t>(-_delta[0]),
+                          static_cast<int16_t>(-_delta[1]), static_cast<int16_t>(-_delta[2]));
+}
+
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn;
     return autoreleaseIfInitialized(action, action->initWithDuration(duration, 255));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 
@@ -275,6 +276,39 @@ public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
+};
+
+// Changes the target's colour (its tint) to a colour.
+class TintTo : public ActionInterval {
+public:
+    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
+    bool initWithDuration(float duration, const Color3B& color);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    TintTo* clone() const override;
+    TintTo* reverse() const override;
+
+protected:
+    Color3B _to;
+    Color3B _from;  // taken at the start
+};
+
+// Changes the target's colour by the deltas (each -255..255); every channel stays in
+// 0..255.
+class TintBy : public ActionInterval {
+public:
+    static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
+    bool initWithDuration(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    TintBy* clone() const override;
+    TintBy* reverse() const override;
+
+protected:
+    int16_t _delta[3] = {0, 0, 0};
+    Color3B _from;  // taken at the start
 };
 
 // Hides and shows the target `times` times over the duration (hidden for the first half of

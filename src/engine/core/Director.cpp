@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
@@ -44,10 +45,12 @@ Director::~Director() {
     // The scenes go first, so every node's timers and actions are cleaned up while the
     // scheduler and the action manager still exist.
     if (_fade) {
-        if (_fade->swapped) {
-            _fade->incoming->onExit();
+        if (_fade->incoming) {
+            if (_fade->swapped) {
+                _fade->incoming->onExit();
+            }
+            _fade->incoming->cleanup();
         }
-        _fade->incoming->cleanup();
         _fade.reset();
     }
     if (_runningScene) {
@@ -81,10 +84,26 @@ void Director::replaceScene(Scene* scene, float fadeDuration) {
         return;
     }
     _nextScene = scene;
+    _nextSceneMaker = nullptr;
     _nextFadeDuration = std::max(0.0f, fadeDuration);
 }
 
-bool Director::isInTransition() const { return _fade != nullptr || _nextScene; }
+void Director::replaceScene(std::function<Scene*()> makeScene, float fadeDuration) {
+    if (!makeScene) {
+        return;
+    }
+    if (!_runningScene) {
+        runWithScene(makeScene());
+        return;
+    }
+    _nextScene.reset();
+    _nextSceneMaker = std::move(makeScene);
+    _nextFadeDuration = std::max(0.0f, fadeDuration);
+}
+
+bool Director::isInTransition() const {
+    return _fade != nullptr || _nextScene || _nextSceneMaker;
+}
 
 void Director::pause() { _paused = true; }
 
@@ -111,28 +130,52 @@ Vec2 Director::convertToGL(const Vec2& pixel) const {
     return Vec2(pixel.x * s, (_frameSize.height - pixel.y) * s);
 }
 
-void Director::finishSceneSwitch(Scene* incoming) {
+void Director::exitRunningScene(bool release) {
     RefPtr<Scene> outgoing = _runningScene;
     if (outgoing) {
         outgoing->onExit();
         outgoing->cleanup();
+    }
+    if (release) {
+        // The old scene and whatever the pool still keeps of it go now. Nothing outside the
+        // Director holds on to this step's objects by this point of the step.
+        _runningScene.reset();
+        outgoing.reset();
+        AutoreleasePool::getInstance()->clear();
+    }
+}
+
+void Director::enterScene(RefPtr<Scene> incoming, const std::function<Scene*()>& make) {
+    if (make) {
+        incoming = make();
+        if (!incoming) {
+            log("Director: the next scene could not be made; showing an empty one");
+            incoming = Scene::create();
+        }
+        if (_fade) {
+            _fade->incoming = incoming;
+        }
     }
     _runningScene = incoming;
     incoming->onEnter();
 }
 
 void Director::stepTransition(float dt) {
-    if (_nextScene) {
+    if (_nextScene || _nextSceneMaker) {
         RefPtr<Scene> incoming = _nextScene;
+        std::function<Scene*()> make = std::move(_nextSceneMaker);
         _nextScene.reset();
+        _nextSceneMaker = nullptr;
         _runningScene->onExitTransitionDidStart();
         if (_nextFadeDuration <= 0) {
-            finishSceneSwitch(incoming);
-            incoming->onEnterTransitionDidFinish();
+            exitRunningScene(static_cast<bool>(make));
+            enterScene(incoming, make);
+            _runningScene->onEnterTransitionDidFinish();
             return;
         }
         _fade = std::make_unique<Fade>();
         _fade->incoming = incoming;
+        _fade->make = std::move(make);
         _fade->duration = _nextFadeDuration;
         return;
     }
@@ -140,28 +183,48 @@ void Director::stepTransition(float dt) {
         return;
     }
     _fade->elapsed += dt;
+    if (_fade->makePending) {
+        // A black frame has been drawn since the old scene went, so that the drawing backend
+        // is done with what it showed: the new scene is made now.
+        _fade->makePending = false;
+        enterScene(nullptr, _fade->make);
+    }
     if (!_fade->swapped && _fade->elapsed >= _fade->duration / 2) {
         _fade->swapped = true;
-        finishSceneSwitch(_fade->incoming);
+        exitRunningScene(static_cast<bool>(_fade->make));
+        if (_fade->make) {
+            _fade->makePending = true;
+        } else {
+            enterScene(_fade->incoming, nullptr);
+        }
     }
-    if (_fade->elapsed >= _fade->duration) {
+    if (_fade->elapsed >= _fade->duration && !_fade->makePending) {
         RefPtr<Scene> incoming = _fade->incoming;
         _fade.reset();
         incoming->onEnterTransitionDidFinish();
     }
 }
 
-void Director::mainLoop(float dt) {
+void Director::step(float dt) {
     if (!_paused) {
         _scheduler->update(dt);
         stepTransition(dt);
     }
     _totalTime += dt;
     ++_totalFrames;
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::drawFrame() {
     if (_drawingEnabled) {
         drawScene();
+        AutoreleasePool::getInstance()->clear();
     }
-    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::mainLoop(float dt) {
+    step(dt);
+    drawFrame();
 }
 
 void Director::drawScene() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,9 +16,11 @@ class Renderer;
 class Scene;
 class Scheduler;
 
-// Runs the scenes. Each frame (mainLoop): the scheduler (timers, then actions), a pending
-// scene change, the draw, then the autorelease pool is drained. The platform calls
-// mainLoop at the frame interval; a headless application calls it from a manual clock.
+// Runs the scenes. The simulation advances in steps (step): the scheduler (timers, then
+// actions), then a pending scene change; the picture is drawn once per frame (drawFrame).
+// The autorelease pool is drained after each. The platform runs as many steps of the
+// animation interval as the elapsed time calls for and then draws; a headless application
+// runs one step and one (optional) draw a frame from a manual clock (mainLoop).
 //
 // Design resolution: fixed width. The window's width always shows the full design width;
 // the visible height follows the window's aspect ratio.
@@ -34,6 +37,11 @@ public:
     // the old scene exits half-way, the new one enters then and finishes its entry at the
     // end. The old scene is cleaned up.
     void replaceScene(Scene* scene, float fadeDuration = 0);
+    // The same, but the new scene is made only once the old one has gone: in the step after
+    // the fade's half-way point (one black frame later), or at once without a fade. What the
+    // old scene held is let go before the new one is built. A maker that gives no scene
+    // leaves an empty one, with a log line.
+    void replaceScene(std::function<Scene*()> makeScene, float fadeDuration = 0);
     Scene* getRunningScene() const { return _runningScene.get(); }
     // True while a fade between scenes runs (touches are not dispatched then).
     bool isInTransition() const;
@@ -81,14 +89,18 @@ public:
     Renderer* getRenderer() const { return _renderer; }
     void setClearColor(const Color4B& color) { _clearColor = color; }
 
-    // One frame of dt seconds. Draws when a renderer is set and drawing is on.
+    // One step of the simulation, dt seconds; nothing is drawn.
+    void step(float dt);
+    // Draws the frame when a renderer is set and drawing is on.
+    void drawFrame();
+    // One step and one frame: step(dt), then drawFrame().
     void mainLoop(float dt);
     // Draws the running scene (and a fade) into the renderer, if any.
     void drawScene();
     // Headless runs skip drawing unless something (a screenshot) asks for it.
     void setDrawingEnabled(bool enabled) { _drawingEnabled = enabled; }
     bool isDrawingEnabled() const { return _drawingEnabled; }
-    // Seconds of game time stepped so far, and frames run.
+    // Seconds of game time stepped so far, and steps run.
     double getTotalTime() const { return _totalTime; }
     unsigned long getTotalFrames() const { return _totalFrames; }
 
@@ -96,7 +108,10 @@ private:
     Director();
     ~Director();
     void stepTransition(float dt);
-    void finishSceneSwitch(Scene* incoming);
+    // The running scene exits; with `release`, it goes at once (with what the pool keeps).
+    void exitRunningScene(bool release);
+    // The new scene (given, or made now) enters.
+    void enterScene(RefPtr<Scene> incoming, const std::function<Scene*()>& make);
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
@@ -105,10 +120,13 @@ private:
 
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;        // waiting for the next frame
+    std::function<Scene*()> _nextSceneMaker;  // or the one that makes it, then
     float _nextFadeDuration = 0;
     // The fade between scenes in progress.
     struct Fade {
-        RefPtr<Scene> incoming;
+        RefPtr<Scene> incoming;  // nullptr until made, with a maker
+        std::function<Scene*()> make;
+        bool makePending = false;  // the old scene has gone; make the new one next step
         float duration = 0;
         float elapsed = 0;
         bool swapped = false;

@@ -55,12 +55,14 @@ void TextureCache::reportMissing(const std::string& filename, const std::string&
     }
 }
 
-Texture2D* TextureCache::textureFromImage(const Image& image, const std::string& key) {
-    Texture2D* texture =
-        Texture2D::createWithPixels(image.getPixels().data(), image.getWidth(), image.getHeight());
+Texture2D* TextureCache::textureFromImage(Image& image, const std::string& key) {
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (texture) {
-        texture->setPath(key);
+        _decoded[key] =
+            static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+        texture->setSourceFile(key);
         _textures[key] = texture;
+        Texture2D::announceReady(texture);
     }
     return texture;
 }
@@ -90,6 +92,14 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     return textureFromImage(image, key);
+}
+
+size_t TextureCache::getDecodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, size] : _decoded) {
+        bytes += size;
+    }
+    return bytes;
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {

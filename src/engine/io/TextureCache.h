@@ -59,6 +59,10 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // The files decoded into textures since the cache was made (each once, however often
+    // it was read), and their bytes of RGBA.
+    size_t getDecodedCount() const { return _decoded.size(); }
+    size_t getDecodedBytes() const;
 
     // Runs the completions of finished background loads, in request order; the scheduler
     // calls this every frame while loads are pending.
@@ -100,7 +104,8 @@ private:
     TextureCache& operator=(const TextureCache&) = delete;
 
     std::string keyFor(const std::string& filename) const;
-    Texture2D* textureFromImage(const Image& image, const std::string& key);
+    // The decoded pixels move into the texture.
+    Texture2D* textureFromImage(Image& image, const std::string& key);
     void reportMissing(const std::string& filename, const std::string& why);
     AsyncId enqueue(const std::string& filename, Completion completion,
                     std::weak_ptr<const void> receiver, bool watchReceiver);
@@ -117,6 +122,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // full path -> texture
     std::set<std::string> _reportedMissing;
     std::set<std::string> _undecodable;  // full paths that failed: not tried again
+    std::unordered_map<std::string, size_t> _decoded;  // full path -> bytes of RGBA
 
     // Shared with the loader thread, under _mutex.
     mutable std::mutex _mutex;

@@ -1,6 +1,9 @@
 #include "engine/platform/SdlApplication.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -29,9 +32,6 @@
 namespace engine {
 namespace {
 
-// A frame longer than this (a stall, a debugger stop) counts as this long, so that
-// timers and moves do not leap.
-constexpr double kLongestFrame = 0.1;
 // The smallest window, in points.
 constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 180;
@@ -161,25 +161,47 @@ bool SdlApplication::start() {
 bool SdlApplication::runFrame() {
     Director* director = Director::getInstance();
     auto over = [&] {
-        return !_running || _quit || director->isEndRequested() || QuitSignals::received();
+        return !_running || _quit || _timeUp || director->isEndRequested() ||
+               QuitSignals::received();
     };
     if (over()) {
         return false;
     }
+    double begin = secondsNow();
     pumpEvents();
     if (over()) {
         return false;
     }
-    double dt = director->getAnimationInterval();
-    if (!_options.headless) {
-        double now = secondsNow();
-        _longestFrame = std::max(_longestFrame, now - _lastFrameAt);
-        dt = std::clamp(now - _lastFrameAt, 0.0, kLongestFrame);
-        _lastFrameAt = now;
+    _steps.setStepSeconds(director->getAnimationInterval());
+    if (_options.headless || fastForwarding()) {
+        frame(1, false);
+        ++_frames;
+        // Real time starts when the fast part is over.
+        _lastFrameAt = secondsNow();
+        _steps.reset();
+        return !_timeUp;
     }
-    frame(static_cast<float>(dt));
+    double now = secondsNow();
+    _longestFrame = std::max(_longestFrame, now - _lastFrameAt);
+    int due = _steps.stepsFor(now - _lastFrameAt);
+    _lastFrameAt = now;
+    int ran = frame(due, true);
+    _steps.giveBack(due - ran);
     ++_frames;
-    return !(_options.seconds && _time >= *_options.seconds - 1e-9);
+    double shown = secondsNow();
+    if (_frameLog) {
+        logFrame(_lastShownAt < 0 ? 0 : shown - _lastShownAt, shown - begin, ran);
+    }
+    _lastShownAt = shown;
+    return !_timeUp;
+}
+
+double SdlApplication::clockNow() const {
+    return _options.clock ? _options.clock() : _time;
+}
+
+bool SdlApplication::fastForwarding() const {
+    return !_options.headless && _options.fastForward > 0 && clockNow() < _options.fastForward;
 }
 
 int SdlApplication::finish() {
@@ -199,7 +221,7 @@ int SdlApplication::finish() {
     if (!_options.screenshotPath.empty() && !_shotDone) {
         log("SdlApplication: the run ended at %.2f s, before the screenshot at %.2f s; no %s "
             "written",
-            _time, _options.screenshotAt, _options.screenshotPath.c_str());
+            clockNow(), _options.screenshotAt, _options.screenshotPath.c_str());
         _exitCode = 1;
     }
     if (_app) {
@@ -216,6 +238,13 @@ int SdlApplication::finish() {
 }
 
 bool SdlApplication::startUp() {
+#ifdef __GLIBC__
+    // Pictures pass through memory in large blocks (decoded, uploaded, let go). glibc moves
+    // its threshold for giving such blocks straight back to the system up after the first
+    // one is freed, and the later ones then stay in the heap: a fixed threshold keeps the
+    // run's memory to what it holds.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The quit signals are ours (QuitSignals), not turned into SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (_options.headless ? 0 : SDL_INIT_VIDEO);
@@ -253,6 +282,17 @@ bool SdlApplication::startUp() {
         std::string device = audio ? SdlMixerAudioEngine::describeDevice() : "none (no device)";
         AudioEngine::setInstance(std::move(audio));  // null backend when there is no device
         writeLogHeader("renderer " + _rendererName + ", audio device " + device);
+    }
+    _renderer->setSavingFill(!_options.drawAll);
+    if (!_options.headless && !_options.frameLog.empty()) {
+        _frameLog = std::fopen(_options.frameLog.c_str(), "w");
+        if (!_frameLog) {
+            log("SdlApplication: cannot write the frame log %s", _options.frameLog.c_str());
+            return false;
+        }
+        std::fprintf(_frameLog,
+                     "# clock_s frame_ms busy_ms steps quads batches fill_screens on_screen\n");
+        _renderer->setMeasuringFill(true);
     }
     director->setRenderer(_renderer.get());
     updateMapping();
@@ -326,12 +366,20 @@ void SdlApplication::shutDown() {
         return;
     }
     _started = false;
+    if (_frameLog) {
+        std::fclose(_frameLog);
+        _frameLog = nullptr;
+    }
     if (WindowControl::getInstance() == this) {
         WindowControl::setInstance(nullptr);
     }
     GameControllers::getInstance()->closeAll();
     // Scenes first (their nodes may still reach the caches), then what they used.
     Director::destroyInstance();
+    TextureCache* textures = TextureCache::getInstance();
+    logVerbose("SdlApplication: %zu pictures decoded in the run, %.1f MiB",
+               textures->getDecodedCount(),
+               static_cast<double>(textures->getDecodedBytes()) / (1024 * 1024));
     TextInput::getInstance()->setActivationHook(nullptr);
     TextInput::getInstance()->setClipboardReader(nullptr);
     TextureCache::destroyInstance();
@@ -376,7 +424,9 @@ void SdlApplication::loop() {
     double nextFrame = secondsNow();
     while (runFrame()) {
         double interval = director->getAnimationInterval();
-        if (!_options.headless) {
+        if (fastForwarding()) {
+            nextFrame = secondsNow();
+        } else if (!_options.headless) {
             // Vsync may be missing or faster than the frame interval: pace the rest.
             nextFrame = std::max(nextFrame + interval, secondsNow() - interval);
             double wait = nextFrame - secondsNow();
@@ -390,24 +440,39 @@ void SdlApplication::loop() {
     }
 }
 
-void SdlApplication::frame(float dt) {
+int SdlApplication::frame(int steps, bool show) {
     Director* director = Director::getInstance();
-    bool shotDue = !_options.screenshotPath.empty() && !_shotDone &&
-                   _time + dt >= _options.screenshotAt - 1e-9;
+    const double interval = director->getAnimationInterval();
+    const bool shotWanted = !_options.screenshotPath.empty() && !_shotDone;
+    auto shotReached = [&] { return shotWanted && clockNow() >= _options.screenshotAt - 1e-9; };
+    int ran = 0;
+    bool shotDue = false;
+    while (ran < steps) {
+        // Stopped frames (in the background) pass no game time.
+        if (director->isAnimating()) {
+            director->step(static_cast<float>(interval));
+        }
+        ++ran;
+        _time += interval;
+        if (_options.seconds && clockNow() >= *_options.seconds - 1e-9) {
+            _timeUp = true;
+        }
+        shotDue = shotReached();
+        // The frame of the last step, or of a screenshot's, shows now; steps still due are
+        // owed to the next frame.
+        if (_timeUp || shotDue || director->isEndRequested()) {
+            break;
+        }
+    }
     std::string shot = shotDue ? _options.screenshotPath : _pendingShot;
     _pendingShot.clear();
     if (!shot.empty()) {
         _renderer->requestScreenshot(shot);
     }
-    if (_options.headless) {
-        director->setDrawingEnabled(!shot.empty());
+    if (!shot.empty() || (show && director->isAnimating())) {
+        // Stopped frames still show what is there when a screenshot asks.
+        director->drawScene();
     }
-    if (director->isAnimating()) {
-        director->mainLoop(dt);
-    } else if (!shot.empty()) {
-        director->drawScene();  // stopped frames still show what is there
-    }
-    _time += dt;
     if (!shot.empty()) {
         std::optional<bool> ok = _renderer->takeScreenshotResult();
         if (shotDue) {
@@ -426,6 +491,16 @@ void SdlApplication::frame(float dt) {
             store->waitForBackgroundWrites();
         }
     }
+    return ran;
+}
+
+void SdlApplication::logFrame(double frameSeconds, double busySeconds, int steps) {
+    double screen = static_cast<double>(_renderer->getOutputWidth()) * _renderer->getOutputHeight();
+    std::string label = _options.frameLabel ? _options.frameLabel() : std::string();
+    std::fprintf(_frameLog, "%.4f %.3f %.3f %d %zu %zu %.3f %s\n", clockNow(), frameSeconds * 1000,
+                 busySeconds * 1000, steps, _renderer->getQuadCount(), _renderer->getBatchCount(),
+                 screen > 0 ? _renderer->getFillPixels() / screen : 0.0,
+                 label.empty() ? "-" : label.c_str());
 }
 
 void SdlApplication::pumpEvents() {

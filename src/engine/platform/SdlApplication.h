@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/FixedStep.h"
 #include "engine/platform/ViewMapping.h"
 #include "engine/platform/WindowControl.h"
 
@@ -24,15 +27,28 @@ struct SdlApplicationOptions {
     int width = 960;
     int height = 540;
     bool fullscreen = false;
-    // No window and no sound device; frames run as fast as the machine allows, in steps
-    // of the animation interval, and draw nothing unless a screenshot is due.
+    // No window and no sound device; frames run as fast as the machine allows, one step of
+    // the animation interval each, and draw nothing unless a screenshot is due.
     bool headless = false;
-    // Ends the run after this many seconds of game time (0: after the first frame); none runs
+    // The seconds that `seconds`, `screenshotAt` and `fastForward` count; empty: the game
+    // time of the run. A clock that has not started yet reads below 0.
+    std::function<double()> clock;
+    // Ends the run after this many seconds of the clock (0: after the first step); none runs
     // until closed.
     std::optional<double> seconds;
     // Writes a PNG of the frame at `screenshotAt` seconds (headless or windowed).
     std::string screenshotPath;
     double screenshotAt = 0;
+    // A windowed run steps its first seconds (of the clock) as fast as the machine allows,
+    // drawing nothing, then goes on in real time: a benchmark that starts late in a game.
+    double fastForward = 0;
+    // A windowed run writes one line per frame it shows to this file: the clock, the
+    // milliseconds since the last frame shown and of them the busy ones, the steps run, the
+    // quads and batches drawn, the screens of fill and what `frameLabel` says is on screen.
+    std::string frameLog;
+    std::function<std::string()> frameLabel;
+    // Draws everything as asked, without saving fill (a reference picture).
+    bool drawAll = false;
     // Where F12 writes its screenshots (beside the save); "" means the current folder.
     std::string screenshotDirectory;
     // Losing the focus counts as going to the background (minimising always does).
@@ -101,8 +117,14 @@ private:
     bool openWindow();
     void shutDown();
     void loop();
-    // Runs one frame of `dt` seconds; draws (and shoots) as needed.
-    void frame(float dt);
+    // Runs `steps` steps of the animation interval, then draws when `show` is set or a
+    // screenshot is due; returns the steps it ran (it stops early at the end of the run or
+    // for a screenshot).
+    int frame(int steps, bool show);
+    // The clock that the run's times count on.
+    double clockNow() const;
+    bool fastForwarding() const;
+    void logFrame(double frameSeconds, double busySeconds, int steps);
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
@@ -123,9 +145,13 @@ private:
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
     std::unique_ptr<DesktopWindow> _desktop;  // the window's fullscreen and placement
-    double _time = 0;         // seconds of the run
-    double _lastFrameAt = 0;  // clock seconds at the start of the last frame
-    bool _running = false;    // started and not finished
+    double _time = 0;          // seconds of game time stepped in the run
+    double _lastFrameAt = 0;   // clock seconds at the start of the last frame
+    double _lastShownAt = -1;  // when the last frame was shown (the frame log)
+    bool _running = false;     // started and not finished
+    bool _timeUp = false;
+    FixedStep _steps;  // a windowed run's steps from the time between frames
+    FILE* _frameLog = nullptr;
     // Frame pacing of a windowed run, reported when it ends.
     long _frames = 0;
     double _longestFrame = 0;

@@ -106,20 +106,28 @@ bool Image::loadFile(const std::string& fullPath, std::string* error) {
         SDL_FreeSurface(loaded);
         return fail("the picture has", size);
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    // Straight into our buffer when SDL can convert the decoder's format itself; a picture
+    // with a palette goes through a converted surface.
+    SDL_Surface* source = loaded;
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!source) {
+            return fail("cannot convert to RGBA", SDL_GetError());
+        }
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(source->w) * source->h * 4);
+    int converted =
+        SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels,
+                          source->pitch, SDL_PIXELFORMAT_RGBA32, pixels.data(), source->w * 4);
+    int decodedWidth = source->w, decodedHeight = source->h;
+    SDL_FreeSurface(source);
+    if (converted != 0) {
         return fail("cannot convert to RGBA", SDL_GetError());
     }
-    _width = rgba->w;
-    _height = rgba->h;
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    size_t row = static_cast<size_t>(_width) * 4;
-    for (int y = 0; y < _height; ++y) {
-        std::memcpy(_pixels.data() + y * row, src + static_cast<size_t>(y) * rgba->pitch, row);
-    }
-    SDL_FreeSurface(rgba);
+    _width = decodedWidth;
+    _height = decodedHeight;
+    _pixels = std::move(pixels);
     return true;
 }
 
@@ -149,6 +157,23 @@ void Image::assign(int width, int height, std::vector<uint8_t> pixels) {
     _width = width;
     _height = height;
     _pixels = std::move(pixels);
+}
+
+std::vector<uint8_t> Image::takePixels() {
+    std::vector<uint8_t> pixels = std::move(_pixels);
+    _pixels.clear();
+    _width = 0;
+    _height = 0;
+    return pixels;
+}
+
+bool Image::isOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return !rgba.empty();
 }
 
 Color4B Image::pixelAt(int x, int y) const {

@@ -28,8 +28,13 @@ public:
     int getHeight() const { return _height; }
     bool isEmpty() const { return _pixels.empty(); }
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // Hands the pixels over; the image is empty afterwards.
+    std::vector<uint8_t> takePixels();
     // Pixel (x, y), origin top-left; transparent black outside the picture.
     Color4B pixelAt(int x, int y) const;
+
+    // Whether every pixel of RGBA data has alpha 255.
+    static bool isOpaque(const std::vector<uint8_t>& rgba);
 
 private:
     int _width = 0;

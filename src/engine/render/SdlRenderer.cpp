@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -18,8 +19,22 @@ static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
+// An upload in another pixel format than ours is converted this many bytes at a time.
+constexpr size_t kConvertBandBytes = 256 * 1024;
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+SDL_ScaleMode sdlScaleMode(TextureFilter filter) {
+    return filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 }  // namespace
@@ -28,16 +43,25 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     _textureFormat = SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
-        // Prefer a plain 32-bit format the renderer lists; ARGB8888 is everyone's first.
+        // Our own RGBA when the renderer takes it (no conversion at all), else the first plain
+        // 32-bit format with alpha it lists (ARGB8888 for most).
+        Uint32 chosen = 0;
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             Uint32 f = info.texture_formats[i];
-            if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_BITSPERPIXEL(f) == 32 &&
-                SDL_ISPIXELFORMAT_ALPHA(f)) {
-                _textureFormat = f;
+            if (f == SDL_PIXELFORMAT_RGBA32) {
+                chosen = f;
                 break;
             }
+            if (!chosen && !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_BITSPERPIXEL(f) == 32 &&
+                SDL_ISPIXELFORMAT_ALPHA(f)) {
+                chosen = f;
+            }
+        }
+        if (chosen) {
+            _textureFormat = chosen;
         }
     }
+    setSavingFill(true);
     Texture2D::addObserver(this);
 }
 
@@ -77,39 +101,86 @@ void SdlRenderer::textureDestroyed(const Texture2D* texture) {
     }
 }
 
+void SdlRenderer::textureReady(Texture2D* texture) {
+    uploadedCopy(texture);
+}
+
 SDL_Texture* SdlRenderer::uploadedCopy(Texture2D* texture) {
     Upload& upload = _uploads[texture];
-    if (upload.handle && upload.version == texture->getVersion()) {
-        return upload.handle;
+    if (upload.version == texture->getVersion()) {
+        return upload.handle;  // nullptr: this version could not be uploaded, said once
     }
     int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const char* name =
+        texture->getPath().empty() ? "a picture made in memory" : texture->getPath().c_str();
     if (upload.handle && (upload.width != w || upload.height != h)) {
         SDL_DestroyTexture(upload.handle);
         upload.handle = nullptr;
     }
+    // Remember a failure for this version, so the log says it once.
+    upload.version = texture->getVersion();
     if (!upload.handle) {
         upload.handle =
             SDL_CreateTexture(_renderer, _textureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!upload.handle) {
-            // Remember the failure for this version, so the log says it once.
             log("SdlRenderer: cannot make a %dx%d texture for %s (%s); it will not show", w, h,
-                texture->getPath().empty() ? "a picture made in memory"
-                                           : texture->getPath().c_str(),
-                SDL_GetError());
-            upload.version = texture->getVersion();
+                name, SDL_GetError());
             return nullptr;
         }
         upload.width = w;
         upload.height = h;
+        SDL_SetTextureScaleMode(upload.handle, sdlScaleMode(TextureFilter::Linear));
+        upload.filter = TextureFilter::Linear;
     }
-    _convertBuffer.resize(static_cast<size_t>(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->getPixels(), w * 4, _textureFormat,
-                      _convertBuffer.data(), w * 4);
-    SDL_UpdateTexture(upload.handle, nullptr, _convertBuffer.data(), w * 4);
-    SDL_SetTextureScaleMode(upload.handle,
-                            texture->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    upload.version = texture->getVersion();
+    if (!copyPixels(texture, upload.handle)) {
+        SDL_DestroyTexture(upload.handle);
+        upload.handle = nullptr;
+        return nullptr;
+    }
+    upload.drawn = false;
+    upload.uploadedAt = getFrameCount();
+    // The file keeps what this copy was made from.
+    texture->releasePixels();
     return upload.handle;
+}
+
+bool SdlRenderer::copyPixels(Texture2D* texture, SDL_Texture* handle) {
+    if (!texture->hasPixels() && !texture->reloadPixels()) {
+        return false;  // the texture has said why
+    }
+    int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const uint8_t* pixels = texture->getPixels();
+    const int pitch = w * 4;
+    if (_textureFormat == SDL_PIXELFORMAT_RGBA32) {
+        return SDL_UpdateTexture(handle, nullptr, pixels, pitch) == 0;
+    }
+    const int band = std::clamp(static_cast<int>(kConvertBandBytes / pitch), 1, h);
+    _convertBuffer.resize(static_cast<size_t>(band) * pitch);
+    for (int y = 0; y < h; y += band) {
+        SDL_Rect rows{0, y, w, std::min(band, h - y)};
+        if (SDL_ConvertPixels(w, rows.h, SDL_PIXELFORMAT_RGBA32,
+                              pixels + static_cast<size_t>(y) * pitch, pitch, _textureFormat,
+                              _convertBuffer.data(), pitch) != 0 ||
+            SDL_UpdateTexture(handle, &rows, _convertBuffer.data(), pitch) != 0) {
+            log("SdlRenderer: cannot upload %s (%s); it will not show",
+                texture->getPath().empty() ? "a picture made in memory"
+                                           : texture->getPath().c_str(),
+                SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::useFilter(Upload& upload, TextureFilter filter) {
+    if (upload.filter == filter) {
+        return;
+    }
+    // SDL sets the scale mode on the texture at once, not per queued draw: what was queued
+    // with the old mode goes out first.
+    SDL_RenderFlush(_renderer);
+    SDL_SetTextureScaleMode(upload.handle, sdlScaleMode(filter));
+    upload.filter = filter;
 }
 
 const int* SdlRenderer::indicesFor(size_t quadCount) {
@@ -144,36 +215,30 @@ void SdlRenderer::onBeginFrame(const Color4B& clearColor) {
         viewWidth = _viewport.size.width;
         viewHeight = static_cast<float>(view.h);
     }
+    // The batches come in pixels of the view (SDL_RenderGeometry draws relative to it).
     float designWidth = Director::getInstance()->getDesignResolutionSize().width;
-    _scale = designWidth > 0 ? viewWidth / designWidth : 1.0f;
-    _outputHeight = viewHeight;
+    setOutput(designWidth > 0 ? viewWidth / designWidth : 1.0f,
+              static_cast<int>(std::lround(viewWidth)), static_cast<int>(viewHeight));
 }
 
-void SdlRenderer::flushBatch(Texture2D* texture, BlendMode blend, const Vertex* vertices,
-                             size_t quadCount) {
+void SdlRenderer::flushBatch(const Batch& batch) {
     SDL_Texture* handle = nullptr;
-    if (texture) {
-        handle = uploadedCopy(texture);
+    if (batch.texture) {
+        handle = uploadedCopy(batch.texture);
         if (!handle) {
             return;
         }
-        SDL_SetTextureBlendMode(handle, sdlBlend(blend));
+        Upload& upload = _uploads[batch.texture];
+        upload.drawn = true;
+        useFilter(upload, batch.filter);
+        SDL_SetTextureBlendMode(handle, sdlBlend(batch.blend));
     } else {
-        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(batch.blend));
     }
-    size_t count = quadCount * 4;
-    _pixelVertices.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        Vertex& out = _pixelVertices[i];
-        out.position.x = vertices[i].position.x * _scale;
-        out.position.y = _outputHeight - vertices[i].position.y * _scale;
-        out.color = vertices[i].color;
-        out.uv = vertices[i].uv;
-    }
-    const int* indices = indicesFor(quadCount);
-    SDL_RenderGeometry(_renderer, handle,
-                       reinterpret_cast<const SDL_Vertex*>(_pixelVertices.data()),
-                       static_cast<int>(count), indices, static_cast<int>(quadCount * 6));
+    const int* indices = indicesFor(batch.quadCount);
+    SDL_RenderGeometry(_renderer, handle, reinterpret_cast<const SDL_Vertex*>(batch.vertices),
+                       static_cast<int>(batch.quadCount * 4), indices,
+                       static_cast<int>(batch.quadCount * 6));
 }
 
 bool SdlRenderer::readPixels(Image& out) {
@@ -217,7 +282,25 @@ std::optional<bool> SdlRenderer::takeScreenshotResult() {
     return result;
 }
 
+void SdlRenderer::releaseUnusedUploads() {
+    const unsigned long now = getFrameCount();
+    for (auto it = _uploads.begin(); it != _uploads.end();) {
+        const Upload& upload = it->second;
+        if (!upload.drawn && upload.handle && it->first->hasSourceFile() &&
+            now - upload.uploadedAt >= _unusedUploadFrames) {
+            SDL_DestroyTexture(upload.handle);
+            it = _uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SdlRenderer::onEndFrame() {
+    // Once a second is often enough to look.
+    if (_unusedUploadFrames > 0 && getFrameCount() % 60 == 0) {
+        releaseUnusedUploads();
+    }
     if (!_screenshotPath.empty()) {
         Image image;
         bool ok = readPixels(image) && image.savePng(_screenshotPath);

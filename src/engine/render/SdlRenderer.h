@@ -20,8 +20,15 @@ class Image;
 // Draws through an SDL renderer (a window's, or a software one on a surface). Design units
 // map to pixels inside the viewport the platform sets (the letterboxed view; the whole
 // output until one is set): the design width fills the viewport's width, y is flipped so
-// that design y points up, and nothing is drawn outside it (the bars stay the clear colour). Each batch is one SDL_RenderGeometry call. Textures
-// are uploaded on first use and kept until the texture goes away or changes.
+// that design y points up, and nothing is drawn outside it (the bars stay the clear colour).
+// Each batch is one SDL_RenderGeometry call. It saves fill unless told otherwise
+// (Renderer::setSavingFill).
+//
+// Textures are uploaded when a picture read from a file is ready, or on first use, and kept
+// until the texture goes away or changes. Once uploaded, a texture read from a file lets go
+// of its pixels in memory; they are read from the file again if the upload is lost. A
+// picture read from a file and uploaded ahead (a loading scene's atlas) that has still not
+// been drawn after a minute of frames is let go as well: it is read again when first drawn.
 class SdlRenderer : public BatchRenderer, public TextureObserver {
 public:
     // Draws through `renderer`, which the caller keeps (and destroys after this object).
@@ -53,13 +60,19 @@ public:
     // Forgets every uploaded copy (after the device lost them); they upload again on use.
     void discardUploads();
     size_t getUploadCount() const { return _uploads.size(); }
+    // Frames after which an uploaded, never drawn picture read from a file is let go (3600:
+    // a minute at 60 frames a second); 0 keeps them all.
+    void setUnusedUploadFrames(unsigned long frames) { _unusedUploadFrames = frames; }
 
     void textureDestroyed(const Texture2D* texture) override;
+    void textureReady(Texture2D* texture) override;
+    // Bytes of the buffer that converts pixels for an upload (0 when the renderer takes
+    // them as they are).
+    size_t getConvertBufferBytes() const { return _convertBuffer.capacity(); }
 
 protected:
     void onBeginFrame(const Color4B& clearColor) override;
-    void flushBatch(Texture2D* texture, BlendMode blend, const Vertex* vertices,
-                    size_t quadCount) override;
+    void flushBatch(const Batch& batch) override;
     void onEndFrame() override;
     // Shows the frame: SDL_RenderPresent for a window; a surface only needs a flush.
     virtual void present();
@@ -70,20 +83,28 @@ private:
         unsigned int version = 0;
         int width = 0;
         int height = 0;
+        TextureFilter filter = TextureFilter::Linear;  // the handle's scale mode
+        bool drawn = false;                            // since it was uploaded
+        unsigned long uploadedAt = 0;                  // frame
     };
+    // Lets go of the uploads of pictures read from files that were never drawn for
+    // _unusedUploadFrames frames.
+    void releaseUnusedUploads();
     SDL_Texture* uploadedCopy(Texture2D* texture);
+    // Copies the pixels into the handle (converting them in bands when the renderer's format
+    // is not RGBA); false when the pixels are gone for good.
+    bool copyPixels(Texture2D* texture, SDL_Texture* handle);
+    void useFilter(Upload& upload, TextureFilter filter);
     bool readWholeFrame(Image& out);
     const int* indicesFor(size_t quadCount);
 
     SDL_Renderer* _renderer;
     uint32_t _textureFormat;  // the renderer's preferred pixel format
     std::unordered_map<const Texture2D*, Upload> _uploads;
-    std::vector<Vertex> _pixelVertices;  // a batch mapped to pixels; same layout as SDL_Vertex
-    std::vector<int> _indices;           // 0 1 2 2 1 3 for each quad
-    std::vector<uint8_t> _convertBuffer;
+    std::vector<int> _indices;            // 0 1 2 2 1 3 for each quad
+    std::vector<uint8_t> _convertBuffer;  // a band of rows, when uploads need converting
+    unsigned long _unusedUploadFrames = 3600;
     Rect _viewport;           // pixels; empty: the whole output
-    float _scale = 1;         // pixels per design unit this frame
-    float _outputHeight = 0;  // pixels of the viewport's height this frame
     std::string _screenshotPath;
     std::optional<bool> _screenshotResult;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,28 @@ std::vector<TextureObserver*>& observers() {
     return list;
 }
 
+bool sizeIsUsable(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
 }  // namespace
+
+Texture2D* Texture2D::createWithImage(Image&& image) {
+    int width = image.getWidth(), height = image.getHeight();
+    std::vector<uint8_t> pixels = image.takePixels();
+    if (!sizeIsUsable(width, height) || pixels.size() != static_cast<size_t>(width) * height * 4) {
+        log("Texture2D: cannot take a %dx%d picture; sides must be 1..%d", width, height, kMaxSide);
+        return nullptr;
+    }
+    auto* texture = new Texture2D;
+    texture->_opaque = Image::isOpaque(pixels);
+    texture->_pixels = std::move(pixels);
+    texture->_width = width;
+    texture->_height = height;
+    texture->_version = 1;
+    texture->autorelease();
+    return texture;
+}
 
 Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height) {
     auto* texture = new Texture2D;
@@ -30,7 +52,7 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
 
 Texture2D* Texture2D::createSolid(int width, int height, uint8_t r, uint8_t g, uint8_t b,
                                   uint8_t a) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (!sizeIsUsable(width, height)) {
         log("Texture2D: cannot make a %dx%d texture; sides must be 1..%d", width, height, kMaxSide);
         return nullptr;
     }
@@ -53,16 +75,56 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
-    if (!rgba || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (!rgba || !sizeIsUsable(width, height)) {
         log("Texture2D: cannot take %dx%d pixels%s; sides must be 1..%d", width, height,
             rgba ? "" : " (none given)", kMaxSide);
         return false;
     }
     size_t bytes = static_cast<size_t>(width) * height * 4;
     _pixels.assign(rgba, rgba + bytes);
+    _opaque = Image::isOpaque(_pixels);
     _width = width;
     _height = height;
+    _fromFile = false;  // what is shown now was made in memory
     ++_version;
+    return true;
+}
+
+void Texture2D::setSourceFile(const std::string& fullPath) {
+    _path = fullPath;
+    _fromFile = !fullPath.empty();
+    _reloadFailed = false;
+}
+
+bool Texture2D::releasePixels() {
+    if (!_fromFile) {
+        return false;
+    }
+    std::vector<uint8_t>().swap(_pixels);
+    return true;
+}
+
+bool Texture2D::reloadPixels() {
+    if (!_pixels.empty()) {
+        return true;
+    }
+    if (!_fromFile || _reloadFailed) {
+        return false;
+    }
+    Image image;
+    std::string error;
+    if (!image.loadFile(_path, &error)) {
+        _reloadFailed = true;
+        log("Texture2D: cannot read %s again (%s); it will not show", _path.c_str(), error.c_str());
+        return false;
+    }
+    if (image.getWidth() != _width || image.getHeight() != _height) {
+        _reloadFailed = true;
+        log("Texture2D: %s is now %dx%d, not %dx%d as when it was loaded; it will not show",
+            _path.c_str(), image.getWidth(), image.getHeight(), _width, _height);
+        return false;
+    }
+    _pixels = image.takePixels();
     return true;
 }
 
@@ -76,6 +138,16 @@ void Texture2D::addObserver(TextureObserver* observer) {
 void Texture2D::removeObserver(TextureObserver* observer) {
     auto& list = observers();
     list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
+
+void Texture2D::announceReady(Texture2D* texture) {
+    if (!texture) {
+        return;
+    }
+    std::vector<TextureObserver*> list = observers();
+    for (TextureObserver* observer : list) {
+        observer->textureReady(texture);
+    }
 }
 
 }  // namespace engine

@@ -118,9 +118,13 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& p) {
-    _displayedColor = {static_cast<uint8_t>(_realColor.r * p.r / 255),
-                       static_cast<uint8_t>(_realColor.g * p.g / 255),
-                       static_cast<uint8_t>(_realColor.b * p.b / 255)};
+    if (p == Color3B::WHITE) {
+        _displayedColor = _realColor;  // the usual case: nothing cascades a tint
+    } else {
+        _displayedColor = {static_cast<uint8_t>(_realColor.r * p.r / 255),
+                           static_cast<uint8_t>(_realColor.g * p.g / 255),
+                           static_cast<uint8_t>(_realColor.b * p.b / 255)};
+    }
     if (_cascadeColorEnabled) {
         for (Node* child : _children) {
             child->updateDisplayedColor(_displayedColor);

@@ -117,6 +117,8 @@ public:
     Node* getParent() const { return _parent; }
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
+    // Among siblings of one z-order, the later arrival draws later.
+    unsigned int getOrderOfArrival() const { return _orderOfArrival; }
     // Children in drawing order: z-order, then the order they were added in.
     void sortAllChildren();
 

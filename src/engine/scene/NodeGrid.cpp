@@ -1,5 +1,8 @@
 #include "engine/scene/NodeGrid.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -16,14 +19,22 @@ NodeGrid* NodeGrid::create() {
     return grid;
 }
 
-NodeGrid::~NodeGrid() = default;
+NodeGrid::~NodeGrid() {
+    setTarget(nullptr);
+}
 
 bool NodeGrid::init() {
     return Node::init();
 }
 
 void NodeGrid::setTarget(Node* target) {
+    if (auto* old = dynamic_cast<Sprite*>(_target.get()); old && old->getCoveringGrid() == this) {
+        old->setCoveringGrid(nullptr);
+    }
     _target = target;
+    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
+        sprite->setCoveringGrid(this);
+    }
 }
 
 void NodeGrid::setGridSize(int columns, int rows) {
@@ -75,6 +86,76 @@ void NodeGrid::setVertex(int x, int y, const Vec2& position) {
     if (hasGrid() && isVertex(x, y)) {
         _offsets[indexOf(x, y)] = position - getOriginalVertex(x, y);
     }
+}
+
+bool NodeGrid::coveredPartOfTarget(Rect& covered) const {
+    auto* sprite = dynamic_cast<const Sprite*>(_target.get());
+    if (!sprite || !hasGrid() || !_running || !_visible || !sprite->getTexture() ||
+        !sprite->getTexture()->isOpaque()) {
+        return false;
+    }
+    // Drawn later in the same frame: a sibling after the target.
+    Node* parent = sprite->getParent();
+    if (!parent || parent != _parent ||
+        std::make_pair(_localZOrder, _orderOfArrival) <=
+            std::make_pair(sprite->getLocalZOrder(), sprite->getOrderOfArrival())) {
+        return false;
+    }
+    // Opaque tiles: the target's own alpha, times the grid's, is full.
+    BlendMode blend = sprite->getBlendMode();
+    if ((blend != BlendMode::Alpha && blend != BlendMode::Opaque) ||
+        sprite->getDisplayedOpacity() != 255 || _displayedOpacity != 255) {
+        return false;
+    }
+    // Every vertex in the target's space: the grid draws target point p at
+    // grid(toGrid(p) + offset), the target draws it at parent(toParent(p)).
+    AffineTransform toGrid = _target->getNodeToParentTransform();
+    AffineTransform gridToTarget = toGrid.inverted().after(getNodeToParentTransform());
+    Rect area = targetArea();
+    const int stride = _columns + 1;
+    std::vector<Vec2> local(_offsets.size());
+    for (int y = 0; y <= _rows; ++y) {
+        for (int x = 0; x <= _columns; ++x) {
+            size_t i = indexOf(x, y);
+            local[i] = gridToTarget.apply(toGrid.apply(targetPoint(area, x, y)) + _offsets[i]);
+        }
+    }
+    // Tiles all turned the same way (none folded over) cover exactly what their outline
+    // encloses.
+    bool positive = false, negative = false;
+    for (int y = 0; y < _rows; ++y) {
+        for (int x = 0; x < _columns; ++x) {
+            const Vec2& bl = local[y * stride + x];
+            const Vec2& br = local[y * stride + x + 1];
+            const Vec2& tl = local[(y + 1) * stride + x];
+            const Vec2& tr = local[(y + 1) * stride + x + 1];
+            for (float turn : {(br - bl).cross(tl - bl), (br - tl).cross(tr - tl)}) {
+                positive = positive || turn > 0;
+                negative = negative || turn <= 0;
+            }
+        }
+    }
+    if (negative || !positive) {
+        return false;
+    }
+    // The outline keeps out of the rectangle between its innermost edge points.
+    float left = local[0].x, right = local[_columns].x;
+    float bottom = local[0].y, top = local[_rows * stride].y;
+    for (int y = 0; y <= _rows; ++y) {
+        left = std::max(left, local[y * stride].x);
+        right = std::min(right, local[y * stride + _columns].x);
+    }
+    for (int x = 0; x <= _columns; ++x) {
+        bottom = std::max(bottom, local[x].y);
+        top = std::min(top, local[_rows * stride + x].y);
+    }
+    // The middle vertex lies inside the outline; the rectangle is inside with it.
+    const Vec2& middle = local[indexOf(_columns / 2, _rows / 2)];
+    if (!(left < middle.x && middle.x < right && bottom < middle.y && middle.y < top)) {
+        return false;
+    }
+    covered = Rect(left, bottom, right - left, top - bottom);
+    return true;
 }
 
 void NodeGrid::draw(Renderer* renderer, const AffineTransform& transform) {

@@ -16,6 +16,10 @@ namespace engine {
 // the plain one. A target that is a sprite bends; any other node is drawn as it is. The
 // grid node's opacity multiplies the target's. Vertices are in the grid node's space, from
 // the bottom-left corner of the target's picture (0, 0) to its top-right (columns, rows).
+//
+// A target sprite drawn before its grid (an earlier sibling) asks the grid what it covers:
+// while the grid's copy is opaque, the sprite draws only the edges of its picture that the
+// bent copy leaves open, not the whole picture under it.
 class NodeGrid : public Node {
 public:
     static NodeGrid* create();
@@ -41,6 +45,11 @@ public:
     void setVertex(int x, int y, const Vec2& position);
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+
+    // The rectangle of the target's own space (inside its picture) that this grid will
+    // paint over with opaque tiles later in the frame; false when it covers nothing for
+    // sure (not drawn after the target, translucent, the tiles fold over).
+    bool coveredPartOfTarget(Rect& covered) const;
 
 protected:
     NodeGrid() = default;

@@ -1,9 +1,12 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/NodeGrid.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -238,7 +241,51 @@ bool Sprite::computeQuad(const AffineTransform& t, Vertex quad[4]) const {
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     Vertex quad[4];
-    if (computeQuad(transform, quad)) {
+    if (!computeQuad(transform, quad)) {
+        return;
+    }
+    Rect covered;
+    if (_coveringGrid && renderer->isSavingFill() && _coveringGrid->coveredPartOfTarget(covered)) {
+        drawAround(renderer, transform, covered);
+        return;
+    }
+    renderer->drawQuad(_texture.get(), quad, _blend);
+}
+
+void Sprite::drawAround(Renderer* renderer, const AffineTransform& t, const Rect& covered) {
+    // Left open: the picture's edges outside the covered rectangle, which is first pulled in
+    // by a margin so that no pixel on its border is missed (the grid paints over the overlap)
+    // and then to whole texels, so that each strip copies its part of the picture exactly.
+    constexpr float kMargin = 2;
+    const float x0 = _corners[0].x, y0 = _corners[0].y, x3 = _corners[3].x, y3 = _corners[3].y;
+    const float w = x3 - x0, h = y3 - y0;
+    auto inward = [](float edge, float origin, bool up) {
+        float texels = edge - origin;
+        return origin + (up ? std::ceil(texels) : std::floor(texels));
+    };
+    const float left = std::clamp(inward(covered.getMinX() + kMargin, x0, true), x0, x3);
+    const float right = std::clamp(inward(covered.getMaxX() - kMargin, x0, false), left, x3);
+    const float bottom = std::clamp(inward(covered.getMinY() + kMargin, y0, true), y0, y3);
+    const float top = std::clamp(inward(covered.getMaxY() - kMargin, y0, false), bottom, y3);
+    const Rect strips[4] = {Rect(x0, y0, w, bottom - y0), Rect(x0, top, w, y3 - top),
+                            Rect(x0, bottom, left - x0, top - bottom),
+                            Rect(right, bottom, x3 - right, top - bottom)};
+    const Color4B color(_displayedColor, _displayedOpacity);
+    // Texture coordinates vary linearly over the picture (whatever its turn or mirroring).
+    auto corner = [&](float x, float y) {
+        Vertex v;
+        float fx = (x - x0) / w, fy = (y - y0) / h;
+        v.position = t.apply(Vec2(x, y));
+        v.color = color;
+        v.uv = _uvs[0] + (_uvs[1] - _uvs[0]) * fx + (_uvs[2] - _uvs[0]) * fy;
+        return v;
+    };
+    for (const Rect& r : strips) {
+        if (r.size.width <= 0 || r.size.height <= 0) {
+            continue;
+        }
+        Vertex quad[4] = {corner(r.getMinX(), r.getMinY()), corner(r.getMaxX(), r.getMinY()),
+                          corner(r.getMinX(), r.getMaxY()), corner(r.getMaxX(), r.getMaxY())};
         renderer->drawQuad(_texture.get(), quad, _blend);
     }
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class NodeGrid;
 class SpriteFrame;
 class Texture2D;
 
@@ -73,12 +74,19 @@ public:
     bool computeQuad(const AffineTransform& transform, Vertex quad[4]) const;
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
+    // The grid node that draws this sprite bent (NodeGrid::setTarget sets it); while the
+    // renderer saves fill, the sprite leaves out what the grid covers.
+    void setCoveringGrid(const NodeGrid* grid) { _coveringGrid = grid; }
+    const NodeGrid* getCoveringGrid() const { return _coveringGrid; }
+
 protected:
     Sprite() = default;
     ~Sprite() override;
 
     // Recomputes the local corners and texture coordinates after a change of picture.
     void updateQuadGeometry();
+    // Draws the picture but for the part `covered` (local space) of it.
+    void drawAround(Renderer* renderer, const AffineTransform& transform, const Rect& covered);
 
     RefPtr<Texture2D> _texture;
     mutable RefPtr<SpriteFrame> _spriteFrame;
@@ -95,6 +103,7 @@ private:
     Vec2 _uvs[4];
     int _uvTextureWide = 0;  // texture size the uvs were made for
     int _uvTextureHigh = 0;
+    const NodeGrid* _coveringGrid = nullptr;  // it holds this sprite, and unsets itself
 };
 
 }  // namespace engine

@@ -33,6 +33,20 @@ $(declare -f windowed)
 $1"
 }
 
+# shooter_script FILE SHOTS INTERVAL: an input script that closes the login reward a first run
+# opens (its close button at (838, 432)) at 1.0 s, then clicks SHOTS times across the sea,
+# INTERVAL seconds apart, from 1.5 s on.
+shooter_script() {  # file shots interval
+  python3 - "$@" <<'PY'
+import sys
+path, shots, interval = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
+lines = ["1.0 click 838 432"]
+for i in range(shots):
+    lines.append(f"{1.5 + i * interval:.2f} click {120 + (i * 97) % 720} {120 + (i * 53) % 260}")
+open(path, "w").write("\n".join(lines) + "\n")
+PY
+}
+
 keep_shots() {  # folder name
   [ -n "${KEEP_SHOTS:-}" ] || return 0
   mkdir -p "$KEEP_SHOTS"

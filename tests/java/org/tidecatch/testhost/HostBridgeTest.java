@@ -49,33 +49,33 @@ public final class HostBridgeTest {
     }
 
     private static void run(String kind, String assets, Path data, String hostClass)
-            throws IOException {
+        throws IOException {
         final boolean hasHost = !kind.equals("missing");
         final boolean throwing = kind.equals("throwing");
         final boolean vibrates = kind.equals("recording") || throwing;
         final boolean answers = hasHost && !throwing;
         HostCalls.setFailing(throwing);
         final String mainThread = Thread.currentThread().getName();
-        final String builtInConfig = Files.readString(
-                Path.of(assets, "config", "analytics.json"), StandardCharsets.UTF_8);
+        final String builtInConfig =
+            Files.readString(Path.of(assets, "config", "analytics.json"), StandardCharsets.UTF_8);
 
         check(GameDriver.start(assets, data.toString(), 7), "the game starts headless");
         final int hostAsked = hasHost ? 1 : 0;
         check(HostCalls.count("getUmengKey") == hostAsked
-                        && HostCalls.count("getUmengChanel") == hostAsked,
-                "at start the usage statistics ask the host for the key and the channel "
-                        + hostAsked + " time(s)");
+                && HostCalls.count("getUmengChanel") == hostAsked,
+            "at start the usage statistics ask the host for the key and the channel " + hostAsked
+                + " time(s)");
         check(GameDriver.getUmengKey().equals(
-                        answers ? HostCalls.KEY : member(builtInConfig, "app_key")),
-                "the usage key reads back as " + (answers ? "the host's" : "the built-in one"));
+                  answers ? HostCalls.KEY : member(builtInConfig, "app_key")),
+            "the usage key reads back as " + (answers ? "the host's" : "the built-in one"));
         check(GameDriver.getUmengChanel().equals(
-                        answers ? HostCalls.CHANNEL : member(builtInConfig, "channel")),
-                "the usage channel reads back as " + (answers ? "the host's" : "the built-in one"));
+                  answers ? HostCalls.CHANNEL : member(builtInConfig, "channel")),
+            "the usage channel reads back as " + (answers ? "the host's" : "the built-in one"));
 
         // A first run's login reward drops in over the play scene; closed, the sea is free.
         GameDriver.advance(2.5);
         check(dialogs().equals("\"LoginLayer\"") && GameDriver.clickNode("button_close"),
-                "the login reward of a first run shows and closes");
+            "the login reward of a first run shows and closes");
         // The first timed level of the day pays 200 coins through the award, which vibrates.
         final int coins = coins();
         GameDriver.advance(122.5);
@@ -87,8 +87,8 @@ public final class HostBridgeTest {
         List<HostCalls.Call> vibrations = HostCalls.of("vibrate");
         check(vibrates ? vibrations.size() == 1 && vibrations.get(0).argument.equals("2000")
                        : vibrations.isEmpty(),
-                vibrates ? "the award vibrates the device for 2000 ms"
-                         : "no vibration reaches the host");
+            vibrates ? "the award vibrates the device for 2000 ms"
+                     : "no vibration reaches the host");
         GameDriver.advance(3.5);
         check(dialogs().isEmpty(), "the award runs to its end and closes");
         check(coins() == coins + 200, "the 200 free coins are paid");
@@ -96,23 +96,23 @@ public final class HostBridgeTest {
         GameDriver.showToast(TOAST);
         List<HostCalls.Call> toasts = HostCalls.of("showToast");
         check(hasHost ? toasts.size() == 1 && toasts.get(0).argument.equals(TOAST)
-                              && toasts.get(0).thread.equals(mainThread)
+                    && toasts.get(0).thread.equals(mainThread)
                       : toasts.isEmpty(),
-                hasHost ? "a toast in Chinese reaches the host unchanged, on the calling thread"
-                        : "a toast without a host does nothing");
+            hasHost ? "a toast in Chinese reaches the host unchanged, on the calling thread"
+                    : "a toast without a host does nothing");
 
         check(GameDriver.toastFromNativeThread(THREAD_TOAST),
-                "a native thread is detached again after its call");
+            "a native thread is detached again after its call");
         toasts = HostCalls.of("showToast");
         check(hasHost ? toasts.size() == 2 && toasts.get(1).argument.equals(THREAD_TOAST)
-                              && !toasts.get(1).thread.equals(mainThread)
+                    && !toasts.get(1).thread.equals(mainThread)
                       : toasts.isEmpty(),
-                hasHost ? "a toast from a native thread reaches the host on an attached thread"
-                        : "a toast from a native thread without a host does nothing");
+            hasHost ? "a toast from a native thread reaches the host on an attached thread"
+                    : "a toast from a native thread without a host does nothing");
 
         GameDriver.exitGame();
         check(HostCalls.count("exitGame") == (hasHost ? 1 : 0),
-                hasHost ? "exitGame reaches the host" : "exitGame without a host does nothing");
+            hasHost ? "exitGame reaches the host" : "exitGame without a host does nothing");
 
         final int repeats = throwing ? FAILING_REPEATS : REPEATS;
         final int toastsBefore = HostCalls.count("showToast");
@@ -121,10 +121,10 @@ public final class HostBridgeTest {
         GameDriver.repeatBridgeCalls(repeats, "提示");
         final int each = hasHost ? repeats : 0;
         check(HostCalls.count("showToast") - toastsBefore == each
-                        && HostCalls.count("getUmengKey") - keysBefore == each
-                        && HostCalls.count("vibrate") - vibrationsBefore == (vibrates ? each : 0),
-                repeats + " calls of each operation in one native call "
-                        + (hasHost ? "reach the host" : "do nothing without a host"));
+                && HostCalls.count("getUmengKey") - keysBefore == each
+                && HostCalls.count("vibrate") - vibrationsBefore == (vibrates ? each : 0),
+            repeats + " calls of each operation in one native call "
+                + (hasHost ? "reach the host" : "do nothing without a host"));
 
         final double before = time();
         GameDriver.advance(1);
@@ -133,14 +133,14 @@ public final class HostBridgeTest {
         String log = Files.readString(data.resolve("tidecatch.log"), StandardCharsets.UTF_8);
         final boolean lacksVibrate = kind.equals("without-vibrate");
         check(lines(log, "has no static vibrate(I)V") == (lacksVibrate ? 1 : 0),
-                lacksVibrate ? "the missing vibrate method is logged once"
-                             : "no vibrate method is said to be missing");
+            lacksVibrate ? "the missing vibrate method is logged once"
+                         : "no vibrate method is said to be missing");
         check(lines(log, "the host class " + hostClass + " is missing") == (hasHost ? 0 : 1),
-                hasHost ? "no host class is said to be missing"
-                        : "the missing host class is logged once");
+            hasHost ? "no host class is said to be missing"
+                    : "the missing host class is logged once");
         int thrown = lines(log, "threw java.lang.IllegalStateException: the test host's");
         check(thrown == (throwing ? HostCalls.total() : 0),
-                "every exception the host throws is logged (" + thrown + ")");
+            "every exception the host throws is logged (" + thrown + ")");
         GameDriver.stop();
     }
 
@@ -151,13 +151,9 @@ public final class HostBridgeTest {
         }
     }
 
-    private static int coins() {
-        return (int) number(GameDriver.dump(), "coins");
-    }
+    private static int coins() { return (int) number(GameDriver.dump(), "coins"); }
 
-    private static double time() {
-        return number(GameDriver.dump(), "time");
-    }
+    private static double time() { return number(GameDriver.dump(), "time"); }
 
     // The names of the dialogs on screen as the dump lists them, without the brackets; the
     // first-run guide, which stands beside the sea on a first run, is left out.

@@ -40,9 +40,7 @@ public final class HostCalls {
         }
     }
 
-    public static synchronized void setFailing(boolean on) {
-        failing = on;
-    }
+    public static synchronized void setFailing(boolean on) { failing = on; }
 
     /** The calls of one method, oldest first. */
     public static synchronized List<Call> of(String method) {
@@ -55,11 +53,7 @@ public final class HostCalls {
         return found;
     }
 
-    public static synchronized int count(String method) {
-        return of(method).size();
-    }
+    public static synchronized int count(String method) { return of(method).size(); }
 
-    public static synchronized int total() {
-        return calls.size();
-    }
+    public static synchronized int total() { return calls.size(); }
 }
