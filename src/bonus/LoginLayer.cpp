@@ -35,7 +35,7 @@ struct DayReward {
     int amount;     // coins, or props of the kind
     int flyInType;  // the prop's fly-in (GameLayer::startPropGetAnim with fromPrize); coins: none
 };
-constexpr DayReward kDayRewards[LoginLayer::DAY_COUNT] = {
+constexpr DayReward kDayRewards[LoginLayer::kDayCount] = {
     {RewardKind::Coins, 450, 0},      // day 1
     {RewardKind::Coins, 600, 0},      // day 2
     {RewardKind::Baits, 2, 8},        // day 3
@@ -47,7 +47,7 @@ constexpr DayReward kDayRewards[LoginLayer::DAY_COUNT] = {
 
 template <typename T>
 T* layoutNode(engine::Node* root, const char* name) {
-    return LayoutNode::find<T>(root, name, "LoginLayer", LoginLayer::LAYOUT_FILE);
+    return LayoutNode::find<T>(root, name, "LoginLayer", LoginLayer::kLayoutFile);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ bool LoginLayer::init(IBonusScene* gameLayer) {
         return false;
     }
     _gameLayer = gameLayer;
-    if (!StudioBaseLayer::init(VEIL_OPACITY, true, true) || !loadUI()) {
+    if (!StudioBaseLayer::init(kVeilOpacity, true, true) || !loadUI()) {
         return false;
     }
     // The back key and every other key stop here while the dialog is open.
@@ -73,9 +73,9 @@ bool LoginLayer::init(IBonusScene* gameLayer) {
 }
 
 bool LoginLayer::loadUI() {
-    _root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    _root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!_root) {
-        engine::log("LoginLayer: no layout from %s; the dialog is not shown", LAYOUT_FILE);
+        engine::log("LoginLayer: no layout from %s; the dialog is not shown", kLayoutFile);
         return false;
     }
     _btnGet = layoutNode<engine::ui::Button>(_root, kClaimButton);
@@ -83,7 +83,7 @@ bool LoginLayer::loadUI() {
     if (!_btnGet && !_btnClose) {
         // A modal dialog without a button would hold the game for good.
         engine::log("LoginLayer: %s has no button to close the dialog; it is not shown",
-                    LAYOUT_FILE);
+                    kLayoutFile);
         _root = nullptr;
         return false;
     }
@@ -96,7 +96,7 @@ bool LoginLayer::loadUI() {
         }
     }
     const int day = GameData::getInstance()->readPlayerLoginDayNum();
-    if (day < 1 || day > DAY_COUNT) {
+    if (day < 1 || day > kDayCount) {
         engine::log("LoginLayer: the stored login day %d is out of range; day 1 is shown", day);
         _dayIndex = 0;
     } else {
@@ -107,7 +107,7 @@ bool LoginLayer::loadUI() {
 }
 
 void LoginLayer::setUI() {
-    for (int i = 0; i < DAY_COUNT; ++i) {
+    for (int i = 0; i < kDayCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, kDayCardFormat, i);
         auto* card = layoutNode<engine::ui::ImageView>(_root, name);
@@ -118,15 +118,15 @@ void LoginLayer::setUI() {
             card->loadTexture(kClaimedFrame, engine::ui::Widget::TextureResType::PLIST);
         } else if (i == _dayIndex) {
             card->runAction(engine::RepeatForever::create(
-                engine::Sequence::create(engine::ScaleTo::create(PULSE_SECONDS, PULSE_SCALE),
-                                         engine::ScaleTo::create(PULSE_SECONDS, 1.0f))));
+                engine::Sequence::create(engine::ScaleTo::create(kPulseSeconds, kPulseScale),
+                                         engine::ScaleTo::create(kPulseSeconds, 1.0f))));
         }
     }
 }
 
 void LoginLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
         return;
     }
     if (type != TouchEventType::ENDED || _answered) {
@@ -159,7 +159,7 @@ void LoginLayer::payReward() {
             // once, and a player who leaves during the award keeps the coins.
             _gameLayer->getCoins(reward.amount);
             if (engine::Node* award = GameAwardLayer::scene(IPopupResult::POPUP_COINS, nullptr,
-                                                            reward.amount, AWARD_HOLD_SECONDS)) {
+                                                            reward.amount, kAwardHoldSeconds)) {
                 _gameLayer->getSeaNode()->addChild(award);
             }
             return;

@@ -81,9 +81,9 @@ void GameAwardLayer::onEnter() {
     const AwardLook& look = lookOf(_kind);
     celebrate(look, visible.width, visible.height);
     addPictures(look, visible.width, visible.height);
-    runAction(engine::Sequence::create(engine::ScaleBy::create(SCALE_SECONDS, 2),
+    runAction(engine::Sequence::create(engine::ScaleBy::create(kScaleSeconds, 2),
                                        engine::DelayTime::create(_holdSeconds),
-                                       engine::ScaleBy::create(SCALE_SECONDS, 0.5f),
+                                       engine::ScaleBy::create(kScaleSeconds, 0.5f),
                                        engine::CallFunc::create([this] { exit(); })));
 }
 

@@ -86,7 +86,7 @@ void GameTips::fillUIElements() {
             break;
         default:
             engine::log("GameTips::fillUIElements error,%d", _kind);
-            closeAfter(UNKNOWN_KIND_SECONDS);
+            closeAfter(kUnknownKindSeconds);
             break;
     }
 }
@@ -144,7 +144,7 @@ void GameTips::showSuperCannon(float width) {
                                      engine::BezierTo::create(kSwingSeconds, {left, right, top}));
         finger->runAction(engine::Repeat::create(swing, kSwings));
     }
-    closeAfter(SUPER_CANNON_SECONDS);
+    closeAfter(kSuperCannonSeconds);
 }
 
 void GameTips::closeAfter(float seconds) {

@@ -19,7 +19,7 @@ constexpr const char* kConfirmName = "Button_confirm";
 
 template <typename T>
 T* layoutNode(engine::Node* root, const char* name) {
-    return LayoutNode::find<T>(root, name, "GameToast", GameToast::LAYOUT_FILE);
+    return LayoutNode::find<T>(root, name, "GameToast", GameToast::kLayoutFile);
 }
 
 }  // namespace
@@ -40,9 +40,9 @@ bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed,
     if (!Node::init()) {
         return false;
     }
-    engine::Node* root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    engine::Node* root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!root) {
-        engine::log("GameToast: no layout from %s; the message is not shown", LAYOUT_FILE);
+        engine::log("GameToast: no layout from %s; the message is not shown", kLayoutFile);
         return false;
     }
     auto* confirm = layoutNode<engine::ui::Button>(root, kConfirmName);

@@ -310,7 +310,7 @@ void GameLayer::initSource() {
     initBackground();
     initFishes();
     fillUIElements();
-    schedule([this](float dt) { updateFish(dt); }, 0.5f, engine::Scheduler::REPEAT_FOREVER, 2.0f,
+    schedule([this](float dt) { updateFish(dt); }, 0.5f, engine::Scheduler::kRepeatForever, 2.0f,
              kUpdateFish);
     schedule([this](float dt) { updateGame(dt); }, 0.05f, kUpdateGame);
     checkEveryDayLogin();
@@ -362,7 +362,7 @@ void GameLayer::startWaterAnim() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     _waterGrid = engine::NodeGrid::create();
     _waterGrid->setTarget(_bgShown);
-    _waterGrid->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _waterGrid->setAnchorPoint(Vec2::kAnchorMiddle);
     _root->addChild(_waterGrid);
     auto* ripple = engine::Ripple3D::create(30.0f, engine::Size(16, 12),
                                             Vec2(visible.width / 2, visible.height / 2 - 50),
@@ -403,7 +403,7 @@ void GameLayer::onEnter() {
     startTaskControl();
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::Ref* object) { syncScoreUI(object); },
-        GameData::SCORE_CHANGE_NOTIFICATION);
+        GameData::kScoreChangeNotification);
     Sound::getInstance()->playMusic("BGMusic1.mp3");
     updateScoreUI(0, false);
     fillUIElements();

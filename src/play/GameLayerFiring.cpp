@@ -114,7 +114,7 @@ void GameLayer::addCannonSize(engine::Ref* sender, engine::ui::TouchEventType ty
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
-    Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
+    Sound::getInstance()->playEffect(ButtonPress::kSound, false);
     if (Cannon* cannon = getCannon()) {
         answerLevelButton(sender, cannon->getCannonType(), cannon->incCannonScore());
     }
@@ -125,7 +125,7 @@ void GameLayer::reduceCannonSize(engine::Ref* sender, engine::ui::TouchEventType
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
-    Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
+    Sound::getInstance()->playEffect(ButtonPress::kSound, false);
     if (Cannon* cannon = getCannon()) {
         answerLevelButton(sender, cannon->getCannonType(), cannon->decCannonScore());
     }

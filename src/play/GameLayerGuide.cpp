@@ -84,7 +84,7 @@ void GameLayer::refreshShotPrice() {
 
 void GameLayer::onHelpButton(engine::Ref*, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
     } else if (type == TouchEventType::ENDED) {
         showPaytable();
     }
@@ -109,7 +109,7 @@ void GameLayer::showPaytable() {
     if (Paytable* table = Paytable::create(this, level)) {
         // A toast from before would stand over the table.
         FeedbackToast::dismiss(scene);
-        scene->addChild(table, PAYTABLE_Z_ORDER);
+        scene->addChild(table, kPaytableZOrder);
     }
 }
 

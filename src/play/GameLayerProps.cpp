@@ -68,7 +68,7 @@ bool GameLayer::isSuperPowerWaiting() const {
 
 void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
         return;
     }
     if (type != TouchEventType::ENDED || !sender) {

@@ -29,7 +29,7 @@ void GameTimer::restartGoldReward(float seconds) {
 }
 
 void GameTimer::startGoldWarning(const Callback& callback) {
-    _warningSeconds = WARNING_SECONDS;
+    _warningSeconds = kWarningSeconds;
     _warningCallback = callback;
     _warningRunning = true;
 }

@@ -113,7 +113,7 @@ void GlobalRateControl::showHandle() {
 
     engine::Sprite* hand = engine::Sprite::createWithSpriteFrameName("hand.png");
     hand->setFlippedX(true);
-    hand->setName(HAND_NAME);
+    hand->setName(kHandName);
     hand->setPosition(kHandOrigin + engine::Vec2(0, kHandSpacing * _hintTarget));
     _gameLayer->addChild(hand, kHandZOrder);
     engine::MoveBy* swing = engine::MoveBy::create(kHandSwingSeconds, kHandSwing);
@@ -126,7 +126,7 @@ void GlobalRateControl::hideHandle() {
     if (!_gameLayer) {
         return;
     }
-    if (engine::Node* hand = _gameLayer->getChildByName(HAND_NAME)) {
+    if (engine::Node* hand = _gameLayer->getChildByName(kHandName)) {
         hand->removeFromParent();
     }
 }

@@ -27,7 +27,7 @@ bool LowCoinCountdown::init(GameLayer* gameLayer) {
 
 void LowCoinCountdown::coinsChanged(int coins) {
     GameTimer* timer = _gameLayer->getGameTimer();
-    if (coins <= LOW_COINS) {
+    if (coins <= kLowCoins) {
         if (timer && !timer->isWarningRunning()) {
             timer->startGoldWarning([this](int seconds) { updateTimeWaring(seconds); });
         }
@@ -64,7 +64,7 @@ void LowCoinCountdown::updateTimeWaring(int seconds) {
             timer->stopGoldWarning();
         }
         // Still short after the top-up: coinsChanged starts the next countdown at once.
-        _gameLayer->updateScoreUI(TOP_UP_COINS, true);
+        _gameLayer->updateScoreUI(kTopUpCoins, true);
         GameData::getInstance()->save();
     }
 }

@@ -34,7 +34,7 @@ bool PausePanel::init(PlayControls* controls) {
     }
     _controls = controls;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 8, 24, VEIL_OPACITY), visible.width,
+    addChild(engine::LayerColor::create(engine::Color4B(0, 8, 24, kVeilOpacity), visible.width,
                                         visible.height));
     _panel = engine::Sprite::createWithSpriteFrameName("pause_panel.png");
     if (!_panel) {

@@ -128,7 +128,7 @@ PropBait* PropsPanel::getCurrentBait() const {
 
 void PropsPanel::useProp(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
         return;
     }
     if (type != TouchEventType::ENDED || !sender) {

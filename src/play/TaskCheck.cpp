@@ -28,7 +28,7 @@ void TaskCheck::startTaskControl() {
     control->setGameLayer(_gameLayer);
     _taskControl = control;
     control->initControl();
-    _gameLayer->addChild(control, TASK_CONTROL_Z_ORDER);
+    _gameLayer->addChild(control, kTaskControlZOrder);
 }
 
 void TaskCheck::stopTaskControl() {

@@ -12,10 +12,10 @@
 namespace {
 
 // Marks a file as ours: the store_info table holds these two rows.
-constexpr const char* FORMAT_NAME = "tidecatch-usage";
-constexpr const char* FORMAT_VERSION = "1";
+constexpr const char* kFormatName = "tidecatch-usage";
+constexpr const char* kFormatVersion = "1";
 
-constexpr const char* SCHEMA = R"sql(
+constexpr const char* kSchema = R"sql(
 CREATE TABLE store_info(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE runs(run_id TEXT PRIMARY KEY, channel TEXT NOT NULL, started_at INTEGER NOT NULL);
 CREATE TABLE moments(id INTEGER PRIMARY KEY, run_id TEXT NOT NULL, time INTEGER NOT NULL,
@@ -145,7 +145,7 @@ AnalyticsStore::Check AnalyticsStore::check(std::string& detail) {
     if (version.bindText(1, std::string("version")).step()) {
         formatVersion = version.text(0);
     }
-    if (format != FORMAT_NAME || formatVersion != FORMAT_VERSION) {
+    if (format != kFormatName || formatVersion != kFormatVersion) {
         detail = "another program's database";
         return Check::Foreign;
     }
@@ -156,9 +156,9 @@ bool AnalyticsStore::createSchema() {
     if (!execute("BEGIN IMMEDIATE")) {
         return false;
     }
-    bool ok = execute(SCHEMA);
+    bool ok = execute(kSchema);
     for (const auto& [key, value] :
-         {std::pair{"format", FORMAT_NAME}, {"version", FORMAT_VERSION}}) {
+         {std::pair{"format", kFormatName}, {"version", kFormatVersion}}) {
         ok = ok && Statement(_db, "INSERT INTO store_info(key, value) VALUES(?, ?)")
                        .bindText(1, std::string(key))
                        .bindText(2, std::string(value))

@@ -129,7 +129,7 @@ bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, IWeapon
     _gameLayer = gameLayer;
     setPosition(position);
     _catchTotal = 0;
-    _speed = SPEED;
+    _speed = kSpeed;
     _bulletName = kind->bullet;
     _netKind = kind->netAction;
     _netSound = kind->netSound;
@@ -222,7 +222,7 @@ void Bullet::flyTo(const Vec2& to) {
 
 void Bullet::reflect() {
     ++_reflections;
-    if (_reflections > MAX_REFLECTIONS) {
+    if (_reflections > kMaxReflections) {
         removeSelf();
         return;
     }

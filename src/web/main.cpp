@@ -73,7 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* tidecatch_gb2312_to_utf8(const char* text) {
 int main() {
     GameIdentity::install();
     engine::FileUtils::getInstance()->setAssetsRoot(kAssetsRoot);
-    engine::UserDefault::setStoragePath(engine::WebStorage::SAVE_DIRECTORY);
+    engine::UserDefault::setStoragePath(engine::WebStorage::kSaveDirectory);
     if (engine::WebStorage::isPersistent()) {
         engine::UserDefault::setFlushListener(&engine::WebStorage::sync);
     }

@@ -30,7 +30,7 @@ bool RollNum::init() {
     if (strip) {
         _stripOrigin = strip->getRect().origin;
     }
-    if (!initWithTexture(texture, engine::Rect::ZERO, false)) {
+    if (!initWithTexture(texture, engine::Rect::kZero, false)) {
         return false;
     }
     showOffset();
@@ -46,7 +46,7 @@ void RollNum::setNumber(int digit, bool up) {
     unschedule(kStepKey);
     _number = digit;
     _up = up;
-    _targetOffset = CELL_HEIGHT * digit;
+    _targetOffset = kCellHeight * digit;
     schedule([this](float dt) { step(dt); }, kStepSeconds, kStepKey);
 }
 
@@ -73,5 +73,5 @@ void RollNum::step(float) {
 
 void RollNum::showOffset() {
     float top = static_cast<float>(std::min(_offset, kLastCellTop));
-    setTextureRect(engine::Rect(_stripOrigin.x, _stripOrigin.y + top, CELL_WIDTH, CELL_HEIGHT));
+    setTextureRect(engine::Rect(_stripOrigin.x, _stripOrigin.y + top, kCellWidth, kCellHeight));
 }

@@ -113,7 +113,7 @@ TEST_F(NodeTest, ClockwiseRotationAndSpaceConversionsRoundTrip) {
     Node* child = Node::create();
     child->setPosition(0, 10);
     parent->addChild(child);
-    Vec2 world = child->convertToWorldSpace(Vec2::ZERO);
+    Vec2 world = child->convertToWorldSpace(Vec2::kZero);
     EXPECT_NEAR(world.x, 210, 1e-3);
     EXPECT_NEAR(world.y, 100, 1e-3);
     Vec2 back = child->convertToNodeSpace(world);

@@ -34,7 +34,7 @@ inline void tearDownTheGame() {
     engine::SpriteFrameCache::destroyInstance();
     engine::FileUtils::destroyInstance();
     TextTable::destroyInstance();
-    Language::setCurrent(Language::ENGLISH);
+    Language::setCurrent(Language::kEnglish);
     engine::AudioEngine::destroyInstance();
     Fish::resetFishLocks();
     engine::AutoreleasePool::getInstance()->clear();

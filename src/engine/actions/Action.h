@@ -22,7 +22,7 @@ class Node;
 // call-backs.
 class Action : public Ref {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
     virtual void stop();
@@ -52,7 +52,7 @@ protected:
 
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
-    int _tag = INVALID_TAG;
+    int _tag = kInvalidTag;
 };
 
 // An action with a duration in seconds: instant actions (0) and interval actions.

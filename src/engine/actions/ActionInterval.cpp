@@ -162,7 +162,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     _endPosition = position;
-    return MoveBy::initWithDuration(duration, Vec2::ZERO);
+    return MoveBy::initWithDuration(duration, Vec2::kZero);
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -290,7 +290,7 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
 
 bool JumpTo::initWithDuration(float duration, const Vec2& position, float height, int jumps) {
     _endPosition = position;
-    return JumpBy::initWithDuration(duration, Vec2::ZERO, height, jumps);
+    return JumpBy::initWithDuration(duration, Vec2::kZero, height, jumps);
 }
 
 void JumpTo::startWithTarget(Node* target) {

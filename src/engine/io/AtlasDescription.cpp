@@ -94,8 +94,8 @@ bool readFrame(const Plist& dict, int format, AtlasFrame& frame, std::string& ca
                             frame.rect.size.height, frame.offset.x,         frame.offset.y,
                             frame.sourceSize.width, frame.sourceSize.height};
     for (float value : values) {
-        if (!(std::fabs(value) <= AtlasDescription::MAX_TEXTURE_SIDE)) {
-            cause = "a place or size beyond " + std::to_string(AtlasDescription::MAX_TEXTURE_SIDE) +
+        if (!(std::fabs(value) <= AtlasDescription::kMaxTextureSide)) {
+            cause = "a place or size beyond " + std::to_string(AtlasDescription::kMaxTextureSide) +
                     " pixels";
             return false;
         }
@@ -123,9 +123,9 @@ bool AtlasDescription::fromPlist(const Plist& plist, const std::string& source,
         }
         if (const Plist* size = metadata->get("size"); size && size->isString()) {
             if (!Plist::parseSize(size->asString(), out._textureSize) ||
-                !(out._textureSize.width <= MAX_TEXTURE_SIDE &&
-                  out._textureSize.height <= MAX_TEXTURE_SIDE)) {
-                out._textureSize = Size::ZERO;
+                !(out._textureSize.width <= kMaxTextureSide &&
+                  out._textureSize.height <= kMaxTextureSide)) {
+                out._textureSize = Size::kZero;
             }
         }
     }

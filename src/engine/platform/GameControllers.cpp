@@ -146,10 +146,10 @@ void GameControllers::close(int instanceId) {
 void GameControllers::axis(int which, int value) {
     Gamepad* pad = Gamepad::getInstance();
     auto trigger = [pad](float pull, bool& down, Gamepad::Button button) {
-        if (!down && pull >= TRIGGER_PRESS) {
+        if (!down && pull >= kTriggerPress) {
             down = true;
             pad->press(button);
-        } else if (down && pull < TRIGGER_RELEASE) {
+        } else if (down && pull < kTriggerRelease) {
             down = false;
             pad->release(button);
         }

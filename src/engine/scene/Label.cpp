@@ -31,7 +31,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontName, f
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     _text = text;
     _fontName = fontName;
     _fontSize = fontSize > 0 ? fontSize : 20;
@@ -95,7 +95,7 @@ void Label::render() {
                          static_cast<float>(image.getHeight()) / scale);
     } else {
         _texture.reset();
-        _textSize = Size::ZERO;
+        _textSize = Size::kZero;
     }
     setContentSize(Size(_dimensions.width > 0 ? _dimensions.width : _textSize.width,
                         _dimensions.height > 0 ? _dimensions.height : _textSize.height));

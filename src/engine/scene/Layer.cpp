@@ -29,7 +29,7 @@ bool Layer::init() {
         return false;
     }
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }

@@ -21,7 +21,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    return initWithColor(Color4B::TRANSPARENT_BLACK);
+    return initWithColor(Color4B::kTransparentBlack);
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

@@ -42,21 +42,21 @@ void NodeGrid::setGridSize(int columns, int rows) {
     }
     _columns = columns;
     _rows = rows;
-    _offsets.assign(hasGrid() ? static_cast<size_t>((columns + 1) * (rows + 1)) : 0, Vec2::ZERO);
+    _offsets.assign(hasGrid() ? static_cast<size_t>((columns + 1) * (rows + 1)) : 0, Vec2::kZero);
 }
 
 void NodeGrid::resetGrid() {
-    _offsets.assign(_offsets.size(), Vec2::ZERO);
+    _offsets.assign(_offsets.size(), Vec2::kZero);
 }
 
 Rect NodeGrid::targetArea() const {
     if (!_target) {
-        return Rect::ZERO;
+        return Rect::kZero;
     }
     if (auto* sprite = dynamic_cast<const Sprite*>(_target.get()); sprite && sprite->getTexture()) {
         return Rect(sprite->getOffsetPosition(), sprite->getTextureRect().size);
     }
-    return Rect(Vec2::ZERO, _target->getContentSize());
+    return Rect(Vec2::kZero, _target->getContentSize());
 }
 
 Vec2 NodeGrid::targetPoint(const Rect& area, int x, int y) const {
@@ -67,14 +67,14 @@ Vec2 NodeGrid::targetPoint(const Rect& area, int x, int y) const {
 
 Vec2 NodeGrid::getOriginalVertex(int x, int y) const {
     if (!hasGrid() || !isVertex(x, y) || !_target) {
-        return Vec2::ZERO;
+        return Vec2::kZero;
     }
     return _target->getNodeToParentTransform().apply(targetPoint(targetArea(), x, y));
 }
 
 Vec2 NodeGrid::getVertex(int x, int y) const {
     if (!hasGrid() || !isVertex(x, y)) {
-        return Vec2::ZERO;
+        return Vec2::kZero;
     }
     return getOriginalVertex(x, y) + _offsets[indexOf(x, y)];
 }

@@ -14,7 +14,7 @@ class Plist;
 // as the files have them; times in seconds; sizes and distances in design units.
 struct ParticleConfig {
     // The most particles one system holds; a file asking for more gets this many.
-    static constexpr int MAX_PARTICLES = 10000;
+    static constexpr int kMaxParticles = 10000;
 
     enum class Mode { Gravity, Radius };
     // Where particles stay when the emitter moves. Free: where they were emitted, in the
@@ -24,7 +24,7 @@ struct ParticleConfig {
 
     // Reads a parsed particle file; `source` names it in the one log line on failure
     // (no particles, no life, a number that is not one or not finite). More than
-    // MAX_PARTICLES are cut to that, with a log line.
+    // kMaxParticles are cut to that, with a log line.
     [[nodiscard]] static bool fromPlist(const Plist& plist, const std::string& source,
                                         ParticleConfig& out);
     // Reads a file found on the search paths.

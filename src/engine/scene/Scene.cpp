@@ -15,7 +15,7 @@ bool Scene::init() {
         return false;
     }
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }

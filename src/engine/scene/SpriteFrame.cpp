@@ -7,7 +7,7 @@
 namespace engine {
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
+    return createWithTexture(texture, rect, false, Vec2::kZero, rect.size);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,

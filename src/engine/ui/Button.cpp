@@ -39,7 +39,7 @@ bool Button::init() {
     addRenderer(_pressed);
     addRenderer(_disabled);
     addRenderer(_title);
-    _title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _title->setAnchorPoint(Vec2::kAnchorMiddle);
     setTouchEnabled(true);
     onPressStateChanged();
     return true;

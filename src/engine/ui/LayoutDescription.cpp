@@ -378,8 +378,7 @@ bool Reader::readNode(const json& j, const std::string& place, int depth, Layout
     if (!known) {
         return fail(at(place, "type"), "unknown node type \"" + typeName + "\"");
     }
-    out.anchor =
-        out.type == LayoutNode::Type::Node ? Vec2::ANCHOR_BOTTOM_LEFT : Vec2::ANCHOR_MIDDLE;
+    out.anchor = out.type == LayoutNode::Type::Node ? Vec2::kAnchorBottomLeft : Vec2::kAnchorMiddle;
     if (!common(j, place, out) || !specific(j, place, out)) {
         return false;
     }

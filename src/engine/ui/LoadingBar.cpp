@@ -39,7 +39,7 @@ void LoadingBar::loadTexture(SpriteFrame* frame) {
 }
 
 Size LoadingBar::getNaturalSize() const {
-    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::ZERO;
+    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::kZero;
 }
 
 void LoadingBar::setPercent(float percent) {

@@ -39,7 +39,7 @@ bool Scale9Sprite::init() {
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     return true;
 }
 
@@ -49,7 +49,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 Size Scale9Sprite::getOriginalSize() const {
-    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::ZERO;
+    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::kZero;
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
@@ -61,7 +61,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     Size source = geometry.getSize();
     Vertex quad[4];
     if (!_scale9Enabled) {
-        if (geometry.makeQuad(Rect(Vec2::ZERO, source), Rect(Vec2::ZERO, _contentSize), transform,
+        if (geometry.makeQuad(Rect(Vec2::kZero, source), Rect(Vec2::kZero, _contentSize), transform,
                               color, quad)) {
             renderer->drawQuad(geometry.getTexture(), quad, _blend);
         }

@@ -31,7 +31,7 @@ bool Text::init() {
     if (!_label) {
         return false;
     }
-    _label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _label->setAnchorPoint(Vec2::kAnchorMiddle);
     addRenderer(_label);
     return true;
 }
