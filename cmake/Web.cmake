@@ -2,7 +2,8 @@
 # emcmake by scripts/web), linked against the libraries scripts/web-deps builds from Debian's
 # source packages into one prefix, TIDECATCH_WEB_PREFIX.
 #
-# Sets TIDECATCH_WEB_LIBS (what the engine links) and defines tidecatch_add_web_page(), which
+# Sets TIDECATCH_WEB_LIBS (what the engine links), TIDECATCH_WEB_GAME_LIBS (what the game
+# links itself) and defines tidecatch_add_web_page(), which
 # makes the page in the build folder: index.html, tidecatch.js, tidecatch.wasm and
 # tidecatch.data (the assets folder, packed).
 
@@ -43,6 +44,8 @@ target_link_libraries(tidecatch_web_sdl INTERFACE SDL2_image::SDL2_image-static
 
 set(TIDECATCH_WEB_LIBS tidecatch_web_sdl tidecatch_web_sqlite pugixml::pugixml
     nlohmann_json::nlohmann_json)
+# What the game's own sources include (the usage store, the dump).
+set(TIDECATCH_WEB_GAME_LIBS tidecatch_web_sqlite nlohmann_json::nlohmann_json)
 
 function(tidecatch_add_web_page)
   set(web_dir ${CMAKE_SOURCE_DIR}/src/web)

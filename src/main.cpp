@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AssetLocator.h"
+#include "app/GameIdentity.h"
 #include "data/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -45,6 +46,7 @@ void openLogFile() {
 
 // Command line of the game; the application object takes over from here.
 int main(int argc, char** argv) {
+    GameIdentity::install();
     CommandLine options;
     std::string error;
     if (!options.parse(argc, argv, error)) {

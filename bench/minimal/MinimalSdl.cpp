@@ -3,7 +3,7 @@
 // 60 a second for a number of seconds. It prints the seconds to its first presented frame
 // and its peak resident memory, the baselines of the start-up and memory benchmarks.
 //
-//   bench_MinimalSdl [SECONDS]     (default 10; run under xvfb-run without a display)
+//   bench_MinimalSdl [kSeconds]     (default 10; run under xvfb-run without a display)
 
 #include <SDL.h>
 

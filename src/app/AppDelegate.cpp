@@ -54,7 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // analytics settings live on the search paths, so they come before the client.
     Language::setCurrent(Language::choose(_languageOption));
     engine::log("tidecatch: playing in %s",
-                Language::current() == Language::CHINESE ? "Chinese" : "English");
+                Language::current() == Language::kChinese ? "Chinese" : "English");
     addResourceSearchPaths();
     TextTable::getInstance()->load(Language::current());
     DataStatistics::umengInit();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/GameIdentity.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
@@ -48,6 +49,7 @@ bool GameDriver::start(const std::string& assetsDir, const std::string& dataDir,
     }
     _ran = true;
     _thread = std::this_thread::get_id();
+    GameIdentity::install();
     if (!dataDir.empty()) {
         engine::UserDefault::setStoragePath(dataDir);
         std::filesystem::create_directories(dataDir, ec);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/TextTable.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/TextureCache.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kAtlases[LoadingLayer::ATLAS_COUNT] = {"Dialog", "Fish_Cannon_NormalUi",
+constexpr const char* kAtlases[LoadingLayer::kAtlasCount] = {"Dialog", "Fish_Cannon_NormalUi",
                                                              "Fish1", "Lottery", "exchangeFare"};
 constexpr const char* kLayoutFile = "ccsResources/LoadingLayer.csb";
 constexpr float kGapSeconds = 0.1f;
@@ -26,7 +27,7 @@ constexpr float kFadeSeconds = 0.2f;
 }  // namespace
 
 const char* LoadingLayer::atlasName(int index) {
-    return index >= 0 && index < ATLAS_COUNT ? kAtlases[index] : "";
+    return index >= 0 && index < kAtlasCount ? kAtlases[index] : "";
 }
 
 std::string LoadingLayer::atlasPlist(int index) {
@@ -36,7 +37,7 @@ std::string LoadingLayer::atlasPlist(int index) {
 bool LoadingLayer::loadAtlasFramesNow() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     bool all = true;
-    for (int i = 0; i < ATLAS_COUNT; ++i) {
+    for (int i = 0; i < kAtlasCount; ++i) {
         if (!frames->addSpriteFramesWithFile(atlasPlist(i))) {
             engine::log("LoadingLayer: the frames of %s did not load", atlasPlist(i).c_str());
             all = false;
@@ -55,12 +56,7 @@ engine::Scene* LoadingLayer::createScene(int type) {
 
 LoadingLayer* LoadingLayer::createLoadingWithType(int type) {
     auto* layer = new LoadingLayer;
-    if (layer->init(type)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init(type));
 }
 
 bool LoadingLayer::init(int type) {
@@ -68,7 +64,7 @@ bool LoadingLayer::init(int type) {
         return false;
     }
     _type = type;
-    _total = type == 1 ? ATLAS_COUNT : 0;
+    _total = type == 1 ? kAtlasCount : 0;
     _loaded = 0;
     if (engine::Node* root = engine::ui::LayoutLoader::createNode(kLayoutFile)) {
         addChild(root);
@@ -99,7 +95,7 @@ void LoadingLayer::onEnter() {
     engine::TextureCache::getInstance()->removeUnusedTextures();
     Sound::getInstance()->playMusic("BGMusic0.mp3");
     scheduleOnce([this](float) { loading(); }, kGapSeconds, "loading");
-    scheduleOnce([this](float dt) { AllLoading(dt); }, FALLBACK_SECONDS, "AllLoading");
+    scheduleOnce([this](float dt) { AllLoading(dt); }, kFallbackSeconds, "AllLoading");
 }
 
 void LoadingLayer::onExit() {

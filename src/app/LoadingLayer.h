@@ -19,8 +19,8 @@ class LoadingBar;
 // synchronously if the background loads have not got through within 12 s.
 class LoadingLayer : public engine::Layer {
 public:
-    static constexpr int ATLAS_COUNT = 5;
-    static constexpr float FALLBACK_SECONDS = 12;
+    static constexpr int kAtlasCount = 5;
+    static constexpr float kFallbackSeconds = 12;
 
     static engine::Scene* createScene(int type);
     static LoadingLayer* createLoadingWithType(int type);

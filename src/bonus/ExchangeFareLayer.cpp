@@ -9,6 +9,7 @@
 #include "dialogs/GameToast.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/KeyCode.h"
 #include "engine/ui/Button.h"
@@ -49,15 +50,8 @@ constexpr int kToastZ = 20;  // over the layout and the number box
 
 ExchangeFareLayer* ExchangeFareLayer::create() {
     auto* dialog = new ExchangeFareLayer;
-    if (!dialog->init(VEIL_OPACITY, true, true) || !dialog->initUi()) {
-        // The drop-in's action holds the dialog too: stop it and let the pool drop our
-        // reference, rather than deleting a shared object.
-        dialog->stopAllActions();
-        dialog->autorelease();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    bool ok = dialog->init(kVeilOpacity, true, true) && dialog->initUi();
+    return engine::finishCreate(dialog, ok);
 }
 
 ExchangeFareLayer* ExchangeFareLayer::showOn(engine::Node* parent) {
@@ -66,7 +60,7 @@ ExchangeFareLayer* ExchangeFareLayer::showOn(engine::Node* parent) {
     }
     ExchangeFareLayer* dialog = create();
     if (dialog) {
-        parent->addChild(dialog, Z_ORDER);
+        parent->addChild(dialog, kZOrder);
     }
     return dialog;
 }
@@ -78,14 +72,14 @@ bool ExchangeFareLayer::checkPhoneNumOk(const char* text) {
         return false;
     }
     const std::string number(text);
-    return number.size() == PHONE_NUMBER_LENGTH &&
+    return number.size() == kPhoneNumberLength &&
            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool ExchangeFareLayer::initUi() {
-    engine::Node* root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    engine::Node* root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!root) {
-        engine::log("ExchangeFareLayer: no layout from %s; the exchange is not shown", LAYOUT_FILE);
+        engine::log("ExchangeFareLayer: no layout from %s; the exchange is not shown", kLayoutFile);
         return false;
     }
     addChild(root);
@@ -94,14 +88,14 @@ bool ExchangeFareLayer::initUi() {
     addInput(root);
 
     auto button = [root](const char* name) {
-        return LayoutNode::find<engine::ui::Button>(root, name, kOwner, LAYOUT_FILE);
+        return LayoutNode::find<engine::ui::Button>(root, name, kOwner, kLayoutFile);
     };
     _confirm = button("Button_Confirm");
     _close = button("exchange_close");
     _twenty = button("exchange_fare_twenty");
     _fifty = button("exchange_fare_fifty");
     _hundred = button("exchange_fare_hundred");
-    _selected = LayoutNode::find<engine::Node>(root, "exchange_fare_selected", kOwner, LAYOUT_FILE);
+    _selected = LayoutNode::find<engine::Node>(root, "exchange_fare_selected", kOwner, kLayoutFile);
     for (engine::ui::Button* zoomed : {_confirm, _close}) {
         if (zoomed) {
             zoomed->setPressedActionEnabled(true);
@@ -137,12 +131,12 @@ void ExchangeFareLayer::addInput(engine::Node* root) {
 
 void ExchangeFareLayer::showVoucherTotal(engine::Node* root) {
     _fareCount = LayoutNode::find<engine::ui::TextBMFont>(root, "BitmapFontLabel_fare_count",
-                                                          kOwner, LAYOUT_FILE);
+                                                          kOwner, kLayoutFile);
     if (!_fareCount) {
         return;
     }
     const int total = GameData::getInstance()->getTariffeCount();
-    _fareCount->setString(std::to_string(std::min(total, MOST_VOUCHERS_SHOWN)));
+    _fareCount->setString(std::to_string(std::min(total, kMostVouchersShown)));
     _fareCount->setTextColor(kFareCountColor);
 }
 

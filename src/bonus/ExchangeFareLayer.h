@@ -24,21 +24,21 @@ class ExchangeFareLayer : public StudioBaseLayer, public NamedDialog {
 public:
     const char* dialogName() const override { return "ExchangeFareLayer"; }
 
-    static constexpr const char* LAYOUT_FILE = "ccsResources/ExchangeFareLayer.csb";
-    static constexpr int VEIL_OPACITY = 20;
-    static constexpr int Z_ORDER = 10;  // over the play scene's or the lottery wheel's nodes
+    static constexpr const char* kLayoutFile = "ccsResources/ExchangeFareLayer.csb";
+    static constexpr int kVeilOpacity = 20;
+    static constexpr int kZOrder = 10;  // over the play scene's or the lottery wheel's nodes
     // The voucher total shown; a larger one shows as this.
-    static constexpr int MOST_VOUCHERS_SHOWN = 19;
+    static constexpr int kMostVouchersShown = 19;
     // The characters of a well-formed mobile number, all digits.
-    static constexpr size_t PHONE_NUMBER_LENGTH = 11;
+    static constexpr size_t kPhoneNumberLength = 11;
 
     // The dialog, initialised; nullptr when its layout cannot be loaded (logged).
     static ExchangeFareLayer* create();
-    // A new dialog added to `parent` at Z_ORDER; nullptr when there is no parent or no
+    // A new dialog added to `parent` at kZOrder; nullptr when there is no parent or no
     // dialog.
     static ExchangeFareLayer* showOn(engine::Node* parent);
 
-    // True exactly for PHONE_NUMBER_LENGTH characters, each a digit 0 to 9.
+    // True exactly for kPhoneNumberLength characters, each a digit 0 to 9.
     static bool checkPhoneNumOk(const char* text);
 
     // Every button's touch handler; acts on ENDED only.

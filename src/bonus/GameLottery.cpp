@@ -7,10 +7,12 @@
 #include "data/GameData.h"
 #include "data/ServiceLine.h"
 #include "data/ToUTF8.h"
+#include "dialogs/ButtonPress.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -22,33 +24,25 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound_button.ogg";
 constexpr engine::Color4B kServiceLineColor(185, 243, 230, 255);
 constexpr float kServiceLineScale = 0.3f;
 
 // A node of the layout below `parent`, or nullptr and a log line naming it.
 template <typename T>
 T* layoutNode(const engine::Node* parent, const char* name) {
-    return LayoutNode::find<T>(parent, name, "GameLottery", GameLottery::LAYOUT_FILE);
+    return LayoutNode::find<T>(parent, name, "GameLottery", GameLottery::kLayoutFile);
 }
 
 }  // namespace
 
 GameLottery* GameLottery::create(PrizeCallBack callBack) {
     auto* lottery = new GameLottery;
-    if (!lottery->init(std::move(callBack))) {
-        // The drop-in action may hold the wheel too: stop it and let the pool drop ours.
-        lottery->stopAllActions();
-        lottery->autorelease();
-        return nullptr;
-    }
-    lottery->autorelease();
-    return lottery;
+    return engine::finishCreate(lottery, lottery->init(std::move(callBack)));
 }
 
 bool GameLottery::init(PrizeCallBack callBack) {
     _callBack = std::move(callBack);
-    if (!StudioBaseLayer::init(VEIL_OPACITY, true, true) || !loadLayout()) {
+    if (!StudioBaseLayer::init(kVeilOpacity, true, true) || !loadLayout()) {
         return false;
     }
     refreshUi();
@@ -59,9 +53,9 @@ bool GameLottery::init(PrizeCallBack callBack) {
 }
 
 bool GameLottery::loadLayout() {
-    _root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    _root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!_root) {
-        engine::log("GameLottery: no layout from %s; the wheel is not shown", LAYOUT_FILE);
+        engine::log("GameLottery: no layout from %s; the wheel is not shown", kLayoutFile);
         return false;
     }
     engine::Node* board = layoutNode<engine::Node>(_root, "Image_Lottery_bg");
@@ -69,7 +63,7 @@ bool GameLottery::loadLayout() {
     _start = layoutNode<engine::ui::Button>(inner, "Button_Start");
     if (!_start) {
         // A modal wheel that cannot be started would hold the game for good.
-        engine::log("GameLottery: %s has no start button; the wheel is not shown", LAYOUT_FILE);
+        engine::log("GameLottery: %s has no start button; the wheel is not shown", kLayoutFile);
         return false;
     }
     addChild(_root);
@@ -90,11 +84,11 @@ bool GameLottery::loadLayout() {
     }
     if (engine::Node* lights = layoutNode<engine::Node>(inner, "Node_On")) {
         lights->runAction(
-            engine::RepeatForever::create(engine::Blink::create(LIGHTS_SECONDS, LIGHTS_BLINKS)));
+            engine::RepeatForever::create(engine::Blink::create(kLightsSeconds, kLightsBlinks)));
     }
     _highlight = layoutNode<engine::Sprite>(inner, "lottery_selected");
-    for (int i = 0; i < LOTTERY_SLOT_COUNT; ++i) {
-        _slots[i] = layoutNode<engine::Node>(inner, LOTTERY_SLOTS[i].node);
+    for (int i = 0; i < kLotterySlotCount; ++i) {
+        _slots[i] = layoutNode<engine::Node>(inner, kLotterySlots[i].node);
     }
     return true;
 }
@@ -110,14 +104,14 @@ PrizeGoods GameLottery::calculateLottery() {
     if (total < 0) {
         engine::log("GameLottery: the voucher total %d is below 0; the odds of 0 are used", total);
     }
-    const LotteryOddsRow& weights = LOTTERY_ODDS[lotteryOddsRow(total)];
+    const LotteryOddsRow& weights = kLotteryOdds[lotteryOddsRow(total)];
     RandomSeed::seedNow();
-    return lotteryPrizeOf(weights, static_cast<int>(GameRandom::below(LOTTERY_ODDS_TOTAL)));
+    return lotteryPrizeOf(weights, static_cast<int>(GameRandom::below(kLotteryOddsTotal)));
 }
 
 void GameLottery::buttonClick(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type == engine::ui::TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound);
+        Sound::getInstance()->playEffect(ButtonPress::kSound);
         return;
     }
     if (type != engine::ui::TouchEventType::ENDED || !sender) {
@@ -146,9 +140,9 @@ void GameLottery::openExchange() {
 
 engine::FiniteTimeAction* GameLottery::pulse() {
     return engine::Repeat::create(
-        engine::Sequence::create(engine::ScaleTo::create(PULSE_HALF_SECONDS, PULSE_SCALE),
-                                 engine::ScaleTo::create(PULSE_HALF_SECONDS, 1.0f)),
-        PULSE_COUNT);
+        engine::Sequence::create(engine::ScaleTo::create(kPulseHalfSeconds, kPulseScale),
+                                 engine::ScaleTo::create(kPulseHalfSeconds, 1.0f)),
+        kPulseCount);
 }
 
 engine::FiniteTimeAction* GameLottery::step(int slot, float delay) {
@@ -180,12 +174,12 @@ void GameLottery::initAnim() {
 }
 
 void GameLottery::playMoveMusic() {
-    Sound::getInstance()->playEffect(STEP_SOUND);
+    Sound::getInstance()->playEffect(kStepSound);
 }
 
 void GameLottery::prizeEnd() {
     stopMusic();
-    Sound::getInstance()->playEffect(PRIZE_SOUND);
+    Sound::getInstance()->playEffect(kPrizeSound);
     engine::Node* prize = _prize >= 0 ? _slots[_prize] : nullptr;
     if (!prize) {
         showPrizeDialog();
@@ -217,7 +211,7 @@ void GameLottery::onExit() {
 }
 
 void GameLottery::startMusic() {
-    _backgroundSoundId = Sound::getInstance()->playEffect(MUSIC, true);
+    _backgroundSoundId = Sound::getInstance()->playEffect(kMusic, true);
 }
 
 void GameLottery::stopMusic() {

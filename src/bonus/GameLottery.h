@@ -31,18 +31,18 @@ public:
 
     using PrizeCallBack = std::function<void(PrizeGoods prize)>;
 
-    static constexpr int VEIL_OPACITY = 100;
-    static constexpr const char* LAYOUT_FILE = "ccsResources/LotteryLayer.csb";
-    static constexpr const char* MUSIC = "prize_bg_sound.ogg";  // loops until the prize
-    static constexpr const char* STEP_SOUND = "prize_select.ogg";
-    static constexpr const char* PRIZE_SOUND = "prized.mp3";
+    static constexpr int kVeilOpacity = 100;
+    static constexpr const char* kLayoutFile = "ccsResources/LotteryLayer.csb";
+    static constexpr const char* kMusic = "prize_bg_sound.ogg";  // loops until the prize
+    static constexpr const char* kStepSound = "prize_select.ogg";
+    static constexpr const char* kPrizeSound = "prized.mp3";
     // The pulses of the highlight and of the prize: up to 1.3 and back, three times.
-    static constexpr float PULSE_SCALE = 1.3f;
-    static constexpr float PULSE_HALF_SECONDS = 0.3f;
-    static constexpr int PULSE_COUNT = 3;
+    static constexpr float kPulseScale = 1.3f;
+    static constexpr float kPulseHalfSeconds = 0.3f;
+    static constexpr int kPulseCount = 3;
     // The lights blink 10 times every 4 s, for as long as the wheel is open.
-    static constexpr float LIGHTS_SECONDS = 4;
-    static constexpr int LIGHTS_BLINKS = 10;
+    static constexpr float kLightsSeconds = 4;
+    static constexpr int kLightsBlinks = 10;
 
     // The wheel, initialised, or nullptr when its layout cannot be loaded (logged). The
     // prize of its one spin goes to `callBack`.
@@ -97,7 +97,7 @@ private:
     engine::ui::TextBMFont* _serviceLine = nullptr;
     engine::ui::Button* _tariffe = nullptr;
     engine::Sprite* _highlight = nullptr;
-    engine::Node* _slots[LOTTERY_SLOT_COUNT] = {};
+    engine::Node* _slots[kLotterySlotCount] = {};
     std::vector<engine::RefPtr<engine::FiniteTimeAction>> _steps;  // the run, step by step
     engine::RefPtr<engine::FiniteTimeAction> _spin;                // the whole run as one sequence
     int _prize = -1;

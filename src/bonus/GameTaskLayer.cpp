@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "widgets/NumSprite.h"
@@ -38,12 +39,7 @@ constexpr int kOnBackground = 1;  // z-order of the fish and the counters
 
 GameTaskLayer* GameTaskLayer::create() {
     auto* layer = new GameTaskLayer;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::finishCreate(layer, layer->init());
 }
 
 void GameTaskLayer::setParams(Fish::FishType kind, int seconds, int target) {
@@ -69,9 +65,9 @@ void GameTaskLayer::onEnter() {
     }
     _built = true;
     buildNodes();
-    auto* out = engine::MoveBy::create(SHAKE_STEP_SECONDS, engine::Vec2(SHAKE_DISTANCE, 0));
-    auto* back = engine::MoveBy::create(SHAKE_STEP_SECONDS, engine::Vec2(-SHAKE_DISTANCE, 0));
-    runAction(engine::Repeat::create(engine::Sequence::create(out, back), SHAKE_TIMES));
+    auto* out = engine::MoveBy::create(kShakeStepSeconds, engine::Vec2(kShakeDistance, 0));
+    auto* back = engine::MoveBy::create(kShakeStepSeconds, engine::Vec2(-kShakeDistance, 0));
+    runAction(engine::Repeat::create(engine::Sequence::create(out, back), kShakeTimes));
     schedule([this](float dt) { timerOut(dt); }, kTickSeconds, kTickKey);
 }
 
@@ -84,12 +80,12 @@ void GameTaskLayer::buildNodes() {
 
     if (const char* frame = getFishImageStr(_fishKind)) {
         _fishSprite = engine::Sprite::createWithSpriteFrameName(frame);
-        _fishSprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        _fishSprite->setAnchorPoint(engine::Vec2::kAnchorMiddle);
         const engine::Size size = _fishSprite->getContentSize();
         if (size.width > 0 && size.height > 0) {
-            _fishSprite->setScale(std::min(FISH_BOX / size.width, FISH_BOX / size.height));
+            _fishSprite->setScale(std::min(kFishBox / size.width, kFishBox / size.height));
         }
-        _fishSprite->setPosition(FISH_X, _background->getContentSize().height / 2);
+        _fishSprite->setPosition(kFishX, _background->getContentSize().height / 2);
         _background->addChild(_fishSprite, kOnBackground);
     }
     refreshUI();
@@ -107,12 +103,12 @@ void GameTaskLayer::refreshUI() {
     }
     _countNum = NumSprite::create(_caught * 100 + _target, NUM_TYPE_TASK_COUNT);
     if (_countNum) {
-        _countNum->setPosition(COUNTER_X, COUNT_Y);
+        _countNum->setPosition(kCounterX, kCountY);
         _background->addChild(_countNum, kOnBackground);
     }
     _timeNum = NumSprite::create(NumSprite::clockValue(_secondsLeft), NUM_TYPE_TASK_TIME);
     if (_timeNum) {
-        _timeNum->setPosition(COUNTER_X, TIME_Y);
+        _timeNum->setPosition(kCounterX, kTimeY);
         _background->addChild(_timeNum, kOnBackground);
     }
 }

@@ -19,16 +19,16 @@ class GameTaskLayer : public engine::Layer {
 public:
     // Design units of the box the fish picture is fitted into, and its centre's x on the
     // background (the y is half the background's height).
-    static constexpr float FISH_BOX = 60;
-    static constexpr float FISH_X = 42;
+    static constexpr float kFishBox = 60;
+    static constexpr float kFishX = 42;
     // The counters on the background: caught.target above, mm:ss below.
-    static constexpr float COUNTER_X = 120;
-    static constexpr float COUNT_Y = 55;
-    static constexpr float TIME_Y = 25;
-    // The shake when it opens: out by SHAKE_DISTANCE and back, SHAKE_TIMES times.
-    static constexpr float SHAKE_DISTANCE = 20;
-    static constexpr float SHAKE_STEP_SECONDS = 0.2f;
-    static constexpr unsigned int SHAKE_TIMES = 3;
+    static constexpr float kCounterX = 120;
+    static constexpr float kCountY = 55;
+    static constexpr float kTimeY = 25;
+    // The shake when it opens: out by kShakeDistance and back, kShakeTimes times.
+    static constexpr float kShakeDistance = 20;
+    static constexpr float kShakeStepSeconds = 0.2f;
+    static constexpr unsigned int kShakeTimes = 3;
 
     static GameTaskLayer* create();
 

@@ -5,9 +5,11 @@
 
 #include "bonus/IBonusScene.h"
 #include "data/GameData.h"
+#include "dialogs/ButtonPress.h"
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
@@ -24,7 +26,6 @@ constexpr const char* kClaimButton = "Button_get";
 constexpr const char* kCloseButton = "button_close";
 constexpr const char* kDayCardFormat = "CommonIconBg_%d";  // with the day index 0..6
 constexpr const char* kClaimedFrame = "getBg.png";
-constexpr const char* kButtonSound = "sound_button.ogg";
 constexpr const char* kUsageEvent = "loginTimes";
 
 // What a day of the streak pays.
@@ -34,7 +35,7 @@ struct DayReward {
     int amount;     // coins, or props of the kind
     int flyInType;  // the prop's fly-in (GameLayer::startPropGetAnim with fromPrize); coins: none
 };
-constexpr DayReward kDayRewards[LoginLayer::DAY_COUNT] = {
+constexpr DayReward kDayRewards[LoginLayer::kDayCount] = {
     {RewardKind::Coins, 450, 0},      // day 1
     {RewardKind::Coins, 600, 0},      // day 2
     {RewardKind::Baits, 2, 8},        // day 3
@@ -46,22 +47,14 @@ constexpr DayReward kDayRewards[LoginLayer::DAY_COUNT] = {
 
 template <typename T>
 T* layoutNode(engine::Node* root, const char* name) {
-    return LayoutNode::find<T>(root, name, "LoginLayer", LoginLayer::LAYOUT_FILE);
+    return LayoutNode::find<T>(root, name, "LoginLayer", LoginLayer::kLayoutFile);
 }
 
 }  // namespace
 
 LoginLayer* LoginLayer::create(IBonusScene* gameLayer) {
     auto* dialog = new LoginLayer;
-    if (!dialog->init(gameLayer)) {
-        // The base may have started the drop-in, whose action holds the dialog too: stop it
-        // and let the pool drop our reference, rather than deleting a shared object.
-        dialog->stopAllActions();
-        dialog->autorelease();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::finishCreate(dialog, dialog->init(gameLayer));
 }
 
 bool LoginLayer::init(IBonusScene* gameLayer) {
@@ -70,7 +63,7 @@ bool LoginLayer::init(IBonusScene* gameLayer) {
         return false;
     }
     _gameLayer = gameLayer;
-    if (!StudioBaseLayer::init(VEIL_OPACITY, true, true) || !loadUI()) {
+    if (!StudioBaseLayer::init(kVeilOpacity, true, true) || !loadUI()) {
         return false;
     }
     // The back key and every other key stop here while the dialog is open.
@@ -80,9 +73,9 @@ bool LoginLayer::init(IBonusScene* gameLayer) {
 }
 
 bool LoginLayer::loadUI() {
-    _root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    _root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!_root) {
-        engine::log("LoginLayer: no layout from %s; the dialog is not shown", LAYOUT_FILE);
+        engine::log("LoginLayer: no layout from %s; the dialog is not shown", kLayoutFile);
         return false;
     }
     _btnGet = layoutNode<engine::ui::Button>(_root, kClaimButton);
@@ -90,7 +83,7 @@ bool LoginLayer::loadUI() {
     if (!_btnGet && !_btnClose) {
         // A modal dialog without a button would hold the game for good.
         engine::log("LoginLayer: %s has no button to close the dialog; it is not shown",
-                    LAYOUT_FILE);
+                    kLayoutFile);
         _root = nullptr;
         return false;
     }
@@ -103,7 +96,7 @@ bool LoginLayer::loadUI() {
         }
     }
     const int day = GameData::getInstance()->readPlayerLoginDayNum();
-    if (day < 1 || day > DAY_COUNT) {
+    if (day < 1 || day > kDayCount) {
         engine::log("LoginLayer: the stored login day %d is out of range; day 1 is shown", day);
         _dayIndex = 0;
     } else {
@@ -114,7 +107,7 @@ bool LoginLayer::loadUI() {
 }
 
 void LoginLayer::setUI() {
-    for (int i = 0; i < DAY_COUNT; ++i) {
+    for (int i = 0; i < kDayCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, kDayCardFormat, i);
         auto* card = layoutNode<engine::ui::ImageView>(_root, name);
@@ -125,15 +118,15 @@ void LoginLayer::setUI() {
             card->loadTexture(kClaimedFrame, engine::ui::Widget::TextureResType::PLIST);
         } else if (i == _dayIndex) {
             card->runAction(engine::RepeatForever::create(
-                engine::Sequence::create(engine::ScaleTo::create(PULSE_SECONDS, PULSE_SCALE),
-                                         engine::ScaleTo::create(PULSE_SECONDS, 1.0f))));
+                engine::Sequence::create(engine::ScaleTo::create(kPulseSeconds, kPulseScale),
+                                         engine::ScaleTo::create(kPulseSeconds, 1.0f))));
         }
     }
 }
 
 void LoginLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
         return;
     }
     if (type != TouchEventType::ENDED || _answered) {
@@ -166,7 +159,7 @@ void LoginLayer::payReward() {
             // once, and a player who leaves during the award keeps the coins.
             _gameLayer->getCoins(reward.amount);
             if (engine::Node* award = GameAwardLayer::scene(IPopupResult::POPUP_COINS, nullptr,
-                                                            reward.amount, AWARD_HOLD_SECONDS)) {
+                                                            reward.amount, kAwardHoldSeconds)) {
                 _gameLayer->getSeaNode()->addChild(award);
             }
             return;

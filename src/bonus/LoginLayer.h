@@ -24,14 +24,14 @@ class LoginLayer : public StudioBaseLayer, public NamedDialog {
 public:
     const char* dialogName() const override { return "LoginLayer"; }
 
-    static constexpr int VEIL_OPACITY = 20;
-    static constexpr const char* LAYOUT_FILE = "ccsResources/LoginLayer.csb";
-    static constexpr int DAY_COUNT = 7;  // the streak runs from day 1 to day 7, then again
-    // Today's card grows to this scale and back, each way in PULSE_SECONDS, for ever.
-    static constexpr float PULSE_SCALE = 1.3f;
-    static constexpr float PULSE_SECONDS = 0.7f;
+    static constexpr int kVeilOpacity = 20;
+    static constexpr const char* kLayoutFile = "ccsResources/LoginLayer.csb";
+    static constexpr int kDayCount = 7;  // the streak runs from day 1 to day 7, then again
+    // Today's card grows to this scale and back, each way in kPulseSeconds, for ever.
+    static constexpr float kPulseScale = 1.3f;
+    static constexpr float kPulseSeconds = 0.7f;
     // Seconds the coin award holds at full size.
-    static constexpr float AWARD_HOLD_SECONDS = 2.5f;
+    static constexpr float kAwardHoldSeconds = 2.5f;
 
     // The dialog for `gameLayer`, initialised, or nullptr (no play scene, or a layout that
     // cannot be loaded or has no button; the cause is logged). The caller adds it.

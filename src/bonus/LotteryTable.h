@@ -23,7 +23,7 @@ struct LotterySlot {
     int coins;  // for PAYOUT_COINS; a prop pays one
 };
 
-inline constexpr LotterySlot LOTTERY_SLOTS[LOTTERY_SLOT_COUNT] = {
+inline constexpr LotterySlot kLotterySlots[kLotterySlotCount] = {
     {PRIZE_2_YUAN, "lottery_2_yuan", PAYOUT_COINS, 100},
     {PRIZE_FOOD, "lottery_food", PAYOUT_BAIT, 0},
     {PRIZE_5_YUAN, "lottery_5_yuan", PAYOUT_COINS, 200},
@@ -38,14 +38,14 @@ inline constexpr LotterySlot LOTTERY_SLOTS[LOTTERY_SLOT_COUNT] = {
 
 // The slot of a prize; nullptr for a value that is no slot.
 constexpr const LotterySlot* lotterySlot(int prize) {
-    return prize >= 0 && prize < LOTTERY_SLOT_COUNT ? &LOTTERY_SLOTS[prize] : nullptr;
+    return prize >= 0 && prize < kLotterySlotCount ? &kLotterySlots[prize] : nullptr;
 }
 
-// Weights of the ten slots, one row per voucher total; every row sums to LOTTERY_ODDS_TOTAL.
-inline constexpr int LOTTERY_ODDS_ROWS = 20;
-inline constexpr int LOTTERY_ODDS_TOTAL = 100;
-using LotteryOddsRow = std::array<int, LOTTERY_SLOT_COUNT>;
-inline constexpr LotteryOddsRow LOTTERY_ODDS[LOTTERY_ODDS_ROWS] = {
+// Weights of the ten slots, one row per voucher total; every row sums to kLotteryOddsTotal.
+inline constexpr int kLotteryOddsRows = 20;
+inline constexpr int kLotteryOddsTotal = 100;
+using LotteryOddsRow = std::array<int, kLotterySlotCount>;
+inline constexpr LotteryOddsRow kLotteryOdds[kLotteryOddsRows] = {
     {25, 2, 5, 2, 33, 2, 1, 18, 2, 10},  // voucher total 0
     {25, 2, 5, 2, 33, 2, 1, 18, 2, 10},  // 1
     {20, 2, 5, 2, 38, 2, 1, 17, 2, 11},  // 2
@@ -74,20 +74,20 @@ constexpr int lotteryOddsRow(int voucherTotal) {
     if (voucherTotal < 0) {
         return 0;
     }
-    return voucherTotal < LOTTERY_ODDS_ROWS ? voucherTotal : LOTTERY_ODDS_ROWS - 1;
+    return voucherTotal < kLotteryOddsRows ? voucherTotal : kLotteryOddsRows - 1;
 }
 
-// The slot that a draw r in 0..LOTTERY_ODDS_TOTAL - 1 lands on in a row: the slots take
+// The slot that a draw r in 0..kLotteryOddsTotal - 1 lands on in a row: the slots take
 // consecutive stretches of the draws, as long as their weights, in slot order.
 constexpr PrizeGoods lotteryPrizeOf(const LotteryOddsRow& weights, int r) {
-    for (int slot = 0; slot < LOTTERY_SLOT_COUNT; ++slot) {
+    for (int slot = 0; slot < kLotterySlotCount; ++slot) {
         if (r < weights[slot]) {
             return static_cast<PrizeGoods>(slot);
         }
         r -= weights[slot];
     }
     // Past the total (the draw is taken modulo the total, so never): the last slot.
-    return static_cast<PrizeGoods>(LOTTERY_SLOT_COUNT - 1);
+    return static_cast<PrizeGoods>(kLotterySlotCount - 1);
 }
 
 // One step of the highlight's run: the select sound plays and `delay` seconds pass, then the
@@ -99,36 +99,36 @@ struct LotteryStep {
 
 // The run from slot 0 to a prize: eight steps that speed up, steady steps at the top speed,
 // and seven that slow down onto the prize. 18 steps for prize 7, up to 27 for prize 6.
-inline constexpr int LOTTERY_MAX_STEPS = 27;
+inline constexpr int kLotteryMaxSteps = 27;
 struct LotteryRun {
-    std::array<LotteryStep, LOTTERY_MAX_STEPS> steps{};
+    std::array<LotteryStep, kLotteryMaxSteps> steps{};
     int count = 0;
 };
 
-inline constexpr float LOTTERY_FIRST_DELAY = 0.3f;  // seconds, before the first speed-up
-inline constexpr float LOTTERY_SPEED_UP = 0.026f;   // seconds off each accelerating step
-inline constexpr float LOTTERY_SLOW_DOWN = 0.033f;  // seconds on each slowing step
-inline constexpr int LOTTERY_ACCELERATING_STEPS = 8;
-inline constexpr int LOTTERY_SLOWING_STEPS = 7;
+inline constexpr float kLotteryFirstDelay = 0.3f;  // seconds, before the first speed-up
+inline constexpr float kLotterySpeedUp = 0.026f;   // seconds off each accelerating step
+inline constexpr float kLotterySlowDown = 0.033f;  // seconds on each slowing step
+inline constexpr int kLotteryAcceleratingSteps = 8;
+inline constexpr int kLotterySlowingSteps = 7;
 
 constexpr LotteryRun lotteryRunTo(int prize) {
     LotteryRun run;
     auto add = [&run](int position, float delay) {
-        run.steps[run.count++] = {position % LOTTERY_SLOT_COUNT, delay};
+        run.steps[run.count++] = {position % kLotterySlotCount, delay};
     };
-    float delay = LOTTERY_FIRST_DELAY;
+    float delay = kLotteryFirstDelay;
     int p = 0;
-    for (; p < LOTTERY_ACCELERATING_STEPS; ++p) {
-        delay -= LOTTERY_SPEED_UP;
+    for (; p < kLotteryAcceleratingSteps; ++p) {
+        delay -= kLotterySpeedUp;
         add(p, delay);
     }
     // The steady stretch ends on slot n, seven slots before the prize.
-    const int n = (prize + 3) % LOTTERY_SLOT_COUNT;
-    for (; p <= n + LOTTERY_SLOT_COUNT; ++p) {
+    const int n = (prize + 3) % kLotterySlotCount;
+    for (; p <= n + kLotterySlotCount; ++p) {
         add(p, delay);
     }
-    for (int q = n + 1; q <= n + LOTTERY_SLOWING_STEPS; ++q) {
-        delay += LOTTERY_SLOW_DOWN;
+    for (int q = n + 1; q <= n + kLotterySlowingSteps; ++q) {
+        delay += kLotterySlowDown;
         add(q, delay);
     }
     return run;
@@ -137,8 +137,8 @@ constexpr LotteryRun lotteryRunTo(int prize) {
 namespace lottery_table_checks {
 
 constexpr bool slotsInOrder() {
-    for (int i = 0; i < LOTTERY_SLOT_COUNT; ++i) {
-        const LotterySlot& slot = LOTTERY_SLOTS[i];
+    for (int i = 0; i < kLotterySlotCount; ++i) {
+        const LotterySlot& slot = kLotterySlots[i];
         if (slot.prize != i || (slot.payout == PAYOUT_COINS) != (slot.coins > 0)) {
             return false;
         }
@@ -147,7 +147,7 @@ constexpr bool slotsInOrder() {
 }
 
 constexpr bool rowsSumToTotal() {
-    for (const LotteryOddsRow& row : LOTTERY_ODDS) {
+    for (const LotteryOddsRow& row : kLotteryOdds) {
         int sum = 0;
         for (int weight : row) {
             if (weight < 0) {
@@ -155,7 +155,7 @@ constexpr bool rowsSumToTotal() {
             }
             sum += weight;
         }
-        if (sum != LOTTERY_ODDS_TOTAL) {
+        if (sum != kLotteryOddsTotal) {
             return false;
         }
     }
@@ -164,14 +164,14 @@ constexpr bool rowsSumToTotal() {
 
 // Every run lands on its prize after n + 18 steps, moving one slot a step.
 constexpr bool runsEndOnTheirPrize() {
-    for (int prize = 0; prize < LOTTERY_SLOT_COUNT; ++prize) {
+    for (int prize = 0; prize < kLotterySlotCount; ++prize) {
         const LotteryRun run = lotteryRunTo(prize);
-        if (run.count != (prize + 3) % LOTTERY_SLOT_COUNT + 18 ||
+        if (run.count != (prize + 3) % kLotterySlotCount + 18 ||
             run.steps[run.count - 1].slot != prize || run.steps[0].slot != 0) {
             return false;
         }
         for (int i = 1; i < run.count; ++i) {
-            if (run.steps[i].slot != (run.steps[i - 1].slot + 1) % LOTTERY_SLOT_COUNT) {
+            if (run.steps[i].slot != (run.steps[i - 1].slot + 1) % kLotterySlotCount) {
                 return false;
             }
         }

@@ -14,4 +14,4 @@ enum PrizeGoods : int {
     PRIZE_500_GOLDEN = 9,
 };
 
-inline constexpr int LOTTERY_SLOT_COUNT = 10;
+inline constexpr int kLotterySlotCount = 10;

@@ -6,6 +6,7 @@
 
 #include "bonus/GameTaskLayer.h"
 #include "bonus/IBonusScene.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "fish/GameRandom.h"
@@ -17,12 +18,7 @@ constexpr const char* kOfferKey = "TaskControl::restartTask";
 
 TaskControl* TaskControl::create() {
     auto* control = new TaskControl;
-    if (!control->init()) {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return engine::finishCreate(control, control->init());
 }
 
 TaskControl::~TaskControl() {
@@ -51,9 +47,9 @@ void TaskControl::restartTask(float) {
 }
 
 void TaskControl::createTask() {
-    _count = COUNT;
-    _seconds = SECONDS;
-    _fishKind = TASK_KINDS[GameRandom::below(static_cast<long>(std::size(TASK_KINDS)))];
+    _count = kCount;
+    _seconds = kSeconds;
+    _fishKind = kTaskKinds[GameRandom::below(static_cast<long>(std::size(kTaskKinds)))];
 }
 
 void TaskControl::showTask() {
@@ -65,10 +61,10 @@ void TaskControl::showTask() {
     }
     panel->setParams(_fishKind, _seconds, _count);
     const float top = engine::Director::getInstance()->getVisibleSize().height;
-    panel->setPosition(PANEL_X, top - PANEL_BELOW_TOP);
+    panel->setPosition(kPanelX, top - kPanelBelowTop);
     panel->setITaskEnd(this);
     _taskLayer = panel;
-    _gameLayer->getSeaNode()->addChild(panel, PANEL_Z_ORDER);
+    _gameLayer->getSeaNode()->addChild(panel, kPanelZOrder);
 }
 
 void TaskControl::catchFish(Fish::FishType kind) {

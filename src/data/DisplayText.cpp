@@ -7,7 +7,7 @@
 namespace DisplayText {
 
 std::string fromGbk(const char* gbkText, const std::string& key) {
-    if (Language::current() == Language::CHINESE) {
+    if (Language::current() == Language::kChinese) {
         return ToUTF8::getInstance()->gbkToUtf8(gbkText);
     }
     return tr(key);

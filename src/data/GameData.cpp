@@ -18,48 +18,47 @@ namespace {
 GameData* g_gameData = nullptr;
 
 // Settings-store keys of the player record.
-constexpr const char* KEY_SCORE = "m_score";
-constexpr const char* KEY_NEW_USER = "m_bNewUser";
-constexpr const char* KEY_SUPER_CANNON_TIPS = "m_bSuperCannonTips";
-constexpr const char* KEY_CUR_LEVEL = "m_cur_level";
-constexpr const char* KEY_CUR_EXP = "m_cur_exp";
-constexpr const char* KEY_CUR_POWER = "m_cur_power";
-constexpr const char* KEY_CUR_POWER_COUNT = "m_cur_power_count";
-constexpr const char* KEY_USE_BOMB = "useBomb";
-constexpr const char* KEY_USE_LASER = "useLaser";
-constexpr const char* KEY_USE_BALL = "useBall";
-constexpr const char* KEY_USE_FOODS = "useFoods";
-constexpr const char* KEY_CATCH_GIFT_FISH = "catchGiftFish";
-constexpr const char* KEY_LASER = "Key_Laser";
-constexpr const char* KEY_BOMB = "Key_Bomb";
-constexpr const char* KEY_FOOD = "Key_Food";
-constexpr const char* KEY_ENERGY = "Key_Energy";
-constexpr const char* KEY_TARIFFE_FORMAT = "Key_Tariffe_%d";
-constexpr const char* KEY_LOGIN_TIME = "Player_Login_Time";
-constexpr const char* KEY_LOGIN_DAY = "Player_Login_Day";
-constexpr const char* KEY_IS_GET_AWARD = "Player_Is_GetAward";
-constexpr const char* KEY_TIME_LV_TIME = "Key_Time_Lv_Time";
-constexpr const char* KEY_CUR_TIME_LV = "Key_Cur_Time_Lv";
-constexpr const char* KEY_CUR_TIME_LV_TIME = "Key_Cur_Time_Lv_Time";
-constexpr const char* KEY_CUR_TIME_LV_MONEY = "Key_Cur_Time_Lv_Money";
-constexpr const char* KEY_CUR_TIME_LV_STATUS = "Key_CurTimeLvStatus";
-constexpr const char* KEY_IS_COMPLETE = "Key_Is_Complete";
+constexpr const char* kKeyScore = "m_score";
+constexpr const char* kKeyNewUser = "m_bNewUser";
+constexpr const char* kKeySuperCannonTips = "m_bSuperCannonTips";
+constexpr const char* kKeyCurLevel = "m_cur_level";
+constexpr const char* kKeyCurExp = "m_cur_exp";
+constexpr const char* kKeyCurPower = "m_cur_power";
+constexpr const char* kKeyCurPowerCount = "m_cur_power_count";
+constexpr const char* kKeyUseBomb = "useBomb";
+constexpr const char* kKeyUseLaser = "useLaser";
+constexpr const char* kKeyUseBall = "useBall";
+constexpr const char* kKeyUseFoods = "useFoods";
+constexpr const char* kKeyCatchGiftFish = "catchGiftFish";
+constexpr const char* kKeyLaser = "Key_Laser";
+constexpr const char* kKeyBomb = "Key_Bomb";
+constexpr const char* kKeyFood = "Key_Food";
+constexpr const char* kKeyEnergy = "Key_Energy";
+constexpr const char* kKeyTariffeFormat = "Key_Tariffe_%d";
+constexpr const char* kKeyLoginTime = "Player_Login_Time";
+constexpr const char* kKeyLoginDay = "Player_Login_Day";
+constexpr const char* kKeyIsGetAward = "Player_Is_GetAward";
+constexpr const char* kKeyTimeLvTime = "Key_Time_Lv_Time";
+constexpr const char* kKeyCurTimeLv = "Key_Cur_Time_Lv";
+constexpr const char* kKeyCurTimeLvTime = "Key_Cur_Time_Lv_Time";
+constexpr const char* kKeyCurTimeLvMoney = "Key_Cur_Time_Lv_Money";
+constexpr const char* kKeyCurTimeLvStatus = "Key_CurTimeLvStatus";
+constexpr const char* kKeyIsComplete = "Key_Is_Complete";
 
 // Defaults for a key that is missing, that is, a new player's values.
-constexpr int DEFAULT_SCORE = 1000;
-constexpr int DEFAULT_LASER = 1;
-constexpr int DEFAULT_BOMB = 1;
-constexpr int DEFAULT_FOOD = 2;
-constexpr int DEFAULT_ENERGY = 1;
-constexpr int DEFAULT_CUR_TIME_LV_STATUS = 1;
+constexpr int kDefaultScore = 1000;
+constexpr int kDefaultLaser = 1;
+constexpr int kDefaultBomb = 1;
+constexpr int kDefaultFood = 2;
+constexpr int kDefaultEnergy = 1;
+constexpr int kDefaultCurTimeLvStatus = 1;
 
-constexpr const char* SCORE_CHANGE_NOTIFICATION = "Game_Global_Score_Change";
 // Seconds; what float frame steps may fall short of a delay.
 constexpr float kTimeSlack = 1e-4f;
 
 // Worth of one voucher of each Tarriffe_Type.
-constexpr int TARIFFE_WORTH[] = {1, 2, 5, 10};
-constexpr int TARIFFE_TYPE_COUNT = sizeof(TARIFFE_WORTH) / sizeof(TARIFFE_WORTH[0]);
+constexpr int kTariffeWorth[] = {1, 2, 5, 10};
+constexpr int kTariffeTypeCount = sizeof(kTariffeWorth) / sizeof(kTariffeWorth[0]);
 
 engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
@@ -87,7 +86,7 @@ void writeAndFlush(const char* key, float value) {
 
 std::string tariffeKey(int type) {
     char key[32];
-    std::snprintf(key, sizeof key, KEY_TARIFFE_FORMAT, type);
+    std::snprintf(key, sizeof key, kKeyTariffeFormat, type);
     return key;
 }
 
@@ -111,19 +110,19 @@ GameData::GameData() {
     engine::UserDefault* values = store();
     _tariffeCount = getTotalTariffe();
 
-    _gameScore = values->getIntegerForKey(KEY_SCORE, DEFAULT_SCORE);
-    _newUser = values->getBoolForKey(KEY_NEW_USER, true);
-    _superCannonTipsShown = values->getBoolForKey(KEY_SUPER_CANNON_TIPS, false);
+    _gameScore = values->getIntegerForKey(kKeyScore, kDefaultScore);
+    _newUser = values->getBoolForKey(kKeyNewUser, true);
+    _superCannonTipsShown = values->getBoolForKey(kKeySuperCannonTips, false);
     loadLogNumbers();
     _gameScore = std::max(_gameScore, 0);
 
-    _curLevel = values->getIntegerForKey(KEY_CUR_LEVEL, 1);
+    _curLevel = values->getIntegerForKey(kKeyCurLevel, 1);
     if (_curLevel <= 0) {
         _curLevel = 1;
     }
-    _curExp = std::max(values->getIntegerForKey(KEY_CUR_EXP, 0), 0);
-    _currentPower = std::max(values->getIntegerForKey(KEY_CUR_POWER, 0), 0);
-    _currentPowerCount = std::max(values->getIntegerForKey(KEY_CUR_POWER_COUNT, 0), 0);
+    _curExp = std::max(values->getIntegerForKey(kKeyCurExp, 0), 0);
+    _currentPower = std::max(values->getIntegerForKey(kKeyCurPower, 0), 0);
+    _currentPowerCount = std::max(values->getIntegerForKey(kKeyCurPowerCount, 0), 0);
 
     initUserExp();
     updateNextLevelRecord();
@@ -149,7 +148,7 @@ void GameData::save() {
 void GameData::saveSoon() {
     if (!_saveDue) {
         _saveDue = true;
-        _saveDueIn = SAVE_DELAY;
+        _saveDueIn = kSaveDelay;
     }
 }
 
@@ -164,7 +163,7 @@ void GameData::update(float dt) {
     }
     _retryIn -= dt;
     if (_retryIn <= kTimeSlack) {
-        _retryIn = SAVE_DELAY;
+        _retryIn = kSaveDelay;
         // The store said once that saving waits; it is tried again at this pace.
         if (store()->hasUnsavedChanges()) {
             store()->flushInBackground();
@@ -174,12 +173,12 @@ void GameData::update(float dt) {
 
 void GameData::writeRecord() {
     engine::UserDefault* values = store();
-    values->setIntegerForKey(KEY_CUR_POWER, _currentPower);
-    values->setIntegerForKey(KEY_CUR_POWER_COUNT, _currentPowerCount);
-    values->setIntegerForKey(KEY_SCORE, _gameScore);
-    values->setBoolForKey(KEY_SUPER_CANNON_TIPS, _superCannonTipsShown);
-    values->setIntegerForKey(KEY_CUR_EXP, _curExp);
-    values->setIntegerForKey(KEY_CUR_LEVEL, _curLevel);
+    values->setIntegerForKey(kKeyCurPower, _currentPower);
+    values->setIntegerForKey(kKeyCurPowerCount, _currentPowerCount);
+    values->setIntegerForKey(kKeyScore, _gameScore);
+    values->setBoolForKey(kKeySuperCannonTips, _superCannonTipsShown);
+    values->setIntegerForKey(kKeyCurExp, _curExp);
+    values->setIntegerForKey(kKeyCurLevel, _curLevel);
     saveLogNumber();
 }
 
@@ -190,7 +189,7 @@ void GameData::flushRecord() {
     }
     _batchFlush = false;
     _saveDue = false;
-    _retryIn = SAVE_DELAY;
+    _retryIn = kSaveDelay;
     writeRecord();
     engine::logVerbose("GameData: saving the record at %.2f s: %d coins, level %d, exp %d",
                        playTime(), _gameScore, _curLevel, _curExp);
@@ -212,13 +211,13 @@ int GameData::changeScore(int delta, bool /*flag*/) {
     _gameScore = static_cast<int>(balance);
     engine::logVerbose("GameData: %d coins (%+d) at %.2f s", _gameScore, delta, playTime());
     saveSoon();
-    engine::NotificationCenter::getInstance()->postNotification(SCORE_CHANGE_NOTIFICATION);
+    engine::NotificationCenter::getInstance()->postNotification(kScoreChangeNotification);
     return _gameScore;
 }
 
 void GameData::setNewUser(bool newUser) {
     _newUser = newUser;
-    writeAndFlush(KEY_NEW_USER, newUser);
+    writeAndFlush(kKeyNewUser, newUser);
 }
 
 void GameData::changePropCount(const char* key, int defaultCount, int delta) {
@@ -228,28 +227,28 @@ void GameData::changePropCount(const char* key, int defaultCount, int delta) {
 }
 
 int GameData::getLaserCount() const {
-    return store()->getIntegerForKey(KEY_LASER, DEFAULT_LASER);
+    return store()->getIntegerForKey(kKeyLaser, kDefaultLaser);
 }
 void GameData::changeLaserFire(int delta) {
-    changePropCount(KEY_LASER, DEFAULT_LASER, delta);
+    changePropCount(kKeyLaser, kDefaultLaser, delta);
 }
 int GameData::getBombCount() const {
-    return store()->getIntegerForKey(KEY_BOMB, DEFAULT_BOMB);
+    return store()->getIntegerForKey(kKeyBomb, kDefaultBomb);
 }
 void GameData::changeBomb(int delta) {
-    changePropCount(KEY_BOMB, DEFAULT_BOMB, delta);
+    changePropCount(kKeyBomb, kDefaultBomb, delta);
 }
 int GameData::getFoodCount() const {
-    return store()->getIntegerForKey(KEY_FOOD, DEFAULT_FOOD);
+    return store()->getIntegerForKey(kKeyFood, kDefaultFood);
 }
 void GameData::changeFood(int delta) {
-    changePropCount(KEY_FOOD, DEFAULT_FOOD, delta);
+    changePropCount(kKeyFood, kDefaultFood, delta);
 }
 int GameData::getEnergyBallCount() const {
-    return store()->getIntegerForKey(KEY_ENERGY, DEFAULT_ENERGY);
+    return store()->getIntegerForKey(kKeyEnergy, kDefaultEnergy);
 }
 void GameData::changeEnergyBall(int delta) {
-    changePropCount(KEY_ENERGY, DEFAULT_ENERGY, delta);
+    changePropCount(kKeyEnergy, kDefaultEnergy, delta);
 }
 
 bool GameData::setCurrentPowerCount(int count) {
@@ -262,89 +261,89 @@ bool GameData::setCurrentPowerCount(int count) {
 
 void GameData::setShowSuperCannonTips(bool shown) {
     _superCannonTipsShown = shown;
-    writeAndFlush(KEY_SUPER_CANNON_TIPS, shown);
+    writeAndFlush(kKeySuperCannonTips, shown);
 }
 
 void GameData::loadLogNumbers() {
     engine::UserDefault* values = store();
-    _useBomb = values->getIntegerForKey(KEY_USE_BOMB, 0);
-    _useLaser = values->getIntegerForKey(KEY_USE_LASER, 0);
-    _useEnergyBall = values->getIntegerForKey(KEY_USE_BALL, 0);
-    _useFoods = values->getIntegerForKey(KEY_USE_FOODS, 0);
-    _giftFish = values->getIntegerForKey(KEY_CATCH_GIFT_FISH, 0);
+    _useBomb = values->getIntegerForKey(kKeyUseBomb, 0);
+    _useLaser = values->getIntegerForKey(kKeyUseLaser, 0);
+    _useEnergyBall = values->getIntegerForKey(kKeyUseBall, 0);
+    _useFoods = values->getIntegerForKey(kKeyUseFoods, 0);
+    _giftFish = values->getIntegerForKey(kKeyCatchGiftFish, 0);
 }
 
 void GameData::saveLogNumber() {
     engine::UserDefault* values = store();
-    values->setIntegerForKey(KEY_USE_BOMB, _useBomb);
-    values->setIntegerForKey(KEY_USE_LASER, _useLaser);
-    values->setIntegerForKey(KEY_USE_BALL, _useEnergyBall);
-    values->setIntegerForKey(KEY_USE_FOODS, _useFoods);
-    values->setIntegerForKey(KEY_CATCH_GIFT_FISH, _giftFish);
+    values->setIntegerForKey(kKeyUseBomb, _useBomb);
+    values->setIntegerForKey(kKeyUseLaser, _useLaser);
+    values->setIntegerForKey(kKeyUseBall, _useEnergyBall);
+    values->setIntegerForKey(kKeyUseFoods, _useFoods);
+    values->setIntegerForKey(kKeyCatchGiftFish, _giftFish);
 }
 
 long GameData::readPlayerLoginTime() const {
-    return store()->getIntegerForKey(KEY_LOGIN_TIME, 0);
+    return store()->getIntegerForKey(kKeyLoginTime, 0);
 }
 void GameData::savePlayerLoginTime(long days) {
-    writeAndFlush(KEY_LOGIN_TIME, static_cast<int>(days));
+    writeAndFlush(kKeyLoginTime, static_cast<int>(days));
 }
 int GameData::readPlayerLoginDayNum() const {
-    return store()->getIntegerForKey(KEY_LOGIN_DAY, 0);
+    return store()->getIntegerForKey(kKeyLoginDay, 0);
 }
 void GameData::savePlayerLoginDayNum(int day) {
-    writeAndFlush(KEY_LOGIN_DAY, day);
+    writeAndFlush(kKeyLoginDay, day);
 }
 bool GameData::readPlayerIsGetAward() const {
-    return store()->getBoolForKey(KEY_IS_GET_AWARD, false);
+    return store()->getBoolForKey(kKeyIsGetAward, false);
 }
 void GameData::savePlayerIsGetAward(bool taken) {
-    writeAndFlush(KEY_IS_GET_AWARD, taken);
+    writeAndFlush(kKeyIsGetAward, taken);
 }
 
 int GameData::readTimeLvTime() const {
-    return store()->getIntegerForKey(KEY_TIME_LV_TIME, 0);
+    return store()->getIntegerForKey(kKeyTimeLvTime, 0);
 }
 void GameData::saveTimeLvTime(int date) {
-    writeAndFlush(KEY_TIME_LV_TIME, date);
+    writeAndFlush(kKeyTimeLvTime, date);
 }
 int GameData::readCurTimeLv() const {
-    return store()->getIntegerForKey(KEY_CUR_TIME_LV, 0);
+    return store()->getIntegerForKey(kKeyCurTimeLv, 0);
 }
 void GameData::saveCurTimeLv(int index) {
-    writeAndFlush(KEY_CUR_TIME_LV, index);
+    writeAndFlush(kKeyCurTimeLv, index);
 }
 float GameData::readCurTimeLvTime() const {
-    return store()->getFloatForKey(KEY_CUR_TIME_LV_TIME, 0);
+    return store()->getFloatForKey(kKeyCurTimeLvTime, 0);
 }
 void GameData::saveCurTimeLvTime(float seconds) {
-    writeAndFlush(KEY_CUR_TIME_LV_TIME, seconds);
+    writeAndFlush(kKeyCurTimeLvTime, seconds);
 }
 void GameData::noteCurTimeLvTime(float seconds) {
-    store()->setFloatForKey(KEY_CUR_TIME_LV_TIME, seconds);
+    store()->setFloatForKey(kKeyCurTimeLvTime, seconds);
     saveSoon();
 }
 int GameData::readCurTimeLvMoney() const {
-    return store()->getIntegerForKey(KEY_CUR_TIME_LV_MONEY, 0);
+    return store()->getIntegerForKey(kKeyCurTimeLvMoney, 0);
 }
 void GameData::saveCurTimeLvMoney(int coins) {
-    writeAndFlush(KEY_CUR_TIME_LV_MONEY, coins);
+    writeAndFlush(kKeyCurTimeLvMoney, coins);
 }
 int GameData::readCurTimeLvStatus() const {
-    return store()->getIntegerForKey(KEY_CUR_TIME_LV_STATUS, DEFAULT_CUR_TIME_LV_STATUS);
+    return store()->getIntegerForKey(kKeyCurTimeLvStatus, kDefaultCurTimeLvStatus);
 }
 void GameData::saveCurTimeLvStatus(int status) {
-    writeAndFlush(KEY_CUR_TIME_LV_STATUS, status);
+    writeAndFlush(kKeyCurTimeLvStatus, status);
 }
 bool GameData::readTimeLvIsCommplete() const {
-    return store()->getBoolForKey(KEY_IS_COMPLETE, false);
+    return store()->getBoolForKey(kKeyIsComplete, false);
 }
 void GameData::saveTimeLvIsComplete(bool complete) {
-    writeAndFlush(KEY_IS_COMPLETE, complete);
+    writeAndFlush(kKeyIsComplete, complete);
 }
 
 int GameData::getTariffeByType(Tarriffe_Type type) const {
-    if (type < 0 || type >= TARIFFE_TYPE_COUNT) {
+    if (type < 0 || type >= kTariffeTypeCount) {
         engine::log("GameData::getTariffeByType: no voucher type %d", static_cast<int>(type));
         return 0;
     }
@@ -353,16 +352,16 @@ int GameData::getTariffeByType(Tarriffe_Type type) const {
 
 int GameData::getTotalTariffe() const {
     int total = 0;
-    for (int type = 0; type < TARIFFE_TYPE_COUNT; ++type) {
-        total += getTariffeByType(static_cast<Tarriffe_Type>(type)) * TARIFFE_WORTH[type];
+    for (int type = 0; type < kTariffeTypeCount; ++type) {
+        total += getTariffeByType(static_cast<Tarriffe_Type>(type)) * kTariffeWorth[type];
     }
     return total;
 }
 
 void GameData::initUserExp() {
     UserExpList rows;
-    rows.reserve(LEVEL_ROW_COUNT);
-    for (const LevelExpRange& range : LEVEL_EXP_RANGES) {
+    rows.reserve(kLevelRowCount);
+    for (const LevelExpRange& range : kLevelExpRanges) {
         for (int level = range.firstLevel; level <= range.lastLevel; ++level) {
             rows.emplace_back(GameUserExp::create(level, range.exp));
         }
@@ -371,7 +370,7 @@ void GameData::initUserExp() {
 }
 
 void GameData::updateNextLevelRecord() {
-    if (_curLevel < 1 || _curLevel >= TOP_LEVEL || _userExps.empty()) {
+    if (_curLevel < 1 || _curLevel >= kTopLevel || _userExps.empty()) {
         _nextLevelRecord = nullptr;
         return;
     }
@@ -392,25 +391,25 @@ bool GameData::addExp(int gain) {
     } else {
         _curExp = static_cast<int>(total);
     }
-    store()->setIntegerForKey(KEY_CUR_EXP, _curExp);
+    store()->setIntegerForKey(kKeyCurExp, _curExp);
     saveSoon();
     return levelledUp;
 }
 
 void GameData::upgradeUser() {
-    if (_curLevel >= TOP_LEVEL) {
+    if (_curLevel >= kTopLevel) {
         return;
     }
     ++_curLevel;
     _curExp = 0;
     updateNextLevelRecord();
-    store()->setIntegerForKey(KEY_CUR_LEVEL, _curLevel);
+    store()->setIntegerForKey(kKeyCurLevel, _curLevel);
     saveSoon();
 }
 
 std::string GameData::getTitleForLevel(int level) {
-    const char* title = LEVEL_NO_TITLE;
-    for (const LevelTitleRange& range : LEVEL_TITLES) {
+    const char* title = kLevelNoTitle;
+    for (const LevelTitleRange& range : kLevelTitles) {
         if (level >= range.firstLevel && level <= range.lastLevel) {
             title = range.title;
             break;

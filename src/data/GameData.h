@@ -30,7 +30,7 @@ enum Tarriffe_Type {
 // waits for it. Two hooks decide when:
 //   save()      flush now: for every payout (a timed stage, a prop, a prize, a reward) and
 //               every way out of the game;
-//   saveSoon()  coins or experience changed: flushed within SAVE_DELAY of game time, one
+//   saveSoon()  coins or experience changed: flushed within kSaveDelay of game time, one
 //               write for all the changes in between (changeScore and addExp call it).
 // update(dt), the scheduler's per-frame hook, does the writes saveSoon() promised.
 class GameData {
@@ -39,7 +39,9 @@ public:
 
     // Seconds of game time between a change of coins or experience and its write; no two
     // such writes come closer together than this.
-    static constexpr float SAVE_DELAY = 2;
+    static constexpr float kSaveDelay = 2;
+    // The notification posted whenever the balance changes.
+    static constexpr const char* kScoreChangeNotification = "Game_Global_Score_Change";
 
     // Holds back the flushes of the record's save operations while it lives and flushes
     // once when the last one goes, so that changes that belong together (coins paid and
@@ -77,11 +79,11 @@ public:
     // (experience and level are written as they change), then flushes. Call it whenever
     // something is paid to the player that a crash must not take back.
     void save();
-    // Coins or experience changed: the record is flushed within SAVE_DELAY of game time,
+    // Coins or experience changed: the record is flushed within kSaveDelay of game time,
     // together with whatever else changes until then.
     void saveSoon();
     // Game time passing: flushes when the delay of saveSoon() is over, and every
-    // SAVE_DELAY tries again a write the store refused.
+    // kSaveDelay tries again a write the store refused.
     void update(float dt);
     // A flush that saveSoon() promised has not happened yet.
     bool isSaveDue() const { return _saveDue; }
@@ -153,7 +155,7 @@ public:
     float readCurTimeLvTime() const;
     void saveCurTimeLvTime(float seconds);
     // The countdown's seconds as it ticks: written now and flushed with the next save
-    // (within SAVE_DELAY), not once a second on its own.
+    // (within kSaveDelay), not once a second on its own.
     void noteCurTimeLvTime(float seconds);
     int readCurTimeLvMoney() const;
     void saveCurTimeLvMoney(int coins);

@@ -24,15 +24,15 @@ struct Setting {
 // The settings, in the order the dump and docs/settings.md list them.
 constexpr int kFarAway = 1000000;  // window positions beyond this are no screen's
 const Setting kSettings[] = {
-    {MUSIC_VOLUME, Kind::Number, 0, 100, DEFAULT_VOLUME},
-    {EFFECTS_VOLUME, Kind::Number, 0, 100, DEFAULT_VOLUME},
-    {FULLSCREEN, Kind::Switch, 0, 1, 0},
-    {AUTO_FIRE, Kind::Switch, 0, 1, 0},
-    {PAUSE_ON_FOCUS_LOSS, Kind::Switch, 0, 1, 1},
-    {WINDOW_X, Kind::Number, -kFarAway, kFarAway, std::nullopt},
-    {WINDOW_Y, Kind::Number, -kFarAway, kFarAway, std::nullopt},
-    {WINDOW_WIDTH, Kind::Number, 320, 16384, std::nullopt},
-    {WINDOW_HEIGHT, Kind::Number, 180, 16384, std::nullopt},
+    {kMusicVolume, Kind::Number, 0, 100, kDefaultVolume},
+    {kEffectsVolume, Kind::Number, 0, 100, kDefaultVolume},
+    {kFullscreen, Kind::Switch, 0, 1, 0},
+    {kAutoFire, Kind::Switch, 0, 1, 0},
+    {kPauseOnFocusLoss, Kind::Switch, 0, 1, 1},
+    {kWindowX, Kind::Number, -kFarAway, kFarAway, std::nullopt},
+    {kWindowY, Kind::Number, -kFarAway, kFarAway, std::nullopt},
+    {kWindowWidth, Kind::Number, 320, 16384, std::nullopt},
+    {kWindowHeight, Kind::Number, 180, 16384, std::nullopt},
 };
 
 const Setting& settingOf(const char* key) {
@@ -114,41 +114,41 @@ void writeClamped(const char* key, int value) {
 }  // namespace
 
 int getMusicVolume() {
-    return readNumber(MUSIC_VOLUME);
+    return readNumber(kMusicVolume);
 }
 void setMusicVolume(int percent) {
-    writeClamped(MUSIC_VOLUME, percent);
+    writeClamped(kMusicVolume, percent);
 }
 int getEffectsVolume() {
-    return readNumber(EFFECTS_VOLUME);
+    return readNumber(kEffectsVolume);
 }
 void setEffectsVolume(int percent) {
-    writeClamped(EFFECTS_VOLUME, percent);
+    writeClamped(kEffectsVolume, percent);
 }
 bool isFullscreen() {
-    return readSwitch(FULLSCREEN);
+    return readSwitch(kFullscreen);
 }
 void setFullscreen(bool fullscreen) {
-    writeClamped(FULLSCREEN, fullscreen);
+    writeClamped(kFullscreen, fullscreen);
 }
 bool isAutoFire() {
-    return readSwitch(AUTO_FIRE);
+    return readSwitch(kAutoFire);
 }
 void setAutoFire(bool on) {
-    writeClamped(AUTO_FIRE, on);
+    writeClamped(kAutoFire, on);
 }
 bool isPauseOnFocusLoss() {
-    return readSwitch(PAUSE_ON_FOCUS_LOSS);
+    return readSwitch(kPauseOnFocusLoss);
 }
 void setPauseOnFocusLoss(bool pause) {
-    writeClamped(PAUSE_ON_FOCUS_LOSS, pause);
+    writeClamped(kPauseOnFocusLoss, pause);
 }
 
 std::optional<WindowPlace> getWindowPlace() {
-    std::optional<int> x = read(settingOf(WINDOW_X));
-    std::optional<int> y = read(settingOf(WINDOW_Y));
-    std::optional<int> w = read(settingOf(WINDOW_WIDTH));
-    std::optional<int> h = read(settingOf(WINDOW_HEIGHT));
+    std::optional<int> x = read(settingOf(kWindowX));
+    std::optional<int> y = read(settingOf(kWindowY));
+    std::optional<int> w = read(settingOf(kWindowWidth));
+    std::optional<int> h = read(settingOf(kWindowHeight));
     if (!x || !y || !w || !h) {
         return std::nullopt;
     }
@@ -156,10 +156,10 @@ std::optional<WindowPlace> getWindowPlace() {
 }
 
 void setWindowPlace(const WindowPlace& place) {
-    writeClamped(WINDOW_X, place.x);
-    writeClamped(WINDOW_Y, place.y);
-    writeClamped(WINDOW_WIDTH, place.width);
-    writeClamped(WINDOW_HEIGHT, place.height);
+    writeClamped(kWindowX, place.x);
+    writeClamped(kWindowY, place.y);
+    writeClamped(kWindowWidth, place.width);
+    writeClamped(kWindowHeight, place.height);
 }
 
 std::vector<Entry> all() {

@@ -13,18 +13,18 @@
 // store (the record's save, or flush() here when a settings screen closes).
 namespace GameSettings {
 
-constexpr const char* MUSIC_VOLUME = "musicVolume";              // int 0..100, percent
-constexpr const char* EFFECTS_VOLUME = "effectsVolume";          // int 0..100, percent
-constexpr const char* FULLSCREEN = "fullscreen";                 // bool
-constexpr const char* AUTO_FIRE = "autoFire";                    // bool
-constexpr const char* PAUSE_ON_FOCUS_LOSS = "pauseOnFocusLoss";  // bool
-constexpr const char* WINDOW_X = "windowX";                      // int, screen points
-constexpr const char* WINDOW_Y = "windowY";
-constexpr const char* WINDOW_WIDTH = "windowWidth";
-constexpr const char* WINDOW_HEIGHT = "windowHeight";
+constexpr const char* kMusicVolume = "musicVolume";            // int 0..100, percent
+constexpr const char* kEffectsVolume = "effectsVolume";        // int 0..100, percent
+constexpr const char* kFullscreen = "fullscreen";              // bool
+constexpr const char* kAutoFire = "autoFire";                  // bool
+constexpr const char* kPauseOnFocusLoss = "pauseOnFocusLoss";  // bool
+constexpr const char* kWindowX = "windowX";                    // int, screen points
+constexpr const char* kWindowY = "windowY";
+constexpr const char* kWindowWidth = "windowWidth";
+constexpr const char* kWindowHeight = "windowHeight";
 // The language setting is data/Language's ("language"); the settings screen shows it too.
 
-constexpr int DEFAULT_VOLUME = 100;
+constexpr int kDefaultVolume = 100;
 
 int getMusicVolume();
 void setMusicVolume(int percent);  // kept within 0..100

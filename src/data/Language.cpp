@@ -7,18 +7,18 @@
 
 namespace {
 
-std::string s_current = Language::ENGLISH;
+std::string s_current = Language::kEnglish;
 
 }  // namespace
 
 bool Language::isKnown(const std::string& code) {
-    return code == ENGLISH || code == CHINESE;
+    return code == kEnglish || code == kChinese;
 }
 
 std::string Language::fromLocale(const std::string& locale) {
     // The language part ends at the territory, the encoding or the modifier.
     const std::string language = locale.substr(0, locale.find_first_of("_-.@"));
-    return language == "zh" ? CHINESE : ENGLISH;
+    return language == "zh" ? kChinese : kEnglish;
 }
 
 std::string Language::systemLocale() {
@@ -35,7 +35,7 @@ std::string Language::choose(const std::string& option) {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     if (!option.empty()) {
         if (isKnown(option)) {
-            settings->setStringForKey(SETTING_KEY, option);
+            settings->setStringForKey(kSettingKey, option);
             if (!settings->flush()) {
                 engine::log("Language: --language %s could not be saved; it holds for this run",
                             option.c_str());
@@ -47,7 +47,7 @@ std::string Language::choose(const std::string& option) {
             "passed over",
             option.c_str());
     }
-    const std::string stored = settings->getStringForKey(SETTING_KEY, "");
+    const std::string stored = settings->getStringForKey(kSettingKey, "");
     if (isKnown(stored)) {
         return stored;
     }
@@ -66,7 +66,7 @@ const std::string& Language::current() {
 }
 
 void Language::setCurrent(const std::string& code) {
-    s_current = isKnown(code) ? code : ENGLISH;
+    s_current = isKnown(code) ? code : kEnglish;
 }
 
 std::string Language::folder(const std::string& code) {

@@ -7,9 +7,9 @@
 // remembered), the stored setting "language", or else the system's locale.
 class Language {
 public:
-    static constexpr const char* SETTING_KEY = "language";
-    static constexpr const char* ENGLISH = "en";
-    static constexpr const char* CHINESE = "zh";
+    static constexpr const char* kSettingKey = "language";
+    static constexpr const char* kEnglish = "en";
+    static constexpr const char* kChinese = "zh";
 
     [[nodiscard]] static bool isKnown(const std::string& code);
     // "zh" for a locale whose language is Chinese (zh, zh_CN.UTF-8, zh-TW, ...), else "en".

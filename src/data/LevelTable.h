@@ -3,8 +3,8 @@
 // The fixed experience levels and their titles, as ranges of levels.
 
 // Levels 1 to 98 have a row in the level table; 99 is the top level and has none.
-inline constexpr int LEVEL_ROW_COUNT = 98;
-inline constexpr int TOP_LEVEL = 99;
+inline constexpr int kLevelRowCount = 98;
+inline constexpr int kTopLevel = 99;
 
 struct LevelExpRange {
     int firstLevel;
@@ -12,7 +12,7 @@ struct LevelExpRange {
     int exp;  // experience amount of each row in the range
 };
 
-inline constexpr LevelExpRange LEVEL_EXP_RANGES[] = {
+inline constexpr LevelExpRange kLevelExpRanges[] = {
     {1, 4, 1000}, {5, 5, 2500}, {6, 30, 6000}, {31, 40, 8000}, {41, 98, 20000},
 };
 
@@ -23,7 +23,7 @@ struct LevelTitleRange {
     const char* title;  // GB2312
 };
 
-inline constexpr LevelTitleRange LEVEL_TITLES[] = {
+inline constexpr LevelTitleRange kLevelTitles[] = {
     {1, 10, "Fisherman"},     {11, 19, "Seaman"},   {20, 29, "Gunner"},
     {30, 39, "chief Gunner"}, {40, 49, "Helmsman"}, {50, 59, "Captain"},
     {60, 69, "Commander"},    {70, 79, "Major"},    {80, 89, "Lieutenant Colonel"},
@@ -31,7 +31,7 @@ inline constexpr LevelTitleRange LEVEL_TITLES[] = {
 };
 
 // Any level outside the ranges above.
-inline constexpr const char* LEVEL_NO_TITLE = "\xce\xde";  // 无 (none)
+inline constexpr const char* kLevelNoTitle = "\xce\xde";  // 无 (none)
 
 namespace level_table_checks {
 
@@ -48,7 +48,7 @@ constexpr bool rangesAreContiguous(const Range (&ranges)[N], int lastLevel) {
     return next == lastLevel + 1;
 }
 
-static_assert(rangesAreContiguous(LEVEL_EXP_RANGES, LEVEL_ROW_COUNT));
-static_assert(rangesAreContiguous(LEVEL_TITLES, 999));
+static_assert(rangesAreContiguous(kLevelExpRanges, kLevelRowCount));
+static_assert(rangesAreContiguous(kLevelTitles, 999));
 
 }  // namespace level_table_checks

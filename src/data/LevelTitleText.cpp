@@ -8,7 +8,7 @@
 namespace LevelTitleText {
 
 std::string keyForLevel(int level) {
-    for (const LevelTitleRange& range : LEVEL_TITLES) {
+    for (const LevelTitleRange& range : kLevelTitles) {
         if (level >= range.firstLevel && level <= range.lastLevel) {
             return "title." + std::to_string(range.firstLevel);
         }
@@ -18,7 +18,7 @@ std::string keyForLevel(int level) {
 
 std::string forLevel(int level) {
     // The level table's titles are GB2312 texts: a Chinese player sees them as they are.
-    if (Language::current() == Language::CHINESE) {
+    if (Language::current() == Language::kChinese) {
         return GameData::getTitleForLevel(level);
     }
     return tr(keyForLevel(level));

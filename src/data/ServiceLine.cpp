@@ -6,15 +6,15 @@
 namespace ServiceLine {
 
 std::string read() {
-    std::string text = engine::FileUtils::getInstance()->getStringFromFile(CONFIG_FILE);
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(kConfigFile);
     const size_t end = text.find_first_of("\r\n");
     if (end != std::string::npos) {
         text.resize(end);
     }
     if (text.empty()) {
         engine::log("ServiceLine: %s is missing or empty; the shipped contact line is shown",
-                    CONFIG_FILE);
-        return DEFAULT_GBK;
+                    kConfigFile);
+        return kDefaultGbk;
     }
     return text;
 }

@@ -8,9 +8,9 @@
 // conversion. A missing or empty file gives the shipped line and one log line.
 namespace ServiceLine {
 
-constexpr const char* CONFIG_FILE = "config/service_line.txt";
+constexpr const char* kConfigFile = "config/service_line.txt";
 // "客服QQ：800012345  工作时间 9:00-21:00" in GB2312.
-constexpr const char* DEFAULT_GBK =
+constexpr const char* kDefaultGbk =
     "\xBF\xCD\xB7\xFE"
     "QQ\xA3\xBA"
     "800012345  "

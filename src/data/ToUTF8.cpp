@@ -41,7 +41,7 @@ bool ToUTF8::openConverters() {
     }
     if (U_FAILURE(error)) {
         engine::log("ToUTF8: cannot open the GB2312 to UTF-8 converter (%s); texts show as \"%s\"",
-                    u_errorName(error), CONVERSION_ERROR_TEXT);
+                    u_errorName(error), kConversionErrorText);
         _openFailed = true;
         return false;
     }
@@ -53,13 +53,13 @@ std::string ToUTF8::gbkToUtf8(const char* text) {
         return std::string();
     }
     if (!openConverters()) {
-        return CONVERSION_ERROR_TEXT;
+        return kConversionErrorText;
     }
     const size_t length = std::strlen(text);
     // ICU alone is not enough: it passes 0x80 through, maps empty cells to private
     // characters and reads GBK pairs. The code page decides, as on every platform.
-    if (!Gb2312Cells::checkText(text, length, CONVERSION_ERROR_TEXT)) {
-        return CONVERSION_ERROR_TEXT;
+    if (!Gb2312Cells::checkText(text, length, kConversionErrorText)) {
+        return kConversionErrorText;
     }
     // A two-byte GB2312 character becomes at most three UTF-8 bytes and ASCII stays one
     // byte, so twice the input (and a little) always holds the result.
@@ -73,8 +73,8 @@ std::string ToUTF8::gbkToUtf8(const char* text) {
         engine::log(
             "ToUTF8::gbkToUtf8: a %zu-byte text is not GB2312 (%s after byte %zu); "
             "showing \"%s\"",
-            length, u_errorName(error), static_cast<size_t>(in - text), CONVERSION_ERROR_TEXT);
-        return CONVERSION_ERROR_TEXT;
+            length, u_errorName(error), static_cast<size_t>(in - text), kConversionErrorText);
+        return kConversionErrorText;
     }
     buffer.resize(static_cast<size_t>(out - buffer.data()));
     return buffer;

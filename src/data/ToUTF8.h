@@ -12,11 +12,11 @@ public:
     static ToUTF8* getInstance();
 
     // The UTF-8 form of a GB2312 text; no text gives an empty one. A text that is not
-    // valid GB2312 (or a machine without the converter) gives CONVERSION_ERROR_TEXT and
+    // valid GB2312 (or a machine without the converter) gives kConversionErrorText and
     // one log line, so a bad message shows as that text and never as garbage.
     std::string gbkToUtf8(const char* text);
 
-    static constexpr const char* CONVERSION_ERROR_TEXT = "gb23122utf8 error";
+    static constexpr const char* kConversionErrorText = "gb23122utf8 error";
 
 private:
     ToUTF8() = default;

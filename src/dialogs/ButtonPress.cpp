@@ -6,7 +6,7 @@ namespace ButtonPress {
 
 bool acts(engine::ui::TouchEventType type) {
     if (type == engine::ui::TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(SOUND, false);
+        Sound::getInstance()->playEffect(kSound, false);
     }
     return type == engine::ui::TouchEventType::ENDED;
 }

@@ -6,7 +6,7 @@
 // ends on them; the other phases do nothing.
 namespace ButtonPress {
 
-constexpr const char* SOUND = "sound_button.ogg";
+constexpr const char* kSound = "sound_button.ogg";
 
 // Plays the button sound for BEGAN; true for ENDED, when the button is to act.
 bool acts(engine::ui::TouchEventType type);

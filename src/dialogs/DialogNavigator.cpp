@@ -342,7 +342,7 @@ void DialogNavigator::focusOn(engine::ui::Widget* widget) {
         }
         _ring->setScale9Enabled(true);
         _ring->setCapInsets(engine::Rect(20, 20, 24, 24));
-        _ring->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        _ring->setAnchorPoint(Vec2::kAnchorMiddle);
         _dialog->addChild(_ring, kRingZ);
         // The dialog may move (a drop-in): the ring keeps to the control.
         _ring->schedule([this](float) { placeRing(); }, 0, kRingTimer);
@@ -359,7 +359,7 @@ void DialogNavigator::placeRing() {
         return;
     }
     engine::Size size = _focus->getContentSize();
-    Vec2 low = _dialog->convertToNodeSpace(_focus->convertToWorldSpace(Vec2::ZERO));
+    Vec2 low = _dialog->convertToNodeSpace(_focus->convertToWorldSpace(Vec2::kZero));
     Vec2 high =
         _dialog->convertToNodeSpace(_focus->convertToWorldSpace(Vec2(size.width, size.height)));
     _ring->setVisible(isShown(_focus.get()));

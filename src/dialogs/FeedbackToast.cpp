@@ -24,7 +24,7 @@ void show(engine::Node* scene, const std::string& text) {
     if (!scene || text.empty()) {
         return;
     }
-    scene->removeChildByName(NODE_NAME);
+    scene->removeChildByName(kNodeName);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     // The text wraps rather than running off a narrow window.
     const float maxWidth = visible.width - 88;
@@ -37,30 +37,30 @@ void show(engine::Node* scene, const std::string& text) {
         label->setHorizontalAlignment(engine::TextHAlignment::Center);
     }
     label->setName(kTextName);
-    label->setTextColor(engine::Color4B::WHITE);
+    label->setTextColor(engine::Color4B::kWhite);
     const engine::Size size = label->getContentSize();
     const float width = std::min(visible.width - 40, size.width + 48);
     const float height = size.height + 20;
     auto* band = engine::LayerColor::create(engine::Color4B(0, 0, 0, kBandOpacity), width, height);
-    band->setName(NODE_NAME);
+    band->setName(kNodeName);
     band->setPosition((visible.width - width) / 2, visible.height * kBandY);
     band->setCascadeOpacityEnabled(true);
     label->setPosition(width / 2, height / 2);
     band->addChild(label);
     scene->addChild(band, kToastZ);
-    band->runAction(engine::Sequence::create(engine::DelayTime::create(HOLD_SECONDS),
-                                             engine::FadeOut::create(FADE_SECONDS),
+    band->runAction(engine::Sequence::create(engine::DelayTime::create(kHoldSeconds),
+                                             engine::FadeOut::create(kFadeSeconds),
                                              engine::RemoveSelf::create()));
 }
 
 void dismiss(engine::Node* scene) {
     if (scene) {
-        scene->removeChildByName(NODE_NAME);
+        scene->removeChildByName(kNodeName);
     }
 }
 
 std::string currentText(engine::Node* scene) {
-    engine::Node* band = scene ? scene->getChildByName(NODE_NAME) : nullptr;
+    engine::Node* band = scene ? scene->getChildByName(kNodeName) : nullptr;
     auto* label = band ? dynamic_cast<engine::Label*>(band->getChildByName(kTextName)) : nullptr;
     return label ? label->getString() : std::string();
 }

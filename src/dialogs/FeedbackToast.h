@@ -11,9 +11,9 @@ class Node;
 // goes on under it. There is at most one: a newer toast replaces the one showing.
 namespace FeedbackToast {
 
-inline constexpr const char* NODE_NAME = "feedback_toast";
-inline constexpr float HOLD_SECONDS = 2.0f;
-inline constexpr float FADE_SECONDS = 0.4f;
+inline constexpr const char* kNodeName = "feedback_toast";
+inline constexpr float kHoldSeconds = 2.0f;
+inline constexpr float kFadeSeconds = 0.4f;
 
 // Shows `text` over `scene` (nothing for an empty text or no scene).
 void show(engine::Node* scene, const std::string& text);

@@ -3,6 +3,7 @@
 #include "dialogs/OverlayContainer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -60,12 +61,7 @@ engine::Node* GameAwardLayer::scene(int kind, IPopupResult* receiver, int amount
 
 GameAwardLayer* GameAwardLayer::create() {
     auto* award = new GameAwardLayer;
-    if (!award->init()) {
-        delete award;
-        return nullptr;
-    }
-    award->autorelease();
-    return award;
+    return engine::finishCreate(award, award->init());
 }
 
 void GameAwardLayer::setParam(int kind, int amount, float holdSeconds) {
@@ -85,9 +81,9 @@ void GameAwardLayer::onEnter() {
     const AwardLook& look = lookOf(_kind);
     celebrate(look, visible.width, visible.height);
     addPictures(look, visible.width, visible.height);
-    runAction(engine::Sequence::create(engine::ScaleBy::create(SCALE_SECONDS, 2),
+    runAction(engine::Sequence::create(engine::ScaleBy::create(kScaleSeconds, 2),
                                        engine::DelayTime::create(_holdSeconds),
-                                       engine::ScaleBy::create(SCALE_SECONDS, 0.5f),
+                                       engine::ScaleBy::create(kScaleSeconds, 0.5f),
                                        engine::CallFunc::create([this] { exit(); })));
 }
 

@@ -16,7 +16,7 @@ class GameAwardLayer : public engine::Layer, public NamedDialog {
 public:
     const char* dialogName() const override { return "GameAwardLayer"; }
     // Seconds the award takes to grow to full size, and to shrink away after its hold.
-    static constexpr float SCALE_SECONDS = 0.2f;
+    static constexpr float kScaleSeconds = 0.2f;
     // The pictures and the sound of a kind.
     struct AwardLook;
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -20,7 +21,7 @@ constexpr float kTextScale = 0.45f;
 
 template <typename T>
 T* layoutNode(engine::Node* root, const char* name) {
-    return LayoutNode::find<T>(root, name, "GameDialogLayer", GameDialogLayer::LAYOUT_FILE);
+    return LayoutNode::find<T>(root, name, "GameDialogLayer", GameDialogLayer::kLayoutFile);
 }
 
 }  // namespace
@@ -32,15 +33,7 @@ GameDialogLayer* GameDialogLayer::create(int type, const std::string& title,
         return nullptr;
     }
     auto* dialog = new GameDialogLayer;
-    if (!dialog->init(type, title, text, std::move(callBack))) {
-        // The base may have started the drop-in, whose action holds the dialog too: stop
-        // it and let the pool drop our reference, rather than deleting a shared object.
-        dialog->stopAllActions();
-        dialog->autorelease();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::finishCreate(dialog, dialog->init(type, title, text, std::move(callBack)));
 }
 
 bool GameDialogLayer::init(int type, const std::string& title, const std::string& text,
@@ -49,20 +42,20 @@ bool GameDialogLayer::init(int type, const std::string& title, const std::string
     _title = title;
     _text = text;
     _callBack = std::move(callBack);
-    if (!StudioBaseLayer::init(VEIL_OPACITY, true, true)) {
+    if (!StudioBaseLayer::init(kVeilOpacity, true, true)) {
         return false;
     }
     return loadLayout();
 }
 
 bool GameDialogLayer::loadLayout() {
-    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(FRAMES_FILE)) {
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kFramesFile)) {
         engine::log("GameDialogLayer: cannot load the frames of %s; the dialog shows without them",
-                    FRAMES_FILE);
+                    kFramesFile);
     }
-    engine::Node* root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    engine::Node* root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!root) {
-        engine::log("GameDialogLayer: no layout from %s; the dialog is not shown", LAYOUT_FILE);
+        engine::log("GameDialogLayer: no layout from %s; the dialog is not shown", kLayoutFile);
         return false;
     }
     _close = layoutNode<engine::ui::Button>(root, "Button_Close");
@@ -71,7 +64,7 @@ bool GameDialogLayer::loadLayout() {
     if (!_close && !_sure && !_confirm) {
         // A modal dialog without a button would hold the game for good.
         engine::log("GameDialogLayer: %s has no button to close the dialog; it is not shown",
-                    LAYOUT_FILE);
+                    kLayoutFile);
         return false;
     }
     addChild(root);
@@ -114,7 +107,7 @@ void GameDialogLayer::onButton(engine::Ref* sender, engine::ui::TouchEventType t
         return;
     }
     _answered = true;
-    const int result = sender == _close ? RESULT_CLOSED : RESULT_CONFIRMED;
+    const int result = sender == _close ? kResultClosed : kResultConfirmed;
     // The call-back may drop the last other reference to the dialog.
     engine::RefPtr<GameDialogLayer> keep(this);
     if (_callBack) {

@@ -20,12 +20,12 @@ public:
     // The forms of the dialog; only the message form is built.
     enum DIALOG_TYPE { DIALOG_MESSAGE = 0 };
     // What the call-back receives.
-    static constexpr int RESULT_CLOSED = 0;     // the close button
-    static constexpr int RESULT_CONFIRMED = 1;  // the sure or the confirm button
+    static constexpr int kResultClosed = 0;     // the close button
+    static constexpr int kResultConfirmed = 1;  // the sure or the confirm button
 
-    static constexpr int VEIL_OPACITY = 20;
-    static constexpr const char* LAYOUT_FILE = "ccsResources/GameDialog.csb";
-    static constexpr const char* FRAMES_FILE = "image/payDialog.plist";
+    static constexpr int kVeilOpacity = 20;
+    static constexpr const char* kLayoutFile = "ccsResources/GameDialog.csb";
+    static constexpr const char* kFramesFile = "image/payDialog.plist";
 
     using CallBack = std::function<void(int result)>;
 

@@ -8,6 +8,7 @@
 #include "dialogs/ButtonPress.h"
 #include "dialogs/LayoutNode.h"
 #include "engine/base/Color.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
@@ -64,18 +65,13 @@ void GameQuitLayer::receivBackKey(engine::Node* gameLayer) {
         return;
     }
     s_shown = dialog;
-    gameLayer->addChild(dialog, Z_ORDER);
+    gameLayer->addChild(dialog, kZOrder);
     engine::log("GameQuitLayer::receivBackKey shown");
 }
 
 GameQuitLayer* GameQuitLayer::create() {
     auto* dialog = new GameQuitLayer;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::finishCreate(dialog, dialog->init());
 }
 
 GameQuitLayer::~GameQuitLayer() {
@@ -86,14 +82,14 @@ bool GameQuitLayer::init() {
     if (!StudioBaseLayer::init(0, false, true)) {
         return false;
     }
-    engine::Node* root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    engine::Node* root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!root) {
-        engine::log("GameQuitLayer: no layout from %s; the quit dialog is not shown", LAYOUT_FILE);
+        engine::log("GameQuitLayer: no layout from %s; the quit dialog is not shown", kLayoutFile);
         return false;
     }
     addChild(root);
-    _quit = LayoutNode::find<engine::ui::Button>(root, "Button_Quit", kOwner, LAYOUT_FILE);
-    _continue = LayoutNode::find<engine::ui::Button>(root, "Button_Continue", kOwner, LAYOUT_FILE);
+    _quit = LayoutNode::find<engine::ui::Button>(root, "Button_Quit", kOwner, kLayoutFile);
+    _continue = LayoutNode::find<engine::ui::Button>(root, "Button_Continue", kOwner, kLayoutFile);
     for (engine::ui::Button* button : {_quit, _continue}) {
         if (button) {
             button->setPressedActionEnabled(true);
@@ -104,7 +100,7 @@ bool GameQuitLayer::init() {
         }
     }
     if (auto* line = LayoutNode::find<engine::ui::TextBMFont>(root, "BitmapFontLabel_QQ", kOwner,
-                                                              LAYOUT_FILE)) {
+                                                              kLayoutFile)) {
         line->setString(ToUTF8::getInstance()->gbkToUtf8(ServiceLine::gbkText().c_str()));
         line->setTextColor(kServiceLineColor);
         line->setScale(kServiceLineScale);
@@ -123,7 +119,7 @@ void GameQuitLayer::buttonTouchEvent(engine::Ref* sender, engine::ui::TouchEvent
         _quitting = true;
         gameExitScore();
         GameData::getInstance()->save();
-        scheduleOnce([this](float dt) { exitGame(dt); }, EXIT_DELAY, kExitKey);
+        scheduleOnce([this](float dt) { exitGame(dt); }, kExitDelay, kExitKey);
     } else if (sender == _continue) {
         exit();
     }

@@ -17,13 +17,13 @@ class GameQuitLayer : public StudioBaseLayer, public NamedDialog {
 public:
     const char* dialogName() const override { return "GameQuitLayer"; }
 
-    static constexpr const char* LAYOUT_FILE = "ccsResources/GameQuitLayer.csb";
-    static constexpr int Z_ORDER = 10;  // over the play scene's own nodes
+    static constexpr const char* kLayoutFile = "ccsResources/GameQuitLayer.csb";
+    static constexpr int kZOrder = 10;  // over the play scene's own nodes
     // Seconds from quit to the end of the application.
-    static constexpr float EXIT_DELAY = 0.5f;
+    static constexpr float kExitDelay = 0.5f;
 
     // The play scene's back key: closes the quit dialog that is shown, else shows a new one
-    // on `gameLayer` at Z_ORDER.
+    // on `gameLayer` at kZOrder.
     static void receivBackKey(engine::Node* gameLayer);
     // The dialog that is shown, or nullptr.
     static GameQuitLayer* getShown() { return s_shown; }

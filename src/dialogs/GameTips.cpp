@@ -5,6 +5,7 @@
 #include "dialogs/OverlayContainer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -51,12 +52,7 @@ engine::Node* GameTips::noticeScene(const std::string& text) {
 
 GameTips* GameTips::create(int kind) {
     auto* tips = new GameTips;
-    if (!tips->initWithKind(kind)) {
-        delete tips;
-        return nullptr;
-    }
-    tips->autorelease();
-    return tips;
+    return engine::finishCreate(tips, tips->initWithKind(kind));
 }
 
 bool GameTips::initWithKind(int kind) {
@@ -90,7 +86,7 @@ void GameTips::fillUIElements() {
             break;
         default:
             engine::log("GameTips::fillUIElements error,%d", _kind);
-            closeAfter(UNKNOWN_KIND_SECONDS);
+            closeAfter(kUnknownKindSeconds);
             break;
     }
 }
@@ -148,7 +144,7 @@ void GameTips::showSuperCannon(float width) {
                                      engine::BezierTo::create(kSwingSeconds, {left, right, top}));
         finger->runAction(engine::Repeat::create(swing, kSwings));
     }
-    closeAfter(SUPER_CANNON_SECONDS);
+    closeAfter(kSuperCannonSeconds);
 }
 
 void GameTips::closeAfter(float seconds) {

@@ -18,10 +18,10 @@ public:
         TIPS_NOTICE = 2,        // a line of text: noticeScene()
     };
     // Seconds each kind stays on screen.
-    static constexpr float FISH_MATRIX_SECONDS = 3.6f;
-    static constexpr float SUPER_CANNON_SECONDS = 6.1f;
-    static constexpr float UNKNOWN_KIND_SECONDS = 0.5f;
-    static constexpr float NOTICE_SECONDS = 3.6f;
+    static constexpr float kFishMatrixSeconds = 3.6f;
+    static constexpr float kSuperCannonSeconds = 6.1f;
+    static constexpr float kUnknownKindSeconds = 0.5f;
+    static constexpr float kNoticeSeconds = 3.6f;
 
     // A container holding one new tips layer of `kind`.
     static engine::Node* scene(int kind);

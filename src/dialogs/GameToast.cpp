@@ -3,6 +3,7 @@
 #include "data/DisplayText.h"
 #include "data/ToUTF8.h"
 #include "dialogs/LayoutNode.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,7 @@ constexpr const char* kConfirmName = "Button_confirm";
 
 template <typename T>
 T* layoutNode(engine::Node* root, const char* name) {
-    return LayoutNode::find<T>(root, name, "GameToast", GameToast::LAYOUT_FILE);
+    return LayoutNode::find<T>(root, name, "GameToast", GameToast::kLayoutFile);
 }
 
 }  // namespace
@@ -30,12 +31,8 @@ GameToast* GameToast::createExchangeToast(const char* gbkText, const char* textK
 GameToast* GameToast::create(const char* gbkText, CallBack confirmed, CallBack closed,
                              const char* textKey) {
     auto* toast = new GameToast;
-    if (!toast->init(gbkText, std::move(confirmed), std::move(closed), textKey)) {
-        delete toast;
-        return nullptr;
-    }
-    toast->autorelease();
-    return toast;
+    return engine::finishCreate(
+        toast, toast->init(gbkText, std::move(confirmed), std::move(closed), textKey));
 }
 
 bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed,
@@ -43,9 +40,9 @@ bool GameToast::init(const char* gbkText, CallBack confirmed, CallBack closed,
     if (!Node::init()) {
         return false;
     }
-    engine::Node* root = engine::ui::LayoutLoader::createNode(LAYOUT_FILE);
+    engine::Node* root = engine::ui::LayoutLoader::createNode(kLayoutFile);
     if (!root) {
-        engine::log("GameToast: no layout from %s; the message is not shown", LAYOUT_FILE);
+        engine::log("GameToast: no layout from %s; the message is not shown", kLayoutFile);
         return false;
     }
     auto* confirm = layoutNode<engine::ui::Button>(root, kConfirmName);

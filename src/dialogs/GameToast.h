@@ -20,7 +20,7 @@ public:
     const char* dialogName() const override { return "GameToast"; }
     using CallBack = std::function<void()>;
 
-    static constexpr const char* LAYOUT_FILE = "ccsResources/GameToast.csb";
+    static constexpr const char* kLayoutFile = "ccsResources/GameToast.csb";
 
     // The toast of the phone-credit exchange: the text and nothing to call back.
     // `textKey`, when given, names the text table's counterpart shown to a player who does

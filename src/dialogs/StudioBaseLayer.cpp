@@ -22,7 +22,7 @@ bool StudioBaseLayer::init(int veilOpacity, bool animated, bool modal) {
     engine::LayerColor* veil = engine::LayerColor::create(engine::Color4B(0, 0, 0, startOpacity),
                                                           window.width, window.height);
     if (veil) {
-        addChild(veil, 0, VEIL_TAG);
+        addChild(veil, 0, kVeilTag);
     }
     if (animated) {
         setPosition(0, window.height / 2);
@@ -38,8 +38,8 @@ bool StudioBaseLayer::onTouchBegan(engine::Touch*) {
 void StudioBaseLayer::fadeInLayer() {
     const float height = engine::Director::getInstance()->getWinSize().height;
     runAction(engine::Sequence::create(
-        engine::MoveBy::create(DROP_SECONDS, engine::Vec2(0, -(height / 2 + BOUNCE_DEPTH))),
-        engine::MoveBy::create(BOUNCE_SECONDS, engine::Vec2(0, BOUNCE_DEPTH)),
+        engine::MoveBy::create(kDropSeconds, engine::Vec2(0, -(height / 2 + kBounceDepth))),
+        engine::MoveBy::create(kBounceSeconds, engine::Vec2(0, kBounceDepth)),
         engine::CallFunc::create([this] { setVeilOpacity(veilStep(8)); }),
         engine::CallFunc::create([this] { setVeilOpacity(veilStep(4)); }),
         engine::CallFunc::create([this] { setVeilOpacity(veilStep(2)); }),
@@ -53,11 +53,11 @@ void StudioBaseLayer::closeLayer(engine::Ref*, engine::ui::TouchEventType type) 
     _closing = true;
     // A close during the drop-in takes over from it.
     stopAllActions();
-    removeChildByTag(VEIL_TAG);
+    removeChildByTag(kVeilTag);
     const float height = engine::Director::getInstance()->getWinSize().height;
     runAction(engine::Sequence::create(
-        engine::MoveBy::create(BOUNCE_SECONDS, engine::Vec2(0, -BOUNCE_DEPTH)),
-        engine::MoveBy::create(DROP_SECONDS, engine::Vec2(0, height / 2 + BOUNCE_DEPTH)),
+        engine::MoveBy::create(kBounceSeconds, engine::Vec2(0, -kBounceDepth)),
+        engine::MoveBy::create(kDropSeconds, engine::Vec2(0, height / 2 + kBounceDepth)),
         engine::CallFunc::create([this] { closeCallBack(); })));
 }
 
@@ -71,7 +71,7 @@ void StudioBaseLayer::closeCallBack() {
 }
 
 engine::LayerColor* StudioBaseLayer::getVeil() const {
-    return dynamic_cast<engine::LayerColor*>(getChildByTag(VEIL_TAG));
+    return dynamic_cast<engine::LayerColor*>(getChildByTag(kVeilTag));
 }
 
 uint8_t StudioBaseLayer::veilStep(int divisor) const {

@@ -17,13 +17,13 @@ class LayerColor;
 // removes itself when closed.
 class StudioBaseLayer : public engine::Layer {
 public:
-    static constexpr int VEIL_TAG = 1000;
+    static constexpr int kVeilTag = 1000;
     // Seconds of the drop-in (and of the animated close): 0.3 s past the resting place,
     // 0.2 s back up to it.
-    static constexpr float DROP_SECONDS = 0.3f;
-    static constexpr float BOUNCE_SECONDS = 0.2f;
+    static constexpr float kDropSeconds = 0.3f;
+    static constexpr float kBounceSeconds = 0.2f;
     // How far the dialog overshoots its resting place, in design units.
-    static constexpr float BOUNCE_DEPTH = 150;
+    static constexpr float kBounceDepth = 150;
 
     // veilOpacity 0..255 once fully shown; animated: drops in from the top; modal: takes
     // every touch that begins while it is shown. False only when the layer fails.

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "fish/Fish.h"
 #include "fish/FormationFacing.h"
 
 Circle* Circle::create(float duration, const engine::Vec2& centre, float radius, float startAngle) {
     auto* action = new Circle;
-    return autoreleaseIfInitialized(action,
-                                    action->initWithDuration(duration, centre, radius, startAngle));
+    return engine::finishCreate(action,
+                                action->initWithDuration(duration, centre, radius, startAngle));
 }
 
 bool Circle::initWithDuration(float duration, const engine::Vec2& centre, float radius,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "fish/Fish.h"
 #include "fish/FormationFacing.h"
 
@@ -16,7 +17,7 @@ engine::Vec2 getEllipsePos(float a, float b, float tilt, float t) {
 
 EllipseBy* EllipseBy::create(float duration, const _ccEllipseConfig& config) {
     auto* action = new EllipseBy;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, config));
+    return engine::finishCreate(action, action->initWithDuration(duration, config));
 }
 
 bool EllipseBy::initWithDuration(float duration, const _ccEllipseConfig& config) {

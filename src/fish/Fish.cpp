@@ -7,6 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -24,40 +25,40 @@
 namespace {
 
 // How the locks stand when a run starts: the gift fish is made only on purpose.
-constexpr std::array<bool, FISH_KIND_COUNT> startLocks() {
-    std::array<bool, FISH_KIND_COUNT> locks{};
+constexpr std::array<bool, kFishKindCount> startLocks() {
+    std::array<bool, kFishKindCount> locks{};
     locks[Fish::GOLD_FISH] = true;
     return locks;
 }
 
 bool isKind(int kind) {
-    return kind >= 0 && kind < FISH_KIND_COUNT;
+    return kind >= 0 && kind < kFishKindCount;
 }
 
 // Swim repeats long enough to outlast any path; the bait paths use fewer.
-constexpr unsigned int SWIM_REPEATS = 10000;
-constexpr unsigned int BAIT_SWIM_REPEATS = 100;
+constexpr unsigned int kSwimRepeats = 10000;
+constexpr unsigned int kBaitSwimRepeats = 100;
 // The gift fish bites in six swims out of ten, after five swims.
-constexpr int BITE_CHANCE_PERCENT = 60;
-constexpr unsigned int SWIMS_BEFORE_BITE = 5;
-constexpr int BITE_FRAMES = 9;
-constexpr float BITE_FRAME_DELAY = 0.1f;
+constexpr int kBiteChancePercent = 60;
+constexpr unsigned int kSwimsBeforeBite = 5;
+constexpr int kBiteFrames = 9;
+constexpr float kBiteFrameDelay = 0.1f;
 // The death frames are played three times over.
-constexpr int DEATH_ROUNDS = 3;
+constexpr int kDeathRounds = 3;
 // Within 200 units of the bait a fish heads for it.
-constexpr int BAIT_RANGE_SQUARED = 40000;
+constexpr int kBaitRangeSquared = 40000;
 // The hit flash: a red tint on and off, six steps 0.1 s apart.
-constexpr engine::Color3B SHINE_COLOR{125, 0, 0};
-constexpr float SHINE_INTERVAL = 0.1f;
-constexpr unsigned int SHINE_REPEATS = 5;
-const char* const SHINE_TIMER = "Fish::updateShine";
-const char* const COIN_EFFECT = "Coin.mp3";
+constexpr engine::Color3B kShineColor{125, 0, 0};
+constexpr float kShineInterval = 0.1f;
+constexpr unsigned int kShineRepeats = 5;
+const char* const kShineTimer = "Fish::updateShine";
+const char* const kCoinEffect = "Coin.mp3";
 // Coins of one catch leave 0.1 s apart and reach the counter in 1 s.
-constexpr float COIN_DELAY_STEP = 0.1f;
-constexpr float COIN_FLIGHT_SECONDS = 1.0f;
+constexpr float kCoinDelayStep = 0.1f;
+constexpr float kCoinFlightSeconds = 1.0f;
 // The amount beside a caught fish grows to this in its first 0.3 s.
-constexpr float AMOUNT_LARGEST_SCALE = 1.5f;
-const char* const BITE_EFFECT = "sound_shark.ogg";
+constexpr float kAmountLargestScale = 1.5f;
+const char* const kBiteEffect = "sound_shark.ogg";
 
 std::string frameName(const std::string& prefix, const char* suffix) {
     return prefix + suffix;
@@ -82,7 +83,7 @@ void addFrame(engine::Animation* animation, const std::string& name) {
 
 }  // namespace
 
-std::array<bool, FISH_KIND_COUNT> Fish::_freshLockArray = startLocks();
+std::array<bool, kFishKindCount> Fish::_freshLockArray = startLocks();
 
 // --- making fish ---
 
@@ -97,11 +98,9 @@ Fish::~Fish() = default;
 
 Fish* Fish::createSpecificFish(IFishSea* layer, FishType kind, bool withPath, float speedFactor) {
     auto* fish = new Fish(kind);
-    if (!fish->initFish()) {
-        fish->release();
+    if (!engine::finishCreate(fish, fish->initFish())) {
         return nullptr;
     }
-    fish->autorelease();
     if (withPath) {
         fish->setFishFrameSpeedTime(speedFactor);
         fish->generateFishPath();
@@ -152,7 +151,7 @@ void Fish::generateFrameAnimation() {
 
     _deathAnimation = engine::Animation::create();
     _deathAnimation->setDelayPerUnit(_params->getDeadFrameDelay());
-    for (int round = 0; round < DEATH_ROUNDS; ++round) {
+    for (int round = 0; round < kDeathRounds; ++round) {
         for (int n = 1; n <= _params->getDeadFrameCount(); ++n) {
             addFrame(_deathAnimation, numberedFrameName("%s_%d.png", prefix, n));
         }
@@ -169,12 +168,12 @@ std::string Fish::getFishFilePrefix(FishType kind) {
         engine::log("getFishFilePrefix,%d, fault type", static_cast<int>(kind));
         return std::string();
     }
-    return FISH_KIND_TABLE[kind].filePrefix;
+    return kFishKindTable[kind].filePrefix;
 }
 
 Fish::FishType Fish::getRefreshFishType() {
     int total = 0;
-    for (int kind = 0; kind < DRAWN_KIND_COUNT; ++kind) {
+    for (int kind = 0; kind < kDrawnKindCount; ++kind) {
         if (!_freshLockArray[kind]) {
             total += _freshRateArray[kind];
         }
@@ -184,7 +183,7 @@ Fish::FishType Fish::getRefreshFishType() {
         return FISH_7;
     }
     long remaining = GameRandom::below(total);
-    for (int kind = 0; kind < DRAWN_KIND_COUNT; ++kind) {
+    for (int kind = 0; kind < kDrawnKindCount; ++kind) {
         if (_freshLockArray[kind]) {
             continue;
         }
@@ -200,7 +199,7 @@ int Fish::getRefreshFishNum(FishType kind) {
     if (!isKind(kind)) {
         return 1;
     }
-    const FishKindRow& row = FISH_KIND_TABLE[kind];
+    const FishKindRow& row = kFishKindTable[kind];
     if (row.groupMax <= row.groupMin) {
         return row.groupMin;
     }
@@ -232,7 +231,7 @@ void Fish::setFishFrameSpeedTime(float factor) {
 }
 
 bool Fish::isFlipType() const {
-    return isKind(_fishType) && FISH_KIND_TABLE[_fishType].mirrored;
+    return isKind(_fishType) && kFishKindTable[_fishType].mirrored;
 }
 
 // --- look ---
@@ -272,8 +271,8 @@ engine::FiniteTimeAction* Fish::swimFrames(unsigned int times) const {
 engine::FiniteTimeAction* Fish::biteThenSwim() {
     if (!_biteAnimation) {
         _biteAnimation = engine::Animation::create();
-        _biteAnimation->setDelayPerUnit(BITE_FRAME_DELAY);
-        for (int n = 1; n <= BITE_FRAMES; ++n) {
+        _biteAnimation->setDelayPerUnit(kBiteFrameDelay);
+        for (int n = 1; n <= kBiteFrames; ++n) {
             addFrame(_biteAnimation, numberedFrameName("%s_%d.png", "Shark_bite", n));
         }
     }
@@ -283,9 +282,9 @@ engine::FiniteTimeAction* Fish::biteThenSwim() {
                               engine::Animate::create(_biteAnimation),
                               engine::CallFunc::create([this] { playShareBiteVoice(); }));
     return engine::Sequence::create(
-        swimFrames(SWIMS_BEFORE_BITE), engine::CallFunc::create([this] { toggleSpecialSprite(); }),
+        swimFrames(kSwimsBeforeBite), engine::CallFunc::create([this] { toggleSpecialSprite(); }),
         bite, engine::CallFunc::create([this] { toggleSpecialSprite(); }),
-        swimFrames(SWIM_REPEATS));
+        swimFrames(kSwimRepeats));
 }
 
 void Fish::toggleSpecialSprite() {
@@ -316,17 +315,17 @@ void Fish::goFish() {
     engine::Action* action;
     if (_pathActions) {
         engine::FiniteTimeAction* swim;
-        if (_fishType == GOLD_FISH && GameRandom::below(100) < BITE_CHANCE_PERCENT) {
+        if (_fishType == GOLD_FISH && GameRandom::below(100) < kBiteChancePercent) {
             swim = biteThenSwim();
         } else {
-            swim = swimFrames(SWIM_REPEATS);
+            swim = swimFrames(kSwimRepeats);
         }
         // The call-back ends the path only in the sequence; the list itself stays as given.
         std::vector<engine::FiniteTimeAction*> path(_pathActions->begin(), _pathActions->end());
         path.push_back(over);
         action = engine::Spawn::create(swim, engine::Sequence::createWithActions(path));
     } else {
-        action = engine::Sequence::create(swimFrames(SWIM_REPEATS), over);
+        action = engine::Sequence::create(swimFrames(kSwimRepeats), over);
     }
     runSwim(action);
     if (_fishType == SHARK_BLUE) {
@@ -336,7 +335,7 @@ void Fish::goFish() {
 
 void Fish::goFishByBait() {
     stopSwim();
-    engine::FiniteTimeAction* swim = swimFrames(BAIT_SWIM_REPEATS);
+    engine::FiniteTimeAction* swim = swimFrames(kBaitSwimRepeats);
     if (_pathActions) {
         // No call-back: the fish stays at the bait.
         runSwim(engine::Spawn::create(swim, engine::Sequence::createWithActions(*_pathActions)));
@@ -347,7 +346,7 @@ void Fish::goFishByBait() {
 
 void Fish::goFishByNoBait() {
     stopSwim();
-    engine::FiniteTimeAction* swim = swimFrames(BAIT_SWIM_REPEATS);
+    engine::FiniteTimeAction* swim = swimFrames(kBaitSwimRepeats);
     auto* over = engine::CallFunc::create([this] { fishStopCBK(); });
     if (_pathActions) {
         std::vector<engine::FiniteTimeAction*> path(_pathActions->begin(), _pathActions->end());
@@ -393,7 +392,7 @@ void Fish::dealBait(const engine::Vec2* bait) {
     // Every fish, every frame, while the bait lies: only for a verbose log.
     engine::logVerbose("distance:%f,%f,%f,%f,%d", bait->x, bait->y, position.x, position.y,
                        distanceSquared);
-    if (distanceSquared <= BAIT_RANGE_SQUARED) {
+    if (distanceSquared <= kBaitRangeSquared) {
         resetPathByBait(*bait);
     }
 }
@@ -419,9 +418,9 @@ int Fish::attackFish(FatherBullet* bullet) {
     const bool sure = bullet->isBomb() || bullet->isEnergyBall();
     if (!sure && !willDead(bullet->getBitrate())) {
         // Escaped: a short red flash, six steps 0.1 s apart from 0.1 s on.
-        unschedule(SHINE_TIMER);
-        schedule([this](float dt) { updateShine(dt); }, SHINE_INTERVAL, SHINE_REPEATS, 0,
-                 SHINE_TIMER);
+        unschedule(kShineTimer);
+        schedule([this](float dt) { updateShine(dt); }, kShineInterval, kShineRepeats, 0,
+                 kShineTimer);
         return 0;
     }
     return afterKill(killFish(bullet));
@@ -499,11 +498,11 @@ void Fish::fishDeadCBK() {
 }
 
 void Fish::updateShine(float /*dt*/) {
-    setColor(getColor().r != SHINE_COLOR.r ? SHINE_COLOR : _baseColor);
+    setColor(getColor().r != kShineColor.r ? kShineColor : _baseColor);
 }
 
 void Fish::playShareBiteVoice() {
-    Sound::getInstance()->playEffect(BITE_EFFECT);
+    Sound::getInstance()->playEffect(kBiteEffect);
 }
 
 void Fish::cleanup() {
@@ -525,12 +524,12 @@ void Fish::generateCoin(int coins, int coinType) {
         }
         coin->setPosition(from + engine::Vec2(i * coin->getContentSize().width / 2, 0));
         if (coinType == Coin::COIN_GOLD) {
-            coin->addLinePathTo(i * COIN_DELAY_STEP, COIN_FLIGHT_SECONDS, Coin::COUNTER_POSITION);
+            coin->addLinePathTo(i * kCoinDelayStep, kCoinFlightSeconds, Coin::kCounterPosition);
         }
         batch->addChild(coin);
         coin->goCoin();
     }
-    Sound::getInstance()->playEffect(COIN_EFFECT);
+    Sound::getInstance()->playEffect(kCoinEffect);
 }
 
 void Fish::generateNum(int coins, int /*tag*/) {
@@ -539,10 +538,10 @@ void Fish::generateNum(int coins, int /*tag*/) {
     if (amount && _gameLayer && _gameLayer->getBatchNodeCoin()) {
         engine::Node* batch = _gameLayer->getBatchNodeCoin();
         // Fish caught close together would show their amounts on top of each other.
-        AmountSpacing::place(batch, amount, getPosition(), AMOUNT_LARGEST_SCALE);
+        AmountSpacing::place(batch, amount, getPosition(), kAmountLargestScale);
         batch->addChild(amount);
         amount->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(0.3f, AMOUNT_LARGEST_SCALE),
+            engine::Spawn::create(engine::ScaleTo::create(0.3f, kAmountLargestScale),
                                   engine::MoveBy::create(0.3f, engine::Vec2(0, 20))),
             engine::DelayTime::create(0.5f),
             engine::Spawn::create(engine::FadeOut::create(0.3f),

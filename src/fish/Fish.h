@@ -219,16 +219,16 @@ protected:
     bool _followingBait = false;
 
 private:
-    static constexpr int DRAWN_KIND_COUNT = SHARK_BLUE + 1;  // the draw looks at 0..12
+    static constexpr int kDrawnKindCount = SHARK_BLUE + 1;  // the draw looks at 0..12
 
     // Spawn weight of each kind: the weight column of the kind table.
-    static constexpr std::array<int, FISH_KIND_COUNT> _freshRateArray = [] {
-        std::array<int, FISH_KIND_COUNT> weights{};
-        for (int kind = 0; kind < FISH_KIND_COUNT; ++kind) {
-            weights[kind] = FISH_KIND_TABLE[kind].spawnWeight;
+    static constexpr std::array<int, kFishKindCount> _freshRateArray = [] {
+        std::array<int, kFishKindCount> weights{};
+        for (int kind = 0; kind < kFishKindCount; ++kind) {
+            weights[kind] = kFishKindTable[kind].spawnWeight;
         }
         return weights;
     }();
     // Kinds left out of the draw for now; only SHARK_BLUE changes during play.
-    static std::array<bool, FISH_KIND_COUNT> _freshLockArray;
+    static std::array<bool, kFishKindCount> _freshLockArray;
 };

@@ -2,19 +2,20 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "fish/Fish.h"
 
 namespace {
 
 // 180 / pi as the single-precision value it has always been turned with.
-constexpr double DEGREES_PER_RADIAN = 57.295780181884766;
+constexpr double kDegreesPerRadian = 57.295780181884766;
 
 }  // namespace
 
 FishBezierTo* FishBezierTo::create(float duration, const engine::BezierConfig& config) {
     auto* action = new FishBezierTo;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, config));
+    return engine::finishCreate(action, action->initWithDuration(duration, config));
 }
 
 bool FishBezierTo::initWithDuration(float duration, const engine::BezierConfig& config) {
@@ -33,7 +34,7 @@ bool FishBezierTo::needFlipX(double heading) const {
     if (!_fish || !_fish->isFlipType()) {
         return false;
     }
-    const int degrees = static_cast<int>(heading * DEGREES_PER_RADIAN) % 360;
+    const int degrees = static_cast<int>(heading * kDegreesPerRadian) % 360;
     return degrees >= -89 && degrees <= 90;
 }
 
@@ -59,11 +60,11 @@ void FishBezierTo::turnFish(float heading) {
             _fish->setFlippedX(true);
         }
         _fish->resetTelephoneFare(true);
-        rotation = 360 - heading * DEGREES_PER_RADIAN;
+        rotation = 360 - heading * kDegreesPerRadian;
     } else {
         _fish->setFlippedX(false);
         _fish->resetTelephoneFare(false);
-        rotation = 180 - heading * DEGREES_PER_RADIAN;
+        rotation = 180 - heading * kDegreesPerRadian;
     }
     _fish->setRotation(static_cast<float>(rotation));
 }

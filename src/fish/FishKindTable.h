@@ -2,7 +2,7 @@
 
 // What a kind of fish fixes about every fish of it, indexed by Fish::FishType (0..13).
 
-inline constexpr int FISH_KIND_COUNT = 14;
+inline constexpr int kFishKindCount = 14;
 
 struct FishKindRow {
     const char* filePrefix;  // names the kind's frames in the fish atlas
@@ -18,7 +18,7 @@ struct FishKindRow {
     bool mirrored;  // the picture is mirrored, not turned upside down, when swimming right
 };
 
-inline constexpr FishKindRow FISH_KIND_TABLE[FISH_KIND_COUNT] = {
+inline constexpr FishKindRow kFishKindTable[kFishKindCount] = {
     {"fish_7", 6, 0.1f, 15, 400, 10, true, 60, 3, 5, true},
     {"fish_6", 5, 0.1f, 10, 500, 10, true, 50, 3, 5, false},
     {"fish_2", 5, 0.1f, 20, 300, 10, true, 70, 3, 5, false},

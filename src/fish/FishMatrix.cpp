@@ -17,7 +17,7 @@
 namespace {
 
 // Seconds until each formation stops, by FishMatrix_Type.
-constexpr float MATRIX_DURATIONS[FishMatrix::MATRIX_TYPE_COUNT] = {
+constexpr float kMatrixDurations[FishMatrix::kMatrixTypeCount] = {
     70,  // helix
     60,  // rank
     40,  // circle
@@ -25,10 +25,10 @@ constexpr float MATRIX_DURATIONS[FishMatrix::MATRIX_TYPE_COUNT] = {
     30,  // ellipse
 };
 
-const char* const STOP_TIMER = "FishMatrix::stop";
+const char* const kStopTimer = "FishMatrix::stop";
 
 // How far a released fish flies on.
-constexpr double RELEASE_DISTANCE = 700;
+constexpr double kReleaseDistance = 700;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ FishMatrix::~FishMatrix() = default;
 
 FishMatrix* FishMatrix::create(IFishSea* layer, FishMatrix_Type type) {
     if (type == MATRIX_RANDOM) {
-        type = static_cast<FishMatrix_Type>(GameRandom::below(MATRIX_TYPE_COUNT));
+        type = static_cast<FishMatrix_Type>(GameRandom::below(kMatrixTypeCount));
     }
     switch (type) {
         case MATRIX_HELIX:
@@ -56,16 +56,16 @@ FishMatrix* FishMatrix::create(IFishSea* layer, FishMatrix_Type type) {
 }
 
 const char* FishMatrix::typeName(FishMatrix_Type type) {
-    constexpr const char* NAMES[MATRIX_TYPE_COUNT] = {"helix", "rank", "circle", "scatter",
+    constexpr const char* kNames[kMatrixTypeCount] = {"helix", "rank", "circle", "scatter",
                                                       "ellipse"};
-    return type >= 0 && type < MATRIX_TYPE_COUNT ? NAMES[type] : "";
+    return type >= 0 && type < kMatrixTypeCount ? kNames[type] : "";
 }
 
 float FishMatrix::getDuration(FishMatrix_Type type) {
-    if (type < 0 || type >= MATRIX_TYPE_COUNT) {
+    if (type < 0 || type >= kMatrixTypeCount) {
         return 0;
     }
-    return MATRIX_DURATIONS[type];
+    return kMatrixDurations[type];
 }
 
 bool FishMatrix::initMatrix(IFishSea* layer) {
@@ -78,7 +78,7 @@ bool FishMatrix::initMatrix(IFishSea* layer) {
 }
 
 void FishMatrix::goFishMatrix() {
-    scheduleOnce([this](float dt) { stop(dt); }, getDuration(getMatrixType()), STOP_TIMER);
+    scheduleOnce([this](float dt) { stop(dt); }, getDuration(getMatrixType()), kStopTimer);
 }
 
 Fish* FishMatrix::makeFish(Fish::FishType kind) {
@@ -95,8 +95,8 @@ Fish* FishMatrix::makeFigureFish(Fish::FishType kind, float delay,
     if (!fish) {
         return nullptr;
     }
-    fish->setPosition(FORMATION_WAITING_POINT);
-    fish->setLastPosition(FORMATION_WAITING_POINT);
+    fish->setPosition(kFormationWaitingPoint);
+    fish->setLastPosition(kFormationWaitingPoint);
     Fish::ActionList* path = Fish::ActionList::create();
     path->pushBack(engine::DelayTime::create(delay));
     path->pushBack(figure);
@@ -107,7 +107,7 @@ Fish* FishMatrix::makeFigureFish(Fish::FishType kind, float delay,
 void FishMatrix::removeFromParent() {
     // Whoever called this may be a timer of the formation: keep it alive to the end.
     engine::RefPtr<FishMatrix> keep(this);
-    unschedule(STOP_TIMER);
+    unschedule(kStopTimer);
     _fishList.reset();
     Node::removeFromParent();
     if (_gameLayer) {
@@ -116,7 +116,7 @@ void FishMatrix::removeFromParent() {
 }
 
 void FishMatrix::releaseSeaFish(float seconds, bool removeInSamePass) {
-    unschedule(STOP_TIMER);
+    unschedule(kStopTimer);
     // A list of its own: the play scene's list stays as it is, so the released fish can
     // still be caught until they swim off.
     _fishList = engine::RefVector<Fish>::create();
@@ -132,8 +132,8 @@ void FishMatrix::releaseSeaFish(float seconds, bool removeInSamePass) {
         const engine::Vec2 now = fish->getPosition();
         const engine::Vec2 last = fish->getLastPosition();
         const double heading = std::atan2(now.y - last.y, now.x - last.x);
-        const engine::Vec2 flight(static_cast<float>(RELEASE_DISTANCE * std::cos(heading)),
-                                  static_cast<float>(RELEASE_DISTANCE * std::sin(heading)));
+        const engine::Vec2 flight(static_cast<float>(kReleaseDistance * std::cos(heading)),
+                                  static_cast<float>(kReleaseDistance * std::sin(heading)));
         Fish::ActionList* path = Fish::ActionList::create();
         path->pushBack(engine::MoveBy::create(seconds, flight));
         fish->setPathActions(path);

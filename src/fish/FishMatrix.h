@@ -28,7 +28,7 @@ public:
         MATRIX_ELLIPSE = 4,
         MATRIX_RANDOM = 5,  // one of the five, drawn
     };
-    static constexpr int MATRIX_TYPE_COUNT = MATRIX_RANDOM;
+    static constexpr int kMatrixTypeCount = MATRIX_RANDOM;
 
     // The formation of the type (MATRIX_RANDOM draws one), or none for an unknown type.
     static FishMatrix* create(IFishSea* layer, FishMatrix_Type type);

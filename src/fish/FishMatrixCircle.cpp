@@ -14,19 +14,19 @@ struct Ring {
 };
 
 // The rings, inside out.
-constexpr Ring RINGS[] = {
+constexpr Ring kRings[] = {
     {Fish::FISH_4, 120},
     {Fish::FISH_1, 180},
     {Fish::FISH_9, 220},
     {Fish::FISH_2, 260},
 };
 
-constexpr engine::Vec2 CENTRE{480, 270};
+constexpr engine::Vec2 kCentre{480, 270};
 // Seconds per revolution, and revolutions: more than the formation lasts.
-constexpr float REVOLUTION_SECONDS = 30;
-constexpr unsigned int REVOLUTIONS = 40;
+constexpr float kRevolutionSeconds = 30;
+constexpr unsigned int kRevolutions = 40;
 // Seconds the released fish take to fly 700 units on.
-constexpr float RELEASE_SECONDS = 10;
+constexpr float kReleaseSeconds = 10;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ bool FishMatrixCircle::initMatrix(IFishSea* layer) {
     if (!FishMatrix::initMatrix(layer)) {
         return false;
     }
-    for (const Ring& ring : RINGS) {
+    for (const Ring& ring : kRings) {
         // A fish of the kind made only to measure it: the ring holds as many as fit nose to
         // tail along its circumference.
         Fish* probe = Fish::createSpecificFish(layer, ring.kind, false, 1.0f);
@@ -49,18 +49,18 @@ bool FishMatrixCircle::initMatrix(IFishSea* layer) {
             continue;
         }
         const int count = static_cast<int>(2 * M_PI * ring.radius / high);
-        const float gap = REVOLUTION_SECONDS / count;
+        const float gap = kRevolutionSeconds / count;
         for (int i = 0; i < count; ++i) {
             makeFigureFish(
                 ring.kind, i * gap,
-                engine::Repeat::create(Circle::create(REVOLUTION_SECONDS, CENTRE, ring.radius, 0),
-                                       REVOLUTIONS));
+                engine::Repeat::create(Circle::create(kRevolutionSeconds, kCentre, ring.radius, 0),
+                                       kRevolutions));
         }
     }
     return true;
 }
 
 void FishMatrixCircle::stop(float /*dt*/) {
-    releaseSeaFish(RELEASE_SECONDS, false);
+    releaseSeaFish(kReleaseSeconds, false);
     removeFromParent();
 }

@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr int WAVES = 2;
-constexpr int FISH_PER_WAVE = 60;
+constexpr int kWaves = 2;
+constexpr int kFishPerWave = 60;
 // Seconds between one fish and the next, and from the first wave to the second.
-constexpr float ENTRY_GAP = 0.5f;
-constexpr float SECOND_WAVE_DELAY = 35;
-constexpr engine::Vec2 CENTRE{480, 270};
-constexpr float SPIRAL_SECONDS = 30;
-constexpr float START_RADIUS = 10;
-constexpr float END_RADIUS = 580;
-constexpr float RELEASE_SECONDS = 5;
+constexpr float kEntryGap = 0.5f;
+constexpr float kSecondWaveDelay = 35;
+constexpr engine::Vec2 kCentre{480, 270};
+constexpr float kSpiralSeconds = 30;
+constexpr float kStartRadius = 10;
+constexpr float kEndRadius = 580;
+constexpr float kReleaseSeconds = 5;
 
 }  // namespace
 
@@ -26,16 +26,16 @@ bool FishMatrixHelix::initMatrix(IFishSea* layer) {
     if (!FishMatrix::initMatrix(layer)) {
         return false;
     }
-    for (int wave = 0; wave < WAVES; ++wave) {
-        for (int i = 0; i < FISH_PER_WAVE; ++i) {
-            makeFigureFish(Fish::FISH_3, ENTRY_GAP * i + SECOND_WAVE_DELAY * wave,
-                           Helix::create(SPIRAL_SECONDS, CENTRE, START_RADIUS, END_RADIUS, 0));
+    for (int wave = 0; wave < kWaves; ++wave) {
+        for (int i = 0; i < kFishPerWave; ++i) {
+            makeFigureFish(Fish::FISH_3, kEntryGap * i + kSecondWaveDelay * wave,
+                           Helix::create(kSpiralSeconds, kCentre, kStartRadius, kEndRadius, 0));
         }
     }
     return true;
 }
 
 void FishMatrixHelix::stop(float /*dt*/) {
-    releaseSeaFish(RELEASE_SECONDS, true);
+    releaseSeaFish(kReleaseSeconds, true);
     removeFromParent();
 }

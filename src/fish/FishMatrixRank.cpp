@@ -9,21 +9,21 @@ using engine::Vec2;
 namespace {
 
 // The rows: fish 30 units apart from a random start, until one stands past this x.
-constexpr float ROW_SPACING = 30;
-constexpr float ROW_END_X = 960;
+constexpr float kRowSpacing = 30;
+constexpr float kRowEndX = 960;
 // The rows come 200 units in, wait, then leave across the screen.
-constexpr float ROW_IN_DISTANCE = 200;
-constexpr float ROW_IN_SECONDS = 2;
-constexpr float ROW_WAIT_SECONDS = 55;
-constexpr float ROW_OUT_SECONDS = 6;
+constexpr float kRowInDistance = 200;
+constexpr float kRowInSeconds = 2;
+constexpr float kRowWaitSeconds = 55;
+constexpr float kRowOutSeconds = 6;
 
 // The streams: kinds in the order they come, five of each.
-constexpr Fish::FishType STREAM_KINDS[] = {Fish::FISH_3, Fish::FISH_4, Fish::FISH_10, Fish::FISH_5};
-constexpr int FISH_PER_STREAM_KIND = 5;
-constexpr float STREAM_GAP = 2;
-constexpr float STREAM_FIRST_DELAY = 5;
-constexpr float STREAM_DISTANCE = 1360;
-constexpr float STREAM_SECONDS = 15;
+constexpr Fish::FishType kStreamKinds[] = {Fish::FISH_3, Fish::FISH_4, Fish::FISH_10, Fish::FISH_5};
+constexpr int kFishPerStreamKind = 5;
+constexpr float kStreamGap = 2;
+constexpr float kStreamFirstDelay = 5;
+constexpr float kStreamDistance = 1360;
+constexpr float kStreamSeconds = 15;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void FishMatrixRank::addRow(bool bottom, float screenHigh) {
     const float direction = bottom ? 1 : -1;
     float x = static_cast<float>(GameRandom::below(10));
     do {
-        x += ROW_SPACING;
+        x += kRowSpacing;
         const float jitter = static_cast<float>(GameRandom::below(10));
         const float y = bottom ? jitter - 110 : screenHigh + 100 + jitter - 10;
         Fish* fish = makeFish(Fish::FISH_2);
@@ -59,21 +59,20 @@ void FishMatrixRank::addRow(bool bottom, float screenHigh) {
         fish->setRotation(90 * direction);
         Fish::ActionList* path = Fish::ActionList::create();
         path->pushBack(engine::DelayTime::create(delay));
+        path->pushBack(engine::MoveBy::create(kRowInSeconds, Vec2(0, kRowInDistance * direction)));
+        path->pushBack(engine::DelayTime::create(kRowWaitSeconds));
         path->pushBack(
-            engine::MoveBy::create(ROW_IN_SECONDS, Vec2(0, ROW_IN_DISTANCE * direction)));
-        path->pushBack(engine::DelayTime::create(ROW_WAIT_SECONDS));
-        path->pushBack(
-            engine::MoveBy::create(ROW_OUT_SECONDS, Vec2(0, (screenHigh - 50) * direction)));
+            engine::MoveBy::create(kRowOutSeconds, Vec2(0, (screenHigh - 50) * direction)));
         fish->setPathActions(path);
-    } while (x <= ROW_END_X);
+    } while (x <= kRowEndX);
 }
 
 void FishMatrixRank::addStream(bool toTheRight, float screenHigh) {
     const Vec2 start = toTheRight ? Vec2(-200, 200) : Vec2(1160, screenHigh - 200);
     const float direction = toTheRight ? 1 : -1;
     int i = 0;
-    for (Fish::FishType kind : STREAM_KINDS) {
-        for (int k = 0; k < FISH_PER_STREAM_KIND; ++k, ++i) {
+    for (Fish::FishType kind : kStreamKinds) {
+        for (int k = 0; k < kFishPerStreamKind; ++k, ++i) {
             Fish* fish = makeFish(kind);
             if (!fish) {
                 continue;
@@ -82,9 +81,9 @@ void FishMatrixRank::addStream(bool toTheRight, float screenHigh) {
             // The pictures face left: turned round to swim right.
             fish->setRotation(toTheRight ? 180 : 0);
             Fish::ActionList* path = Fish::ActionList::create();
-            path->pushBack(engine::DelayTime::create(STREAM_GAP * i + STREAM_FIRST_DELAY));
+            path->pushBack(engine::DelayTime::create(kStreamGap * i + kStreamFirstDelay));
             path->pushBack(
-                engine::MoveBy::create(STREAM_SECONDS, Vec2(STREAM_DISTANCE * direction, 0)));
+                engine::MoveBy::create(kStreamSeconds, Vec2(kStreamDistance * direction, 0)));
             fish->setPathActions(path);
         }
     }

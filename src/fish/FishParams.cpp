@@ -4,11 +4,11 @@
 #include "fish/FishKindTable.h"
 
 FishParams::FishParams(int kind) {
-    if (kind < 0 || kind >= FISH_KIND_COUNT) {
+    if (kind < 0 || kind >= kFishKindCount) {
         engine::log("FishParams: no fish kind %d; only the defaults are set", kind);
         return;
     }
-    const FishKindRow& row = FISH_KIND_TABLE[kind];
+    const FishKindRow& row = kFishKindTable[kind];
     _activeFrameDelay = row.frameDelay;
     _activeFrameCount = row.frames;
     _deadFrameCount = row.frames;

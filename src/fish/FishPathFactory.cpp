@@ -14,13 +14,13 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 // The angle between the fish of a group A or B, radians.
-constexpr double GROUP_ANGLE_STEP = PI / 6;
+constexpr double kGroupAngleStep = kPi / 6;
 // Where the fish of a group B start around the group's points, radians.
-constexpr float GROUP_B_FIRST_ANGLE = 0.5235988f;
+constexpr float kGroupBFirstAngle = 0.5235988f;
 // Degrees to radians, as the bounce line has always turned them.
-constexpr float RADIANS_PER_DEGREE = 0.017453292f;
+constexpr float kRadiansPerDegree = 0.017453292f;
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -77,7 +77,7 @@ void placeOnRing(const GroupRing& ring, float angle, Vec2* start, Vec2* end) {
 }
 
 float nextGroupAngle(float angle) {
-    return static_cast<float>(angle + GROUP_ANGLE_STEP);
+    return static_cast<float>(angle + kGroupAngleStep);
 }
 
 // The bait and flight stretch: from where the fish is to the target, bent to the side the
@@ -131,10 +131,10 @@ void FishPathFactory::createFishPath(Fish* fish) {
     }
     switch (getFishPathType(fish->getFishType())) {
         case PATH_A:
-            generateFishPathA(fish, Vec2::ZERO, Vec2::ZERO, true);
+            generateFishPathA(fish, Vec2::kZero, Vec2::kZero, true);
             break;
         case PATH_B:
-            generateFishPathB(fish, -1, Vec2::ZERO, Vec2::ZERO);
+            generateFishPathB(fish, -1, Vec2::kZero, Vec2::kZero);
             break;
         case PATH_E:
             generateFishPathE(fish);
@@ -148,7 +148,7 @@ void FishPathFactory::createFishPath(Fish* fish) {
 void FishPathFactory::generateFishPathA(Fish* fish, Vec2 start, Vec2 end, bool side) {
     const engine::Size screen = visibleSize();
     const engine::Size body = fish->getContentSize();
-    if (start == Vec2::ZERO) {
+    if (start == Vec2::kZero) {
         start = Vec2(-body.width, drawHeight(0, 0));
         end = Vec2(screen.width + body.width, drawHeight(0, 0));
     }
@@ -180,7 +180,7 @@ void FishPathFactory::generateFishPathC(Fish* fish) {
 
 void FishPathFactory::generateMultiBezierFishPath(Fish* fish, Vec2 start, Vec2 end, int variant) {
     const engine::Size body = fish->getContentSize();
-    if (start == Vec2::ZERO) {
+    if (start == Vec2::kZero) {
         start = Vec2(-body.width, drawHeight(100, 100));
         end = Vec2(visibleSize().width + body.width, drawHeight(100, 100));
     }
@@ -301,7 +301,7 @@ void FishPathFactory::generateFishesPathB(engine::RefVector<Fish>* fishes) {
     const float startHeight = drawHeight(100, 100);
     const float endHeight = drawHeight(100, 100);
     const GroupRing ring = groupRing(fishes->at(0), startHeight, endHeight);
-    float angle = GROUP_B_FIRST_ANGLE;
+    float angle = kGroupBFirstAngle;
     for (Fish* fish : *fishes) {
         Vec2 start;
         Vec2 end;
@@ -408,7 +408,7 @@ Vec2 FishPathFactory::generateNextPoint(Vec2& position, int& angle, int& remaini
         sx = 1;
         sy = -1;
     }
-    const float t = std::tan(beta * RADIANS_PER_DEGREE);
+    const float t = std::tan(beta * kRadiansPerDegree);
     if (a < 90) {
         const float y = whole(t * (W - p.x) + p.y);
         if (y <= H) {
@@ -447,7 +447,7 @@ Vec2 FishPathFactory::generateNextPoint(Vec2& position, int& angle, int& remaini
         }
     }
     if (p.distance(wall) > length) {
-        const float radians = beta * RADIANS_PER_DEGREE;
+        const float radians = beta * kRadiansPerDegree;
         return Vec2(p.x + sx * length * std::cos(radians), p.y + sy * length * std::sin(radians));
     }
     return wall;
@@ -457,18 +457,18 @@ engine::RefVector<OPoint>* FishPathFactory::generateMoveLineAllScreen(const Vec2
                                                                       int length) {
     // Every stretch but the turn at a corner covers ground; this only stops a line that
     // somehow stands still.
-    constexpr int MAX_STRETCHES = 1000;
+    constexpr int kMaxStretches = 1000;
     auto* corners = engine::RefVector<OPoint>::create();
     Vec2 position = start;
     int remaining = length;
     int total = 0;
     int outAngle = 0;
     for (int stretch = 0; total < length; ++stretch) {
-        if (stretch == MAX_STRETCHES) {
+        if (stretch == kMaxStretches) {
             engine::log(
                 "FishPathFactory: the bounce line from (%.0f, %.0f) at %d degrees "
                 "stopped after %d stretches",
-                start.x, start.y, angle, MAX_STRETCHES);
+                start.x, start.y, angle, kMaxStretches);
             break;
         }
         const Vec2 next = generateNextPoint(position, angle, remaining, outAngle);

@@ -10,7 +10,7 @@ bool faceAlongFormation(Fish* fish) {
     }
     const engine::Vec2 last = fish->getLastPosition();
     const engine::Vec2 now = fish->getPosition();
-    const bool entered = last != FORMATION_WAITING_POINT;
+    const bool entered = last != kFormationWaitingPoint;
     if (entered) {
         const float heading = std::atan2(now.y - last.y, now.x - last.x);
         // 6.2831852: the turn as the formations have always counted it.

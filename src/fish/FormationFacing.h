@@ -6,7 +6,7 @@ class Fish;
 
 // Where a formation fish waits before its turn; as its last position it means that the fish
 // has not yet been on its figure.
-inline constexpr engine::Vec2 FORMATION_WAITING_POINT{-500, -500};
+inline constexpr engine::Vec2 kFormationWaitingPoint{-500, -500};
 
 // The first part of every step of the figure actions: turns the fish (pictures face left)
 // along the line from its last position to where it is, unless it has not yet been on its

@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "fish/Fish.h"
 #include "fish/FormationFacing.h"
 
 namespace {
 
 // Three turns, radians.
-constexpr double HELIX_TURNS = 18.84955592153876;
+constexpr double kHelixTurns = 18.84955592153876;
 
 }  // namespace
 
 Helix* Helix::create(float duration, const engine::Vec2& centre, float startRadius, float endRadius,
                      float startAngle) {
     auto* action = new Helix;
-    return autoreleaseIfInitialized(
+    return engine::finishCreate(
         action, action->initWithDuration(duration, centre, startRadius, endRadius, startAngle));
 }
 
@@ -41,7 +42,7 @@ void Helix::update(float t) {
         _fish->setVisible(faceAlongFormation(_fish));
     }
     const float radius = _startRadius + (_endRadius - _startRadius) * t;
-    const double angle = _startAngle + t * HELIX_TURNS;
+    const double angle = _startAngle + t * kHelixTurns;
     _target->setPosition(_centre.x + static_cast<float>(radius * std::cos(angle)),
                          _centre.y + static_cast<float>(radius * std::sin(angle)));
 }

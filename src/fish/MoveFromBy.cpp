@@ -1,11 +1,12 @@
 #include "fish/MoveFromBy.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 MoveFromBy* MoveFromBy::create(float duration, const engine::Vec2& from,
                                const engine::Vec2& delta) {
     auto* action = new MoveFromBy;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, from, delta));
+    return engine::finishCreate(action, action->initWithDuration(duration, from, delta));
 }
 
 bool MoveFromBy::initWithDuration(float duration, const engine::Vec2& from,

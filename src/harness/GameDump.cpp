@@ -166,8 +166,8 @@ std::string toJson(const GameLayer* layer) {
     }
     // The language chosen for later runs (this run's is "language" above), as stored.
     const std::string language =
-        engine::UserDefault::getInstance()->getStringForKey(Language::SETTING_KEY, "");
-    settings[Language::SETTING_KEY] =
+        engine::UserDefault::getInstance()->getStringForKey(Language::kSettingKey, "");
+    settings[Language::kSettingKey] =
         language.empty() ? nlohmann::json(nullptr) : nlohmann::json(language);
     j["settings"] = settings;
     Fish* locked =

@@ -203,12 +203,12 @@ void InputScript::playOne(const Event& e) {
             break;
         case Kind::PadButton:
             // The script plays as a controller of its own.
-            pad->connect(engine::Gamepad::SCRIPT_CONTROLLER);
+            pad->connect(engine::Gamepad::kScriptController);
             pad->press(e.button);
             pad->release(e.button);
             break;
         case Kind::PadStick:
-            pad->connect(engine::Gamepad::SCRIPT_CONTROLLER);
+            pad->connect(engine::Gamepad::kScriptController);
             pad->setLeftStick(e.point.x, e.point.y);
             break;
     }

@@ -11,7 +11,7 @@
 // controller at given game times, for replays and end-to-end tests.
 //
 // Lines: `AT touch-down X Y`, `AT touch-move X Y`, `AT touch-up X Y`, `AT click X Y`,
-// `AT right-click X Y`, `AT hold X Y SECONDS` (down, still, up SECONDS later),
+// `AT right-click X Y`, `AT hold X Y kSeconds` (down, still, up kSeconds later),
 // `AT key NAME` (back p m f1 f11 f12 space enter up down left right), `AT pad BUTTON`
 // (a b x y lb rb lt rt start back up down left right: pressed and let go) and
 // `AT pad-stick X Y` (the left stick, each -1..1, held until the next such line).

@@ -11,7 +11,7 @@
 namespace {
 
 // Moments in the order a run goes through them.
-constexpr const char* MOMENTS[] = {"start", "background", "foreground", "end"};
+constexpr const char* kMoments[] = {"start", "background", "foreground", "end"};
 
 // "  name    value" lines, the values in one column.
 template <typename Value>
@@ -68,7 +68,7 @@ std::string UsageReport::format(const UsageSummary& summary, const std::string& 
 
     int momentTotal = 0;
     std::string momentList;
-    for (const char* moment : MOMENTS) {
+    for (const char* moment : kMoments) {
         auto it = summary.moments.find(moment);
         const int count = it == summary.moments.end() ? 0 : it->second;
         momentTotal += count;

@@ -8,7 +8,7 @@
 namespace {
 
 bool isStreakDay(int day) {
-    return day >= 1 && day <= LoginLayer::DAY_COUNT;
+    return day >= 1 && day <= LoginLayer::kDayCount;
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ DailyLoginCheck::Verdict DailyLoginCheck::judge(long today, long lastLogin, int 
     // The next day: the streak goes on, and after the last day starts again. A missed day,
     // a first run (no day stored, that is day 0) or a stored day out of range starts it
     // again too.
-    verdict.storeDay = diff == 1 && isStreakDay(storedDay) && storedDay < LoginLayer::DAY_COUNT
+    verdict.storeDay = diff == 1 && isStreakDay(storedDay) && storedDay < LoginLayer::kDayCount
                            ? storedDay + 1
                            : 1;
     return verdict;
@@ -91,6 +91,6 @@ bool DailyLoginCheck::showLoginLayer(GameLayer* gameLayer) {
             "next start today");
         return false;
     }
-    gameLayer->addChild(dialog, LOGIN_LAYER_Z_ORDER);
+    gameLayer->addChild(dialog, kLoginLayerZOrder);
     return true;
 }

@@ -8,7 +8,7 @@ class GameLayer;
 // the store, so that it can be held against the rules on its own.
 class DailyLoginCheck {
 public:
-    static constexpr int LOGIN_LAYER_Z_ORDER = 10;  // the login dialog, on the play scene
+    static constexpr int kLoginLayerZOrder = 10;  // the login dialog, on the play scene
 
     // What the check makes of the stored streak on a given day.
     struct Verdict {

@@ -4,6 +4,7 @@
 
 #include "data/TextTable.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/io/UserDefault.h"
@@ -40,17 +41,12 @@ constexpr Pose kPoses[FirstRunGuide::STEP_COUNT] = {
 }  // namespace
 
 bool FirstRunGuide::isDone() {
-    return engine::UserDefault::getInstance()->getBoolForKey(SETTING_KEY, false);
+    return engine::UserDefault::getInstance()->getBoolForKey(kSettingKey, false);
 }
 
 FirstRunGuide* FirstRunGuide::create(const Targets& targets) {
     auto* guide = new FirstRunGuide;
-    if (!guide->init(targets)) {
-        delete guide;
-        return nullptr;
-    }
-    guide->autorelease();
-    return guide;
+    return engine::finishCreate(guide, guide->init(targets));
 }
 
 bool FirstRunGuide::init(const Targets& targets) {
@@ -120,7 +116,7 @@ void FirstRunGuide::showStep() {
     skip->setTextColor(engine::Color4B(140, 220, 255, 255));
     skip->setAnchorPoint(engine::Vec2(1, 0.5f));
     skip->setPosition(width - kPadding, kPadding + skip->getContentSize().height / 2);
-    skip->setName(SKIP_NODE_NAME);
+    skip->setName(kSkipNodeName);
     _bubble->addChild(skip);
     _skip = skip;
 }
@@ -150,7 +146,7 @@ void FirstRunGuide::skip() {
 
 void FirstRunGuide::finish() {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    settings->setBoolForKey(SETTING_KEY, true);
+    settings->setBoolForKey(kSettingKey, true);
     if (!settings->flush()) {
         engine::log("FirstRunGuide: the guide's end could not be saved; it may show again");
     }

@@ -20,8 +20,8 @@ class Sprite;
 class FirstRunGuide : public engine::Layer, public NamedDialog {
 public:
     const char* dialogName() const override { return "FirstRunGuide"; }
-    static constexpr const char* SETTING_KEY = "first_run_guide_done";
-    static constexpr const char* SKIP_NODE_NAME = "guide_skip";  // the bubble's "Skip"
+    static constexpr const char* kSettingKey = "first_run_guide_done";
+    static constexpr const char* kSkipNodeName = "guide_skip";  // the bubble's "Skip"
     enum Step { STEP_FIRE = 0, STEP_CANNON = 1, STEP_PROPS = 2, STEP_COUNT = 3 };
     // Where the hand points in each step (design units): the sea, the - / + buttons, the props.
     struct Targets {

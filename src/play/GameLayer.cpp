@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "dialogs/GameQuitLayer.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyCode.h"
@@ -46,7 +47,6 @@ constexpr const char* kLayoutFile = "ccsResources/GameLayer.csb";
 constexpr const char* kFishTexture = "image/Fish1.png";
 constexpr const char* kMainTexture = "image/Fish_Cannon_NormalUi.png";
 constexpr size_t kBatchCapacity = 29;
-constexpr const char* kScoreChange = "Game_Global_Score_Change";
 
 // Timer keys of the play scene.
 constexpr const char* kUpdateGame = "updateGame";
@@ -80,12 +80,7 @@ GameLayer::~GameLayer() {
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer;
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 engine::Scene* GameLayer::createScene() {
@@ -315,7 +310,7 @@ void GameLayer::initSource() {
     initBackground();
     initFishes();
     fillUIElements();
-    schedule([this](float dt) { updateFish(dt); }, 0.5f, engine::Scheduler::REPEAT_FOREVER, 2.0f,
+    schedule([this](float dt) { updateFish(dt); }, 0.5f, engine::Scheduler::kRepeatForever, 2.0f,
              kUpdateFish);
     schedule([this](float dt) { updateGame(dt); }, 0.05f, kUpdateGame);
     checkEveryDayLogin();
@@ -367,7 +362,7 @@ void GameLayer::startWaterAnim() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     _waterGrid = engine::NodeGrid::create();
     _waterGrid->setTarget(_bgShown);
-    _waterGrid->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _waterGrid->setAnchorPoint(Vec2::kAnchorMiddle);
     _root->addChild(_waterGrid);
     auto* ripple = engine::Ripple3D::create(30.0f, engine::Size(16, 12),
                                             Vec2(visible.width / 2, visible.height / 2 - 50),
@@ -407,7 +402,8 @@ void GameLayer::onEnter() {
     Layer::onEnter();
     startTaskControl();
     engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::Ref* object) { syncScoreUI(object); }, kScoreChange);
+        this, [this](engine::Ref* object) { syncScoreUI(object); },
+        GameData::kScoreChangeNotification);
     Sound::getInstance()->playMusic("BGMusic1.mp3");
     updateScoreUI(0, false);
     fillUIElements();

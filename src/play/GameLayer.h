@@ -229,8 +229,8 @@ public:
     PropsPanel* getPropsPanel() const;
 
     // --- timed levels and free coins (GameLayerTimedLevel.cpp; the work is TimedLevelPanel's) ---
-    static constexpr int TIME_LEVEL_COUNT = TimedLevelPanel::TIME_LEVEL_COUNT;
-    static constexpr int HAND_TAG = TimedLevelPanel::HAND_TAG;
+    static constexpr int kTimeLevelCount = TimedLevelPanel::kTimeLevelCount;
+    static constexpr int kHandTag = TimedLevelPanel::kHandTag;
     static int getTimeByLv(int index);
     void goFreeGolden();
     int getTimeLevelIndex() const;
@@ -241,7 +241,7 @@ public:
     void startGlobatRateControl();
 
     // --- daily login rewards (GameLayerLogin.cpp; the work is DailyLoginCheck's) ---
-    static constexpr int LOGIN_LAYER_Z_ORDER = DailyLoginCheck::LOGIN_LAYER_Z_ORDER;
+    static constexpr int kLoginLayerZOrder = DailyLoginCheck::kLoginLayerZOrder;
 
 protected:
     GameLayer();
@@ -310,7 +310,7 @@ public:
     // --- the lottery wheel (GameLayerLottery.cpp; the work is LotteryDesk's) ---
 public:
     // The z-order of a wheel opened by a caught gift fish (the button's has the default).
-    static constexpr int LOTTERY_GIFT_Z_ORDER = 6;
+    static constexpr int kLotteryGiftZOrder = 6;
     GameLottery* openLottery(int zOrder);
     void LotteryCallBack(PrizeGoods prize);
     GameLottery* getOpenLottery() const;
@@ -320,7 +320,7 @@ public:
     // --- speaking to the player: the shot price, the paytable, the first-run guide and the
     // answers to refused actions (GameLayerGuide.cpp) ---
 public:
-    static constexpr int PAYTABLE_Z_ORDER = 20;  // on the scene, over the dialogs
+    static constexpr int kPaytableZOrder = 20;  // on the scene, over the dialogs
     // The price label beside the cannon, the "?" button and the guide's check.
     void initPlayerGuides();
     // Shows the cannon's current shot price (hidden in the special modes).

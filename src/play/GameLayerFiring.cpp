@@ -1,5 +1,6 @@
 // Aiming and firing: touches in the sea turn the cannon and fire; the level buttons.
 #include "data/GameData.h"
+#include "dialogs/ButtonPress.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/ui/Widget.h"
@@ -113,7 +114,7 @@ void GameLayer::addCannonSize(engine::Ref* sender, engine::ui::TouchEventType ty
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
-    Sound::getInstance()->playEffect("sound_button.ogg", false);
+    Sound::getInstance()->playEffect(ButtonPress::kSound, false);
     if (Cannon* cannon = getCannon()) {
         answerLevelButton(sender, cannon->getCannonType(), cannon->incCannonScore());
     }
@@ -124,7 +125,7 @@ void GameLayer::reduceCannonSize(engine::Ref* sender, engine::ui::TouchEventType
     if (type != engine::ui::TouchEventType::BEGAN) {
         return;
     }
-    Sound::getInstance()->playEffect("sound_button.ogg", false);
+    Sound::getInstance()->playEffect(ButtonPress::kSound, false);
     if (Cannon* cannon = getCannon()) {
         answerLevelButton(sender, cannon->getCannonType(), cannon->decCannonScore());
     }

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "data/TextTable.h"
+#include "dialogs/ButtonPress.h"
 #include "dialogs/FeedbackToast.h"
 #include "dialogs/GameTips.h"
 #include "dialogs/NamedDialog.h"
@@ -22,7 +23,6 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-constexpr const char* kButtonSound = "sound_button.ogg";
 // The price sits on the turret, below the barrel, between the - and + buttons.
 const engine::Vec2 kShotPricePosition(480, 14);
 constexpr int kShotPriceZOrder = 6;
@@ -84,7 +84,7 @@ void GameLayer::refreshShotPrice() {
 
 void GameLayer::onHelpButton(engine::Ref*, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
     } else if (type == TouchEventType::ENDED) {
         showPaytable();
     }
@@ -109,7 +109,7 @@ void GameLayer::showPaytable() {
     if (Paytable* table = Paytable::create(this, level)) {
         // A toast from before would stand over the table.
         FeedbackToast::dismiss(scene);
-        scene->addChild(table, PAYTABLE_Z_ORDER);
+        scene->addChild(table, kPaytableZOrder);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "play/GameLayer.h"
 
 #include "bonus/ExchangeFareLayer.h"
+#include "dialogs/ButtonPress.h"
 #include "engine/ui/Button.h"
 #include "play/LotteryDesk.h"
 #include "play/PropsPanel.h"
@@ -10,12 +11,6 @@
 #include "services/Sound.h"
 
 using engine::ui::TouchEventType;
-
-namespace {
-
-constexpr const char* kButtonSound = "sound_button.ogg";
-
-}  // namespace
 
 PropsPanel* GameLayer::getPropsPanel() const {
     return _props.get();
@@ -73,7 +68,7 @@ bool GameLayer::isSuperPowerWaiting() const {
 
 void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
         return;
     }
     if (type != TouchEventType::ENDED || !sender) {

@@ -30,24 +30,24 @@ constexpr const char* kSwitchBg = "switchBg";
 constexpr const char* kDelayToMatrixMode = "delayToMatrixMode";
 
 // The sea is topped up by one group a tick while it holds at most this many fish.
-constexpr size_t TOP_UP_LIMIT = 37;
-constexpr float BACKGROUND_SWITCH_INTERVAL = 240;
-constexpr float CROSS_FADE_STEP = 0.2f;
-constexpr float MATRIX_DELAY = 15;
-constexpr int BACKGROUND_COUNT = 3;
+constexpr size_t kTopUpLimit = 37;
+constexpr float kBackgroundSwitchInterval = 240;
+constexpr float kCrossFadeStep = 0.2f;
+constexpr float kMatrixDelay = 15;
+constexpr int kBackgroundCount = 3;
 constexpr int kTipsZOrder = 12;  // the formation announcement, over the sea
 
 // Where bubbles rise, four places per background (index: background number - 1).
-constexpr Vec2 BUBBLE_POSITIONS[BACKGROUND_COUNT][4] = {
+constexpr Vec2 kBubblePositions[kBackgroundCount][4] = {
     {{190, 91}, {180, 380}, {705, 410}, {665, 148}},
     {{154, 126}, {222, 393}, {580, 427}, {694, 110}},
     {{146, 122}, {185, 407}, {524, 461}, {660, 95}},
 };
-constexpr int BUBBLE_Z_ORDER = 10;
+constexpr int kBubbleZOrder = 10;
 
 // The music of each background (index: background number - 1); the pictures are named by
 // "bg%02d.jpg".
-constexpr const char* BACKGROUND_MUSIC[BACKGROUND_COUNT] = {
+constexpr const char* kBackgroundMusic[kBackgroundCount] = {
     "BGMusic0.mp3",
     "BGMusic1.mp3",
     "BGMusic2.ogg",
@@ -94,7 +94,7 @@ void GameLayer::updateFish(float /*dt*/) {
         case SpecialFishCycle::RELEASE_NONE:
             break;
     }
-    if (_fishes && _fishes->size() <= TOP_UP_LIMIT) {
+    if (_fishes && _fishes->size() <= kTopUpLimit) {
         addFish();
     }
 }
@@ -112,16 +112,16 @@ void GameLayer::addPaoPao(float /*dt*/) {
     if (!bubbles || !_root) {
         return;
     }
-    _root->addChild(bubbles, BUBBLE_Z_ORDER);
-    const int background = (_bgNumber >= 1 && _bgNumber <= BACKGROUND_COUNT) ? _bgNumber : 1;
-    bubbles->setPosition(BUBBLE_POSITIONS[background - 1][GameRandom::below(4)]);
+    _root->addChild(bubbles, kBubbleZOrder);
+    const int background = (_bgNumber >= 1 && _bgNumber <= kBackgroundCount) ? _bgNumber : 1;
+    bubbles->setPosition(kBubblePositions[background - 1][GameRandom::below(4)]);
     bubbles->setAutoRemoveOnFinish(true);
 }
 
 // --- the background switch ---
 
 void GameLayer::startBGCheck() {
-    schedule([this](float dt) { prepareSwitchBg(dt); }, BACKGROUND_SWITCH_INTERVAL,
+    schedule([this](float dt) { prepareSwitchBg(dt); }, kBackgroundSwitchInterval,
              kPrepareSwitchBg);
 }
 
@@ -132,7 +132,7 @@ void GameLayer::prepareSwitchBg(float /*dt*/) {
     _switchStep = 0;
     _bgOutgoing = _bgShown;
     _bgIncoming = _bgShown == _spBg ? _spBg1 : _spBg;
-    _bgNumber = _bgNumber % BACKGROUND_COUNT + 1;
+    _bgNumber = _bgNumber % kBackgroundCount + 1;
     const engine::Size size = _bgIncoming->getContentSize();
     engine::SpriteFrame* picture = engine::SpriteFrame::create(
         backgroundPicture(_bgNumber), engine::Rect(0, 0, size.width, size.height));
@@ -141,7 +141,7 @@ void GameLayer::prepareSwitchBg(float /*dt*/) {
     }
     _bgIncoming->setOpacity(0);
     _bgIncoming->setVisible(true);
-    schedule([this](float dt) { switchBg(dt); }, CROSS_FADE_STEP, kSwitchBg);
+    schedule([this](float dt) { switchBg(dt); }, kCrossFadeStep, kSwitchBg);
 }
 
 void GameLayer::switchBg(float /*dt*/) {
@@ -179,13 +179,13 @@ void GameLayer::switchBg(float /*dt*/) {
 
 void GameLayer::switchBgAudio() {
     changeToMatrixMode();
-    Sound::getInstance()->playMusic(BACKGROUND_MUSIC[_bgNumber - 1]);
+    Sound::getInstance()->playMusic(kBackgroundMusic[_bgNumber - 1]);
 }
 
 // --- matrix mode ---
 
 void GameLayer::changeToMatrixMode() {
-    scheduleOnce([this](float dt) { delayToMatrixMode(dt); }, MATRIX_DELAY, kDelayToMatrixMode);
+    scheduleOnce([this](float dt) { delayToMatrixMode(dt); }, kMatrixDelay, kDelayToMatrixMode);
     _normalSpawning = false;
     _matrixMode = true;
 }

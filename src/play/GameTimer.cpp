@@ -1,15 +1,12 @@
 #include "play/GameTimer.h"
 
+#include "engine/base/Create.h"
+
 #include <algorithm>
 
 GameTimer* GameTimer::create() {
     auto* timer = new GameTimer;
-    if (timer->init()) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return engine::finishCreate(timer, timer->init());
 }
 
 bool GameTimer::init() {
@@ -32,7 +29,7 @@ void GameTimer::restartGoldReward(float seconds) {
 }
 
 void GameTimer::startGoldWarning(const Callback& callback) {
-    _warningSeconds = WARNING_SECONDS;
+    _warningSeconds = kWarningSeconds;
     _warningCallback = callback;
     _warningRunning = true;
 }

@@ -11,7 +11,7 @@ class GameTimer : public engine::Node {
 public:
     using Callback = std::function<void(int seconds)>;
     // seconds; the low-coin countdown always starts from this
-    static constexpr float WARNING_SECONDS = 31;
+    static constexpr float kWarningSeconds = 31;
 
     static GameTimer* create();
     bool init() override;

@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -45,12 +46,7 @@ constexpr unsigned int kHandSwings = 30;
 
 GlobalRateControl* GlobalRateControl::create() {
     auto* control = new GlobalRateControl;
-    if (control->init()) {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return engine::finishCreate(control, control->init());
 }
 
 void GlobalRateControl::startCal(engine::Node* gameLayer) {
@@ -117,7 +113,7 @@ void GlobalRateControl::showHandle() {
 
     engine::Sprite* hand = engine::Sprite::createWithSpriteFrameName("hand.png");
     hand->setFlippedX(true);
-    hand->setName(HAND_NAME);
+    hand->setName(kHandName);
     hand->setPosition(kHandOrigin + engine::Vec2(0, kHandSpacing * _hintTarget));
     _gameLayer->addChild(hand, kHandZOrder);
     engine::MoveBy* swing = engine::MoveBy::create(kHandSwingSeconds, kHandSwing);
@@ -130,7 +126,7 @@ void GlobalRateControl::hideHandle() {
     if (!_gameLayer) {
         return;
     }
-    if (engine::Node* hand = _gameLayer->getChildByName(HAND_NAME)) {
+    if (engine::Node* hand = _gameLayer->getChildByName(kHandName)) {
         hand->removeFromParent();
     }
 }

@@ -16,7 +16,7 @@ public:
         HINT_BAIT = 2,         // "m_pBnBait"
         HINT_BOMB = 3,         // "m_pBnBomb"
     };
-    static constexpr const char* HAND_NAME = "BitrateControl_Hand";
+    static constexpr const char* kHandName = "BitrateControl_Hand";
 
     static GlobalRateControl* create();
 

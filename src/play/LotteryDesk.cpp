@@ -4,6 +4,7 @@
 #include "bonus/LotteryTable.h"
 #include "data/GameData.h"
 #include "dialogs/GameAwardLayer.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "play/GameLayer.h"
 
@@ -27,12 +28,7 @@ constexpr PropPrize kPropPrizes[] = {
 
 LotteryDesk* LotteryDesk::create(GameLayer* gameLayer) {
     auto* desk = new LotteryDesk;
-    if (!desk->init(gameLayer)) {
-        desk->release();
-        return nullptr;
-    }
-    desk->autorelease();
-    return desk;
+    return engine::finishCreate(desk, desk->init(gameLayer));
 }
 
 bool LotteryDesk::init(GameLayer* gameLayer) {

@@ -1,6 +1,7 @@
 #include "play/LowCoinCountdown.h"
 
 #include "data/GameData.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"
 #include "play/GameLayer.h"
 #include "play/GameTimer.h"
@@ -16,12 +17,7 @@ const engine::Vec2 kWarningNumPosition{70, 82};
 
 LowCoinCountdown* LowCoinCountdown::create(GameLayer* gameLayer) {
     auto* countdown = new LowCoinCountdown;
-    if (!countdown->init(gameLayer)) {
-        countdown->release();
-        return nullptr;
-    }
-    countdown->autorelease();
-    return countdown;
+    return engine::finishCreate(countdown, countdown->init(gameLayer));
 }
 
 bool LowCoinCountdown::init(GameLayer* gameLayer) {
@@ -31,7 +27,7 @@ bool LowCoinCountdown::init(GameLayer* gameLayer) {
 
 void LowCoinCountdown::coinsChanged(int coins) {
     GameTimer* timer = _gameLayer->getGameTimer();
-    if (coins <= LOW_COINS) {
+    if (coins <= kLowCoins) {
         if (timer && !timer->isWarningRunning()) {
             timer->startGoldWarning([this](int seconds) { updateTimeWaring(seconds); });
         }
@@ -68,7 +64,7 @@ void LowCoinCountdown::updateTimeWaring(int seconds) {
             timer->stopGoldWarning();
         }
         // Still short after the top-up: coinsChanged starts the next countdown at once.
-        _gameLayer->updateScoreUI(TOP_UP_COINS, true);
+        _gameLayer->updateScoreUI(kTopUpCoins, true);
         GameData::getInstance()->save();
     }
 }

@@ -9,14 +9,14 @@ class Sprite;
 class GameLayer;
 class NumSprite;
 
-// The low-coin countdown: while the player holds LOW_COINS coins or fewer, a 31 s countdown
-// shows in the bottom-left corner of the play scene and tops the coins up by TOP_UP_COINS
+// The low-coin countdown: while the player holds kLowCoins coins or fewer, a 31 s countdown
+// shows in the bottom-left corner of the play scene and tops the coins up by kTopUpCoins
 // when it ends; it starts again while the player is still short. The play scene owns it and
 // tells it of every change of the coins; the countdown ticks in the play scene's game timer.
 class LowCoinCountdown : public engine::Ref {
 public:
-    static constexpr int LOW_COINS = 199;  // at or below this the countdown runs
-    static constexpr int TOP_UP_COINS = 40;
+    static constexpr int kLowCoins = 199;  // at or below this the countdown runs
+    static constexpr int kTopUpCoins = 40;
 
     static LowCoinCountdown* create(GameLayer* gameLayer);
 

@@ -2,6 +2,7 @@
 
 #include "data/TextTable.h"
 #include "dialogs/ButtonPress.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -24,12 +25,7 @@ constexpr int kSettingsZ = 10;
 
 PausePanel* PausePanel::create(PlayControls* controls) {
     auto* panel = new PausePanel;
-    if (!panel->init(controls)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::finishCreate(panel, panel->init(controls));
 }
 
 bool PausePanel::init(PlayControls* controls) {
@@ -38,7 +34,7 @@ bool PausePanel::init(PlayControls* controls) {
     }
     _controls = controls;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 8, 24, VEIL_OPACITY), visible.width,
+    addChild(engine::LayerColor::create(engine::Color4B(0, 8, 24, kVeilOpacity), visible.width,
                                         visible.height));
     _panel = engine::Sprite::createWithSpriteFrameName("pause_panel.png");
     if (!_panel) {

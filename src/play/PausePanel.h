@@ -20,7 +20,7 @@ class SettingsPanel;
 class PausePanel : public engine::Layer, public NamedDialog {
 public:
     const char* dialogName() const override { return "PausePanel"; }
-    static constexpr uint8_t VEIL_OPACITY = 150;
+    static constexpr uint8_t kVeilOpacity = 150;
 
     static PausePanel* create(PlayControls* controls);
 

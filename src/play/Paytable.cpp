@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/TextTable.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -46,19 +47,14 @@ std::string payoutText(float rate) {
 
 Paytable* Paytable::create(engine::Node* sea, int cannonLevel) {
     auto* table = new Paytable;
-    if (!table->init(sea, cannonLevel)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return engine::finishCreate(table, table->init(sea, cannonLevel));
 }
 
 int Paytable::coinsFor(int kind, int level) {
-    if (kind < 0 || kind >= FISH_KIND_COUNT) {
+    if (kind < 0 || kind >= kFishKindCount) {
         return 0;
     }
-    return FISH_KIND_TABLE[kind].coins * static_cast<int>(Cannon::getCoinRateForType(level));
+    return kFishKindTable[kind].coins * static_cast<int>(Cannon::getCoinRateForType(level));
 }
 
 bool Paytable::init(engine::Node* sea, int cannonLevel) {
@@ -116,8 +112,8 @@ void Paytable::build(int level) {
         const char* key;
         bool tinted;  // drawn with the red of a hit that missed
     };
-    const std::string goldFish = std::string(FISH_KIND_TABLE[kGiftFish].filePrefix) + "_1.png";
-    const std::string ringFish = std::string(FISH_KIND_TABLE[4].filePrefix) + "_1.png";
+    const std::string goldFish = std::string(kFishKindTable[kGiftFish].filePrefix) + "_1.png";
+    const std::string ringFish = std::string(kFishKindTable[4].filePrefix) + "_1.png";
     const Line special[] = {{"golden_ring.png", "paytable.gold_ring", false},
                             {ringFish.c_str(), "paytable.red_flash", true},
                             {goldFish.c_str(), "paytable.gift_fish", false}};
@@ -170,7 +166,7 @@ void Paytable::addFishGrid(int level, float top) {
         const float rowShift = row == 1 ? cellWidth * (kFishColumns * 2 - kPaidKinds) / 2 : 0;
         const float cx = kMargin + rowShift + cellWidth * (col + 0.5f);
         const float cellTop = top - row * kFishCellHeight;
-        const std::string frame = std::string(FISH_KIND_TABLE[kind].filePrefix) + "_1.png";
+        const std::string frame = std::string(kFishKindTable[kind].filePrefix) + "_1.png";
         addPicture(frame, cx, cellTop - kFishPictureHeight / 2 - 2, cellWidth - 10,
                    kFishPictureHeight);
         addText(std::to_string(coinsFor(kind, level)), cx, cellTop - kFishPictureHeight - 6, 0,
@@ -186,7 +182,7 @@ float Paytable::addText(const std::string& text, float x, float y, float width, 
     _texts.push_back(text);
     const bool centred = width <= 0;
     engine::Label* label = engine::Label::create(
-        text, "chinese", size, centred ? engine::Size::ZERO : engine::Size(width, 0),
+        text, "chinese", size, centred ? engine::Size::kZero : engine::Size(width, 0),
         engine::TextHAlignment::Left);
     if (!label) {
         return 0;

@@ -9,6 +9,7 @@
 #include "dialogs/StudioBaseLayer.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -77,12 +78,7 @@ bool coversTouches(engine::Node* node) {
 
 PlayControls* PlayControls::create(GameLayer* gameLayer) {
     auto* controls = new PlayControls;
-    if (!controls->init(gameLayer)) {
-        delete controls;
-        return nullptr;
-    }
-    controls->autorelease();
-    return controls;
+    return engine::finishCreate(controls, controls->init(gameLayer));
 }
 
 PlayControls::~PlayControls() {
@@ -98,11 +94,11 @@ bool PlayControls::init(GameLayer* gameLayer) {
         return false;
     }
     _gameLayer = gameLayer;
-    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(ATLAS)) {
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlas)) {
         engine::log(
             "PlayControls: %s did not load; the pause button and the aim marks will "
             "not show",
-            ATLAS);
+            kAtlas);
     }
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     _crosshairPosition = Vec2(visible.width / 2, visible.height / 2);
@@ -162,7 +158,7 @@ void PlayControls::pause() {
     _held = Holder::None;
     _panel = PausePanel::create(this);
     if (_panel) {
-        _gameLayer->addChild(_panel, PAUSE_Z_ORDER);
+        _gameLayer->addChild(_panel, kPauseZOrder);
     }
     _freeze.pause(_gameLayer, {this, _panel});
     Sound::getInstance()->setMusicDucked(true);
@@ -229,7 +225,7 @@ void PlayControls::touchMoved(const Vec2& at) {
         return;
     }
     _heldPoint = _lastAim = at;
-    if (at.distance(_heldStart) > LONG_PRESS_SLACK) {
+    if (at.distance(_heldStart) > kLongPressSlack) {
         _longPressOver = true;
     }
 }
@@ -245,7 +241,7 @@ void PlayControls::holdFire(Holder holder, const Vec2& at) {
     if (_held != Holder::None || isPaused() || isPlayCovered()) {
         return;
     }
-    engine::RefPtr<engine::Touch> touch(engine::Touch::create(HELD_FIRE_TOUCH_ID, at));
+    engine::RefPtr<engine::Touch> touch(engine::Touch::create(kHeldFireTouchId, at));
     _driving = holder;
     _gameLayer->onTouchBegan(touch.get());
     _driving = Holder::None;
@@ -255,7 +251,7 @@ void PlayControls::releaseFire(Holder holder) {
     if (_held != holder) {
         return;
     }
-    engine::RefPtr<engine::Touch> touch(engine::Touch::create(HELD_FIRE_TOUCH_ID, _heldPoint));
+    engine::RefPtr<engine::Touch> touch(engine::Touch::create(kHeldFireTouchId, _heldPoint));
     _driving = holder;
     _gameLayer->onTouchEnded(touch.get());
     _driving = Holder::None;
@@ -306,7 +302,7 @@ bool PlayControls::lockOn(Fish* fish) {
         float size = std::max(picture.width * std::fabs(fish->getScaleX()),
                               picture.height * std::fabs(fish->getScaleY()));
         _lockMarker->setScale(std::clamp(size * kMarkerShare / kMarkerRing, 0.6f, 2.2f));
-        _lockMarker->setPosition(aimFor(Vec2::ZERO));
+        _lockMarker->setPosition(aimFor(Vec2::kZero));
         _lockMarker->setVisible(true);
     }
     engine::log("PlayControls: locked on a fish of kind %d", static_cast<int>(fish->getFishType()));
@@ -385,7 +381,7 @@ void PlayControls::followLock(float dt) {
         releaseLock();
         return;
     }
-    Vec2 target = aimFor(Vec2::ZERO);
+    Vec2 target = aimFor(Vec2::kZero);
     if (_lockMarker) {
         _lockMarker->setPosition(target);
     }
@@ -398,7 +394,7 @@ void PlayControls::followLock(float dt) {
     float want = Cannon::aimRotation(barrel->getPosition(), target);
     float now = barrel->getRotation();
     float turn = std::remainder(want - now, 360.0f);
-    float most = FOLLOW_TURN_SPEED * dt;
+    float most = kFollowTurnSpeed * dt;
     barrel->setRotation(now + std::clamp(turn, -most, most));
 }
 
@@ -442,7 +438,7 @@ void PlayControls::keyPressed(KeyCode key) {
             if (_locked) {
                 releaseLock();
             } else {
-                lockOn(fishNear(_crosshairPosition, PAD_LOCK_RADIUS));
+                lockOn(fishNear(_crosshairPosition, kPadLockRadius));
             }
             return;
         default:
@@ -479,7 +475,7 @@ void PlayControls::moveCrosshair(float dt) {
         return;
     }
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    Vec2 next = _crosshairPosition + Vec2(stick.x, stick.y) * (CROSSHAIR_SPEED * dt);
+    Vec2 next = _crosshairPosition + Vec2(stick.x, stick.y) * (kCrosshairSpeed * dt);
     // Over the sea: not on the strip at the bottom that takes no shots.
     next.x = std::clamp(next.x, 0.0f, visible.width);
     next.y = std::clamp(next.y, visible.height / 10 + 1, visible.height);
@@ -490,7 +486,7 @@ void PlayControls::moveCrosshair(float dt) {
     }
     // A held A follows the crosshair as a moving finger does.
     if (_held == Holder::Pad && !GameSettings::isAutoFire()) {
-        engine::RefPtr<engine::Touch> touch(engine::Touch::create(HELD_FIRE_TOUCH_ID, _heldPoint));
+        engine::RefPtr<engine::Touch> touch(engine::Touch::create(kHeldFireTouchId, _heldPoint));
         touch->moveTo(next);
         _driving = Holder::Pad;
         _gameLayer->onTouchMoved(touch.get());
@@ -509,7 +505,7 @@ void PlayControls::step(float dt) {
     }
     if (_held == Holder::Touch && !_longPressOver) {
         _heldSeconds += dt;
-        if (_heldSeconds >= LONG_PRESS_SECONDS - 1e-4f) {
+        if (_heldSeconds >= kLongPressSeconds - 1e-4f) {
             _longPressOver = true;
             if (Fish* fish = fishAt(_heldStart)) {
                 lockOn(fish);
@@ -520,7 +516,7 @@ void PlayControls::step(float dt) {
     // finger does; the cannon's own pace sets the rate, and each shot is paid as it goes.
     if (_held != Holder::None && GameSettings::isAutoFire()) {
         Holder holder = _held;
-        engine::RefPtr<engine::Touch> touch(engine::Touch::create(HELD_FIRE_TOUCH_ID, _heldPoint));
+        engine::RefPtr<engine::Touch> touch(engine::Touch::create(kHeldFireTouchId, _heldPoint));
         _driving = holder;
         _gameLayer->onTouchMoved(touch.get());
         _driving = Holder::None;

@@ -33,20 +33,20 @@ class PlayControls : public engine::Node {
 public:
     // The pause screen sits over the play, under the dialogs the play scene opens (10 and up),
     // so the quit dialog that the back key opens while paused shows on top.
-    static constexpr int PAUSE_Z_ORDER = 9;
-    static constexpr const char* ATLAS = "image/Controls.plist";
-    // A touch held this long (seconds) within LONG_PRESS_SLACK design units of where it
+    static constexpr int kPauseZOrder = 9;
+    static constexpr const char* kAtlas = "image/Controls.plist";
+    // A touch held this long (seconds) within kLongPressSlack design units of where it
     // began locks on the fish under it.
-    static constexpr float LONG_PRESS_SECONDS = 0.5f;
-    static constexpr float LONG_PRESS_SLACK = 12;
+    static constexpr float kLongPressSeconds = 0.5f;
+    static constexpr float kLongPressSlack = 12;
     // Design units a second the crosshair moves at full stick.
-    static constexpr float CROSSHAIR_SPEED = 720;
+    static constexpr float kCrosshairSpeed = 720;
     // The lock trigger takes the fish under the crosshair, else the nearest within this.
-    static constexpr float PAD_LOCK_RADIUS = 140;
+    static constexpr float kPadLockRadius = 140;
     // Degrees a second the barrel turns to follow a locked fish between shots.
-    static constexpr float FOLLOW_TURN_SPEED = 900;
+    static constexpr float kFollowTurnSpeed = 900;
     // The touch id the controller's and the space bar's fire play as.
-    static constexpr int HELD_FIRE_TOUCH_ID = 900;
+    static constexpr int kHeldFireTouchId = 900;
 
     static PlayControls* create(GameLayer* gameLayer);
 

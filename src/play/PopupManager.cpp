@@ -82,7 +82,7 @@ void PopupManager::dealPopup(int event) {
 
 void PopupManager::catchGiftFish() {
     if (_gameLayer) {
-        _gameLayer->openLottery(GameLayer::LOTTERY_GIFT_Z_ORDER);
+        _gameLayer->openLottery(GameLayer::kLotteryGiftZOrder);
     }
     UmengLogSupport::getInstance()->catchGiftFish();
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "dialogs/ButtonPress.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -26,8 +28,6 @@ using engine::Vec2;
 using engine::ui::TouchEventType;
 
 namespace {
-
-constexpr const char* kButtonSound = "sound_button.ogg";
 
 // Count badges beside the prop buttons, on the root.
 constexpr const char* kBadgeBackground = "bg_num.png";
@@ -85,12 +85,7 @@ int gaugePercent(int power, int max) {
 PropsPanel* PropsPanel::create(GameLayer* gameLayer, engine::Node* root,
                                engine::ui::LoadingBar* powerBar) {
     auto* panel = new PropsPanel;
-    if (!panel->init(gameLayer, root, powerBar)) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::finishCreate(panel, panel->init(gameLayer, root, powerBar));
 }
 
 PropsPanel::~PropsPanel() = default;
@@ -133,7 +128,7 @@ PropBait* PropsPanel::getCurrentBait() const {
 
 void PropsPanel::useProp(engine::Ref* sender, TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
+        Sound::getInstance()->playEffect(ButtonPress::kSound, false);
         return;
     }
     if (type != TouchEventType::ENDED || !sender) {

@@ -7,6 +7,7 @@
 #include "data/Language.h"
 #include "data/TextTable.h"
 #include "dialogs/ButtonPress.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -32,7 +33,7 @@ const engine::Color4B kLabelColor(255, 240, 196, 255);
 
 // The other language of the two, for the language row's button.
 std::string otherLanguage(const std::string& code) {
-    return code == Language::CHINESE ? Language::ENGLISH : Language::CHINESE;
+    return code == Language::kChinese ? Language::kEnglish : Language::kChinese;
 }
 
 // Panel coordinates (the 600 x 520 picture, origin bottom-left).
@@ -52,12 +53,7 @@ std::string percentText(int percent) {
 
 SettingsPanel* SettingsPanel::create(PausePanel* owner) {
     auto* panel = new SettingsPanel;
-    if (!panel->init(owner)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::finishCreate(panel, panel->init(owner));
 }
 
 bool SettingsPanel::init(PausePanel* owner) {
@@ -69,7 +65,7 @@ bool SettingsPanel::init(PausePanel* owner) {
     _panel = engine::Sprite::createWithSpriteFrameName("settings_panel.png");
     if (!_panel) {
         _panel = engine::LayerColor::create(engine::Color4B(10, 30, 70, 230), 600, 470);
-        _panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        _panel->setAnchorPoint(Vec2::kAnchorMiddle);
         _panel->setContentSize(engine::Size(600, 470));
     }
     _panel->setPosition(visible.width / 2, visible.height / 2);
@@ -98,7 +94,7 @@ bool SettingsPanel::init(PausePanel* owner) {
                 onEffects(static_cast<int>(std::lround(_effects->getPercent())));
             } else {
                 // Let the player hear the new level of the effects.
-                Sound::getInstance()->playEffect(ButtonPress::SOUND, false);
+                Sound::getInstance()->playEffect(ButtonPress::kSound, false);
             }
         });
     }
@@ -227,7 +223,7 @@ void SettingsPanel::addLanguageRow(float y) {
     }
     _language->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
         if (ButtonPress::acts(type)) {
-            engine::UserDefault::getInstance()->setStringForKey(Language::SETTING_KEY,
+            engine::UserDefault::getInstance()->setStringForKey(Language::kSettingKey,
                                                                 otherLanguage(getChosenLanguage()));
             refresh();
         }
@@ -236,7 +232,7 @@ void SettingsPanel::addLanguageRow(float y) {
 
 std::string SettingsPanel::getChosenLanguage() {
     std::string stored =
-        engine::UserDefault::getInstance()->getStringForKey(Language::SETTING_KEY, "");
+        engine::UserDefault::getInstance()->getStringForKey(Language::kSettingKey, "");
     return Language::isKnown(stored) ? stored : Language::current();
 }
 

@@ -27,7 +27,7 @@ class SettingsPanel : public engine::Layer, public NamedDialog {
 public:
     const char* dialogName() const override { return "SettingsPanel"; }
     // One step of a volume for a controller or an arrow key, percent.
-    static constexpr float VOLUME_STEP = 5;
+    static constexpr float kVolumeStep = 5;
 
     static SettingsPanel* create(PausePanel* owner);
 

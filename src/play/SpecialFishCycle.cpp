@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int LAST_TICK = 60;
+constexpr int kLastTick = 60;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ SpecialFishCycle::Release SpecialFishCycle::tick() {
         _circleSlotB = 35 + static_cast<int>(GameRandom::below(10));
         _fareSlot = 30 + static_cast<int>(GameRandom::below(10));
     }
-    _counter = _counter == LAST_TICK ? 0 : _counter + 1;
+    _counter = _counter == kLastTick ? 0 : _counter + 1;
     if (_counter == _circleSlotA || _counter == _circleSlotB || _counter == 0) {
         return RELEASE_COIN_CIRCLE;
     }

@@ -1,17 +1,13 @@
 #include "play/TaskCheck.h"
 
 #include "bonus/TaskControl.h"
+#include "engine/base/Create.h"
 #include "fish/Fish.h"
 #include "play/GameLayer.h"
 
 TaskCheck* TaskCheck::create(GameLayer* gameLayer) {
     auto* check = new TaskCheck;
-    if (!check->init(gameLayer)) {
-        check->release();
-        return nullptr;
-    }
-    check->autorelease();
-    return check;
+    return engine::finishCreate(check, check->init(gameLayer));
 }
 
 TaskCheck::~TaskCheck() = default;
@@ -32,7 +28,7 @@ void TaskCheck::startTaskControl() {
     control->setGameLayer(_gameLayer);
     _taskControl = control;
     control->initControl();
-    _gameLayer->addChild(control, TASK_CONTROL_Z_ORDER);
+    _gameLayer->addChild(control, kTaskControlZOrder);
 }
 
 void TaskCheck::stopTaskControl() {

@@ -12,7 +12,7 @@ class TaskControl;
 // it, and leaving takes it away with the panel of a running task. The play scene owns it.
 class TaskCheck : public engine::Ref {
 public:
-    static constexpr int TASK_CONTROL_Z_ORDER = -1;
+    static constexpr int kTaskControlZOrder = -1;
 
     static TaskCheck* create(GameLayer* gameLayer);
 

@@ -11,6 +11,7 @@
 #include "dialogs/GameAwardLayer.h"
 #include "dialogs/GameDialogLayer.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,7 @@ struct TimeLevel {
     int seconds;  // countdown
     int coins;
 };
-constexpr TimeLevel kTimeLevels[TimedLevelPanel::TIME_LEVEL_COUNT] = {
+constexpr TimeLevel kTimeLevels[TimedLevelPanel::kTimeLevelCount] = {
     {120, 200}, {300, 500}, {600, 800}, {1800, 1000}, {3000, 2000},
 };
 
@@ -44,20 +45,15 @@ const Vec2 kHandSwing(-30, 0);        // design units
 constexpr int kDialogZOrder = 11;
 constexpr float kAwardHoldSeconds = 2.5f;
 
-constexpr int STATUS_TIME_UP = 0;
-constexpr int STATUS_COUNTING = 1;
+constexpr int kStatusTimeUp = 0;
+constexpr int kStatusCounting = 1;
 
 }  // namespace
 
 TimedLevelPanel* TimedLevelPanel::create(GameLayer* gameLayer, engine::Node* panel,
                                          engine::ui::Button* light, engine::Sprite* timerSprite) {
     auto* timed = new TimedLevelPanel;
-    if (!timed->init(gameLayer, panel, light, timerSprite)) {
-        timed->release();
-        return nullptr;
-    }
-    timed->autorelease();
-    return timed;
+    return engine::finishCreate(timed, timed->init(gameLayer, panel, light, timerSprite));
 }
 
 TimedLevelPanel::~TimedLevelPanel() = default;
@@ -75,7 +71,7 @@ bool TimedLevelPanel::init(GameLayer* gameLayer, engine::Node* panel, engine::ui
 }
 
 int TimedLevelPanel::getTimeByLv(int index) {
-    if (index < 0 || index >= TIME_LEVEL_COUNT) {
+    if (index < 0 || index >= kTimeLevelCount) {
         return 0;
     }
     GameData::getInstance()->saveCurTimeLvMoney(kTimeLevels[index].coins);
@@ -83,7 +79,7 @@ int TimedLevelPanel::getTimeByLv(int index) {
 }
 
 engine::Sprite* TimedLevelPanel::getTimeLevelStar(int index) const {
-    return index >= 0 && index < TIME_LEVEL_COUNT ? _timeLevelStars[index].get() : nullptr;
+    return index >= 0 && index < kTimeLevelCount ? _timeLevelStars[index].get() : nullptr;
 }
 
 void TimedLevelPanel::loadTimeLv() {
@@ -97,10 +93,10 @@ void TimedLevelPanel::loadTimeLv() {
     if (today == data->readTimeLvTime()) {
         index = data->readCurTimeLv();
         left = data->readCurTimeLvTime();
-        if (index < 0 || index >= TIME_LEVEL_COUNT) {
+        if (index < 0 || index >= kTimeLevelCount) {
             engine::log("GameLayer: the stored timed level %d is out of range; level %d is used",
-                        index, std::clamp(index, 0, TIME_LEVEL_COUNT - 1));
-            index = std::clamp(index, 0, TIME_LEVEL_COUNT - 1);
+                        index, std::clamp(index, 0, kTimeLevelCount - 1));
+            index = std::clamp(index, 0, kTimeLevelCount - 1);
             data->saveCurTimeLv(index);
         }
         // Restores the level's coins and keeps the seconds within its countdown, should the
@@ -122,7 +118,7 @@ void TimedLevelPanel::loadTimeLv() {
     }
     _timeLevelIndex = index;
     _timeLeft = static_cast<int>(left);
-    const int status = _timeLeft > 0 ? STATUS_COUNTING : STATUS_TIME_UP;
+    const int status = _timeLeft > 0 ? kStatusCounting : kStatusTimeUp;
     data->saveCurTimeLvStatus(status);
     const bool complete = data->readTimeLvIsCommplete();
 
@@ -130,7 +126,7 @@ void TimedLevelPanel::loadTimeLv() {
         const Vec2 timer = _goldTimerSprite->getPosition();
         const float timerHeight = _goldTimerSprite->getContentSize().height;
         float width = 0;
-        for (int i = 0; i < TIME_LEVEL_COUNT; ++i) {
+        for (int i = 0; i < kTimeLevelCount; ++i) {
             const bool done = i < index || (i == index && _timeLeft == 0);
             engine::Sprite* star =
                 engine::Sprite::createWithSpriteFrameName(done ? kStarDone : kStarOpen);
@@ -154,7 +150,7 @@ void TimedLevelPanel::loadTimeLv() {
         spinLightButton();
         showHandle(0);
     }
-    if (complete || status != STATUS_COUNTING) {
+    if (complete || status != kStatusCounting) {
         return;
     }
     startRewardCountdown(left);
@@ -174,14 +170,14 @@ void TimedLevelPanel::updateTime(int seconds) {
     data->noteCurTimeLvTime(static_cast<float>(seconds));
     updateFreeGoldShow(NumSprite::clockValue(seconds));
     if (seconds == 0) {
-        data->saveCurTimeLvStatus(STATUS_TIME_UP);
+        data->saveCurTimeLvStatus(kStatusTimeUp);
         showHandle(0);
     }
 }
 
 Vec2 TimedLevelPanel::freeGoldShowPosition() const {
     // Under the last star, on the timer sprite's line.
-    const engine::Sprite* last = _timeLevelStars[TIME_LEVEL_COUNT - 1].get();
+    const engine::Sprite* last = _timeLevelStars[kTimeLevelCount - 1].get();
     Vec2 position = _goldTimerSprite ? _goldTimerSprite->getPosition() : Vec2(0, 0);
     if (last) {
         position.y = last->getPosition().y - last->getContentSize().height;
@@ -243,14 +239,14 @@ void TimedLevelPanel::spinLightButton() {
 }
 
 void TimedLevelPanel::showHandle(int) {
-    if (!_panel || !_goldTimerSprite || _panel->getChildByTag(HAND_TAG)) {
+    if (!_panel || !_goldTimerSprite || _panel->getChildByTag(kHandTag)) {
         return;
     }
     engine::Sprite* hand = engine::Sprite::createWithSpriteFrameName(kHand);
     if (!hand) {
         return;
     }
-    hand->setTag(HAND_TAG);
+    hand->setTag(kHandTag);
     hand->setPosition(_goldTimerSprite->getPosition() +
                       Vec2(_goldTimerSprite->getContentSize().width, 0));
     _panel->addChild(hand);
@@ -270,7 +266,7 @@ void TimedLevelPanel::goFreeGolden() {
         _gameLayer->refuse("toast.timed_done");
         return;
     }
-    if (data->readCurTimeLvStatus() != STATUS_TIME_UP) {
+    if (data->readCurTimeLvStatus() != kStatusTimeUp) {
         char left[16];
         std::snprintf(left, sizeof left, "%d:%02d", std::max(_timeLeft, 0) / 60,
                       std::max(_timeLeft, 0) % 60);
@@ -278,7 +274,7 @@ void TimedLevelPanel::goFreeGolden() {
         return;
     }
     if (_panel) {
-        _panel->removeChildByTag(HAND_TAG);
+        _panel->removeChildByTag(kHandTag);
     }
     if (_btnLight) {
         _btnLight->setEnabled(false);
@@ -308,7 +304,7 @@ void TimedLevelPanel::getGold() {
         // The coins are the player's all the same.
         engine::log("GameLayer: the free-coins message cannot be shown; the coins are paid");
         _collecting = false;
-        addFreeGold(GameDialogLayer::RESULT_CLOSED, coins);
+        addFreeGold(GameDialogLayer::kResultClosed, coins);
         return;
     }
     root->addChild(dialog, kDialogZOrder);
@@ -335,8 +331,8 @@ void TimedLevelPanel::gotoNextTimeLv() {
     if (_btnLight) {
         _btnLight->setEnabled(true);
     }
-    if (_timeLevelIndex >= TIME_LEVEL_COUNT - 1) {
-        data->saveCurTimeLvStatus(STATUS_TIME_UP);
+    if (_timeLevelIndex >= kTimeLevelCount - 1) {
+        data->saveCurTimeLvStatus(kStatusTimeUp);
         if (data->readTimeLvIsCommplete()) {
             return;
         }
@@ -359,7 +355,7 @@ void TimedLevelPanel::gotoNextTimeLv() {
     _timeLeft = getTimeByLv(_timeLevelIndex);
     data->saveCurTimeLv(_timeLevelIndex);
     data->saveCurTimeLvTime(static_cast<float>(_timeLeft));
-    data->saveCurTimeLvStatus(STATUS_COUNTING);
+    data->saveCurTimeLvStatus(kStatusCounting);
     updateFreeGoldShow(NumSprite::clockValue(_timeLeft));
     startRewardCountdown(static_cast<float>(_timeLeft));
 }

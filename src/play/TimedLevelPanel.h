@@ -23,8 +23,8 @@ class NumSprite;
 class TimedLevelPanel : public engine::Ref {
 public:
     // The five daily timed levels; after the last one the panel rests until the next day.
-    static constexpr int TIME_LEVEL_COUNT = 5;
-    static constexpr int HAND_TAG = 1200;  // the pointing hand, a child of the panel node
+    static constexpr int kTimeLevelCount = 5;
+    static constexpr int kHandTag = 1200;  // the pointing hand, a child of the panel node
 
     // The panel of `gameLayer` on its layout nodes "Node_freeGolden", "Button_light" and
     // "Sprite_GodeTimer"; any of them may be missing (the levels then run unseen). Nothing
@@ -75,7 +75,7 @@ private:
     engine::Sprite* _goldTimerSprite = nullptr;  // "Sprite_GodeTimer", the reference point
     int _timeLevelIndex = 0;
     int _timeLeft = 0;  // seconds
-    engine::RefPtr<engine::Sprite> _timeLevelStars[TIME_LEVEL_COUNT];
+    engine::RefPtr<engine::Sprite> _timeLevelStars[kTimeLevelCount];
     NumSprite* _freeGoldNum = nullptr;        // the countdown, on the panel node
     engine::Sprite* _collectLabel = nullptr;  // "lingqujinbi.png", shown when the time is up
     bool _collecting = false;                 // the collection's message dialog is open

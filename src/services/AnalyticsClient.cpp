@@ -38,7 +38,7 @@ std::string AnalyticsClient::defaultFilePath() {
     if (settingsFile.empty()) {
         return "";
     }
-    return (std::filesystem::path(settingsFile).parent_path() / FILE_NAME).string();
+    return (std::filesystem::path(settingsFile).parent_path() / kFileName).string();
 }
 
 AnalyticsClient::AnalyticsClient(std::string filePath)
@@ -103,7 +103,7 @@ void AnalyticsClient::end() {
 
 void AnalyticsClient::update(float dt) {
     _sinceFlush += dt;
-    if (_sinceFlush < FLUSH_INTERVAL) {
+    if (_sinceFlush < kFlushInterval) {
         return;
     }
     _sinceFlush = 0;
@@ -127,8 +127,8 @@ bool AnalyticsClient::flush() {
                         _filePath.c_str());
         }
         _writeFailing = true;
-        if (_pending.size() > MAX_WAITING) {
-            const size_t dropped = _pending.size() - MAX_WAITING;
+        if (_pending.size() > kMaxWaiting) {
+            const size_t dropped = _pending.size() - kMaxWaiting;
             _pending.erase(_pending.begin(), _pending.begin() + static_cast<long>(dropped));
             engine::log("AnalyticsClient: %zu of the oldest waiting usage records dropped",
                         dropped);

@@ -9,7 +9,7 @@
 // The game's own analytics client. It records named events with text attributes and the
 // life-cycle moments of each run (start, background, foreground, end) into its own SQLite
 // file beside the save; nothing leaves the machine. Records wait in memory and are written
-// in one batch from the per-frame hook at most every FLUSH_INTERVAL seconds, one small
+// in one batch from the per-frame hook at most every kFlushInterval seconds, one small
 // transaction without a disk sync, so frames do not wait on the disk; going to the
 // background and the end write at once. Failures never disturb the game: after a failed
 // write the records wait for the next try; a store that cannot be opened at all records
@@ -17,13 +17,13 @@
 class AnalyticsClient {
 public:
     // Game seconds between two batch writes.
-    static constexpr float FLUSH_INTERVAL = 5;
+    static constexpr float kFlushInterval = 5;
     // While the store keeps refusing writes, at most this many records wait; the oldest
     // beyond it are dropped.
-    static constexpr size_t MAX_WAITING = 5000;
-    static constexpr const char* FILE_NAME = "analytics.sqlite";
+    static constexpr size_t kMaxWaiting = 5000;
+    static constexpr const char* kFileName = "analytics.sqlite";
 
-    // The client the game uses; its file is FILE_NAME beside the settings store's file.
+    // The client the game uses; its file is kFileName beside the settings store's file.
     static AnalyticsClient* getInstance();
     // Drops the game's client (tests); what is still waiting is written first.
     static void destroyInstance();
@@ -45,7 +45,7 @@ public:
     void enterForeground();
     // The run ends: its moment and everything waiting are written at once.
     void end();
-    // The per-frame hook: writes the waiting records when FLUSH_INTERVAL has passed.
+    // The per-frame hook: writes the waiting records when kFlushInterval has passed.
     void update(float dt);
     // Writes what is waiting now; true when nothing is left waiting.
     bool flush();

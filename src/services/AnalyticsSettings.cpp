@@ -10,8 +10,8 @@
 namespace {
 
 // Placeholders of the right shape: the local client sends nothing anywhere.
-constexpr const char* DEFAULT_APP_KEY = "tidecatch-local-analytic";
-constexpr const char* DEFAULT_CHANNEL = "desktop";
+constexpr const char* kDefaultAppKey = "tidecatch-local-analytic";
+constexpr const char* kDefaultChannel = "desktop";
 
 // One setting: where it is read from and what a valid value looks like.
 struct Setting {
@@ -22,11 +22,11 @@ struct Setting {
     std::string AnalyticsSettings::*field;
 };
 
-const Setting SETTINGS[] = {
-    {"app_key", AnalyticsSettings::KEY_VARIABLE, "a text of 24 characters",
-     [](const std::string& v) { return v.size() == AnalyticsSettings::KEY_LENGTH; },
+const Setting kSettings[] = {
+    {"app_key", AnalyticsSettings::kKeyVariable, "a text of 24 characters",
+     [](const std::string& v) { return v.size() == AnalyticsSettings::kKeyLength; },
      &AnalyticsSettings::appKey},
-    {"channel", AnalyticsSettings::CHANNEL_VARIABLE, "a text that is not empty",
+    {"channel", AnalyticsSettings::kChannelVariable, "a text that is not empty",
      [](const std::string& v) { return !v.empty(); }, &AnalyticsSettings::channel},
 };
 
@@ -38,7 +38,7 @@ void readMember(const nlohmann::json& config, const Setting& setting, AnalyticsS
     }
     if (!it->is_string() || !setting.valid(it->get<std::string>())) {
         engine::log("AnalyticsSettings: \"%s\" in %s should be %s; using the default",
-                    setting.member, AnalyticsSettings::CONFIG_FILE, setting.expected);
+                    setting.member, AnalyticsSettings::kConfigFile, setting.expected);
         return;
     }
     out.*setting.field = it->get<std::string>();
@@ -61,29 +61,29 @@ void readVariable(const Setting& setting, AnalyticsSettings& out) {
 }  // namespace
 
 AnalyticsSettings AnalyticsSettings::defaults() {
-    return {DEFAULT_APP_KEY, DEFAULT_CHANNEL};
+    return {kDefaultAppKey, kDefaultChannel};
 }
 
 AnalyticsSettings AnalyticsSettings::load() {
     AnalyticsSettings settings = defaults();
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(CONFIG_FILE);
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(kConfigFile);
     if (text.empty()) {
         engine::log("AnalyticsSettings: %s is missing or empty; using the default key and channel",
-                    CONFIG_FILE);
+                    kConfigFile);
     } else {
         const nlohmann::json config = nlohmann::json::parse(text, nullptr, false);
         if (!config.is_object()) {
             engine::log(
                 "AnalyticsSettings: %s is not a JSON object; using the default key and "
                 "channel",
-                CONFIG_FILE);
+                kConfigFile);
         } else {
-            for (const Setting& setting : SETTINGS) {
+            for (const Setting& setting : kSettings) {
                 readMember(config, setting, settings);
             }
         }
     }
-    for (const Setting& setting : SETTINGS) {
+    for (const Setting& setting : kSettings) {
         readVariable(setting, settings);
     }
     return settings;

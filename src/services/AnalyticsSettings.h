@@ -9,10 +9,10 @@
 // itself is never written to the log.
 struct AnalyticsSettings {
     // The application key is always this many characters.
-    static constexpr std::size_t KEY_LENGTH = 24;
-    static constexpr const char* CONFIG_FILE = "config/analytics.json";
-    static constexpr const char* KEY_VARIABLE = "TIDECATCH_ANALYTICS_KEY";
-    static constexpr const char* CHANNEL_VARIABLE = "TIDECATCH_ANALYTICS_CHANNEL";
+    static constexpr std::size_t kKeyLength = 24;
+    static constexpr const char* kConfigFile = "config/analytics.json";
+    static constexpr const char* kKeyVariable = "TIDECATCH_ANALYTICS_KEY";
+    static constexpr const char* kChannelVariable = "TIDECATCH_ANALYTICS_CHANNEL";
 
     // The shipped values, used when the file or the environment gives none.
     static AnalyticsSettings defaults();

@@ -67,6 +67,9 @@ private:
     Check check(std::string& detail);
     bool createSchema();
     bool moveAside(const std::string& reason);
+    // A write-ahead log, synced normally; false (with a log line, the store closed) when the
+    // file refuses it.
+    bool configure();
     bool execute(const char* sql);
     bool noWaitingForLocks();
 

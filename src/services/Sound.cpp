@@ -53,7 +53,7 @@ void Sound::setMusicDucked(bool ducked) {
 void Sound::applyVolumes() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     float music = static_cast<float>(_musicPercent) / 100;
-    audio->setBackgroundMusicVolume(_ducked ? music * DUCKED_MUSIC : music);
+    audio->setBackgroundMusicVolume(_ducked ? music * kDuckedMusic : music);
     audio->setEffectsVolume(static_cast<float>(_effectsPercent) / 100);
 }
 

@@ -35,7 +35,7 @@ public:
     void setEffectsVolume(int percent);
     int getEffectsVolume() const { return _effectsPercent; }
     // While the game is paused the music plays on, quieter: this share of its volume.
-    static constexpr float DUCKED_MUSIC = 0.3f;
+    static constexpr float kDuckedMusic = 0.3f;
     void setMusicDucked(bool ducked);
     bool isMusicDucked() const { return _ducked; }
 

@@ -1,5 +1,6 @@
 #include "weapons/AnimMine.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -32,12 +33,7 @@ constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 AnimMine* AnimMine::create(Bullet* owner) {
     auto* fragment = new AnimMine;
-    if (fragment->init(owner)) {
-        fragment->autorelease();
-        return fragment;
-    }
-    delete fragment;
-    return nullptr;
+    return engine::finishCreate(fragment, fragment->init(owner));
 }
 
 bool AnimMine::init(Bullet* owner) {
@@ -54,8 +50,8 @@ AnimMine::~AnimMine() = default;
 
 Vec2 AnimMine::getStartPoint(const Vec2& burst, float angle, const engine::Size& visible) {
     const double radians = angle * kDegreesToRadians;
-    const int dx = static_cast<int>(START_DISTANCE * std::cos(radians));
-    const int dy = static_cast<int>(START_DISTANCE * std::sin(radians));
+    const int dx = static_cast<int>(kStartDistance * std::cos(radians));
+    const int dy = static_cast<int>(kStartDistance * std::sin(radians));
     Vec2 start = burst + Vec2(static_cast<float>(dx), static_cast<float>(dy));
     start.x = std::clamp(start.x, 0.0f, visible.width);
     start.y = std::clamp(start.y, 0.0f, visible.height);
@@ -73,32 +69,32 @@ void AnimMine::showLaserAnim(const Vec2& position, float angle) {
     }
     const double radians = angle * kDegreesToRadians;
     engine::log("AnimMine::showLaserAnim,%d,%d,%d",
-                static_cast<int>(START_DISTANCE * std::cos(radians)),
-                static_cast<int>(START_DISTANCE * std::sin(radians)), static_cast<int>(angle));
+                static_cast<int>(kStartDistance * std::cos(radians)),
+                static_cast<int>(kStartDistance * std::sin(radians)), static_cast<int>(angle));
     const Vec2 start =
         getStartPoint(position, angle, engine::Director::getInstance()->getVisibleSize());
     setPosition(start);
-    _path = FishPathFactory::generateMoveLineAllScreen(start, static_cast<int>(angle), PATH_LENGTH);
+    _path = FishPathFactory::generateMoveLineAllScreen(start, static_cast<int>(angle), kPathLength);
 
     std::vector<engine::FiniteTimeAction*> steps;
-    steps.push_back(engine::RotateBy::create(SPIN_TIME, SPIN_ANGLE));
+    steps.push_back(engine::RotateBy::create(kSpinTime, kSpinAngle));
     Vec2 from = start;
     if (_path) {
         for (OPoint* corner : *_path) {
             const Vec2 to = corner->toVec2();
-            const float seconds = static_cast<int>(from.distance(to)) * SECONDS_PER_UNIT;
+            const float seconds = static_cast<int>(from.distance(to)) * kSecondsPerUnit;
             steps.push_back(engine::MoveBy::create(seconds, to - from));
             from = to;
         }
     }
     steps.push_back(engine::CallFunc::create([this] { startExplosionTimer(); }));
-    steps.push_back(engine::DelayTime::create(END_WAIT));
+    steps.push_back(engine::DelayTime::create(kEndWait));
     steps.push_back(engine::CallFunc::create([this] { animEnd(); }));
     runAction(engine::Sequence::createWithActions(steps));
 }
 
 void AnimMine::startExplosionTimer() {
-    const int k = static_cast<int>(lrand48() % EXPLOSION_STEPS);
+    const int k = static_cast<int>(lrand48() % kExplosionSteps);
     scheduleOnce([this](float dt) { explode(dt); }, static_cast<float>(k + 1) / 30.0f,
                  kExplosionTimer);
 }

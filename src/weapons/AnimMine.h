@@ -17,13 +17,13 @@ class OPoint;
 // play scene beside it.
 class AnimMine : public engine::Sprite {
 public:
-    static constexpr float START_DISTANCE = 60;  // from the burst to where a fragment starts
-    static constexpr int PATH_LENGTH = 2000;     // units of travel
-    static constexpr float SPIN_ANGLE = 1080;    // degrees
-    static constexpr float SPIN_TIME = 1;        // seconds
-    static constexpr float SECONDS_PER_UNIT = 0.001f;
-    static constexpr float END_WAIT = 0.5f;      // seconds after the line
-    static constexpr int EXPLOSION_STEPS = 10;   // the explosion waits 1/30 s times 1..10
+    static constexpr float kStartDistance = 60;  // from the burst to where a fragment starts
+    static constexpr int kPathLength = 2000;     // units of travel
+    static constexpr float kSpinAngle = 1080;    // degrees
+    static constexpr float kSpinTime = 1;        // seconds
+    static constexpr float kSecondsPerUnit = 0.001f;
+    static constexpr float kEndWait = 0.5f;     // seconds after the line
+    static constexpr int kExplosionSteps = 10;  // the explosion waits 1/30 s times 1..10
 
     static AnimMine* create(Bullet* owner);
     bool init(Bullet* owner);

@@ -1,5 +1,6 @@
 #include "weapons/BombBulletManager.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <cstdlib>
@@ -31,11 +32,9 @@ BombBulletManager* g_bombs = nullptr;
 BombBulletManager* BombBulletManager::getInstance(IWeaponSea* gameLayer) {
     if (!g_bombs) {
         auto* manager = new BombBulletManager;
-        if (!manager->init()) {
-            delete manager;
+        if (!engine::finishCreate(manager, manager->init())) {
             return nullptr;
         }
-        manager->autorelease();
         manager->setVisible(false);
         manager->_gameLayer = gameLayer;
         if (gameLayer) {
@@ -57,10 +56,10 @@ BombBulletManager::~BombBulletManager() {
 }
 
 void BombBulletManager::runBomb() {
-    _bombsLeft = BOMB_COUNT;
+    _bombsLeft = kBombCount;
     setBombList();
     _running = true;
-    schedule([this](float dt) { dropNext(dt); }, DROP_INTERVAL, kDropTimer);
+    schedule([this](float dt) { dropNext(dt); }, kDropInterval, kDropTimer);
     // A barrage that starts while the last one's popups still wait keeps them waiting
     // until 2 s after its own end.
     unschedule(kReleaseTimer);
@@ -79,7 +78,7 @@ void BombBulletManager::dropNext(float) {
                     _gameLayer->releasePopups();
                 }
             },
-            POPUP_RELEASE_DELAY, kReleaseTimer);
+            kPopupReleaseDelay, kReleaseTimer);
         return;
     }
     // The targets are used from the last to the first.
@@ -88,19 +87,19 @@ void BombBulletManager::dropNext(float) {
 }
 
 Vec2 BombBulletManager::getCellCenter(int cell, const engine::Size& visible) {
-    const int cellWidth = static_cast<int>((visible.width - 100) / GRID_COLUMNS);
+    const int cellWidth = static_cast<int>((visible.width - 100) / kGridColumns);
     const int cellHeight =
-        static_cast<int>((visible.height - GRID_TOP_MARGIN - GRID_BOTTOM) / GRID_ROWS);
-    const int column = cell % GRID_COLUMNS;
-    const int row = cell / GRID_COLUMNS;
-    return Vec2(static_cast<float>(cellWidth * column + cellWidth / 2 + GRID_LEFT),
-                static_cast<float>(cellHeight * row + cellHeight / 2 + GRID_BOTTOM));
+        static_cast<int>((visible.height - kGridTopMargin - kGridBottom) / kGridRows);
+    const int column = cell % kGridColumns;
+    const int row = cell / kGridColumns;
+    return Vec2(static_cast<float>(cellWidth * column + cellWidth / 2 + kGridLeft),
+                static_cast<float>(cellHeight * row + cellHeight / 2 + kGridBottom));
 }
 
 void BombBulletManager::setBombList() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     for (Vec2& target : _targets) {
-        target = getCellCenter(static_cast<int>(lrand48() % (GRID_COLUMNS * GRID_ROWS)), visible);
+        target = getCellCenter(static_cast<int>(lrand48() % (kGridColumns * kGridRows)), visible);
     }
 }
 
@@ -110,7 +109,7 @@ void BombBulletManager::showABomb(const Vec2& target) {
         return;
     }
     engine::Sprite* body = engine::Sprite::createWithSpriteFrameName(kBodyFrame);
-    body->setPosition(target + Vec2(0, FALL_HEIGHT));
+    body->setPosition(target + Vec2(0, kFallHeight));
     engine::Sprite* fuse = engine::Sprite::createWithSpriteFrameName(kFuseFrame);
     fuse->setAnchorPoint(Vec2(0.5f, 0));
     const engine::Size& size = body->getContentSize();
@@ -118,8 +117,8 @@ void BombBulletManager::showABomb(const Vec2& target) {
     body->addChild(fuse);
     _gameLayer->getBatchNodePao()->addChild(body);
 
-    auto* fall = engine::Spawn::create(engine::MoveBy::create(FALL_TIME, Vec2(0, -FALL_HEIGHT)),
-                                       engine::ScaleTo::create(FALL_TIME, FALL_END_SCALE));
+    auto* fall = engine::Spawn::create(engine::MoveBy::create(kFallTime, Vec2(0, -kFallHeight)),
+                                       engine::ScaleTo::create(kFallTime, kFallEndScale));
     auto* land = engine::CallFunc::create([this, body, target] {
         body->removeFromParent();
         explode(target);

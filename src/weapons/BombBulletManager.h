@@ -16,17 +16,17 @@ class IWeaponSea;
 // goes, so does the barrage, and the next use makes a new one.
 class BombBulletManager : public engine::Node {
 public:
-    static constexpr int BOMB_COUNT = 12;
-    static constexpr float DROP_INTERVAL = 0.4f;        // seconds between two bombs
-    static constexpr float POPUP_RELEASE_DELAY = 2.0f;  // seconds after the end
-    static constexpr float FALL_HEIGHT = 200.0f;        // a bomb starts this far above its target
-    static constexpr float FALL_TIME = 0.5f;            // seconds
-    static constexpr float FALL_END_SCALE = 0.3f;
-    static constexpr int GRID_COLUMNS = 10;
-    static constexpr int GRID_ROWS = 8;
-    static constexpr int GRID_LEFT = 50;     // the sea's grid starts this far from the left
-    static constexpr int GRID_BOTTOM = 100;  // and this far above the bottom
-    static constexpr int GRID_TOP_MARGIN = 30;
+    static constexpr int kBombCount = 12;
+    static constexpr float kDropInterval = 0.4f;       // seconds between two bombs
+    static constexpr float kPopupReleaseDelay = 2.0f;  // seconds after the end
+    static constexpr float kFallHeight = 200.0f;       // a bomb starts this far above its target
+    static constexpr float kFallTime = 0.5f;           // seconds
+    static constexpr float kFallEndScale = 0.3f;
+    static constexpr int kGridColumns = 10;
+    static constexpr int kGridRows = 8;
+    static constexpr int kGridLeft = 50;     // the sea's grid starts this far from the left
+    static constexpr int kGridBottom = 100;  // and this far above the bottom
+    static constexpr int kGridTopMargin = 30;
 
     // The barrage of this play scene; made (and bound to the scene) on the first call.
     static BombBulletManager* getInstance(IWeaponSea* gameLayer);
@@ -44,7 +44,7 @@ public:
 
     // Draws the twelve targets; they may repeat.
     void setBombList();
-    const std::array<engine::Vec2, BOMB_COUNT>& getBombList() const { return _targets; }
+    const std::array<engine::Vec2, kBombCount>& getBombList() const { return _targets; }
     // The centre of a cell of the sea's grid (0..79, row by row from the bottom left) on a
     // screen of the given visible size.
     static engine::Vec2 getCellCenter(int cell, const engine::Size& visible);
@@ -63,5 +63,5 @@ private:
     IWeaponSea* _gameLayer = nullptr;  // the play scene, which holds this node
     int _bombsLeft = 0;
     bool _running = false;
-    std::array<engine::Vec2, BOMB_COUNT> _targets{};
+    std::array<engine::Vec2, kBombCount> _targets{};
 };

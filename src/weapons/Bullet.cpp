@@ -2,19 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "services/Sound.h"
+#include "weapons/Aim.h"
 #include "weapons/AnimMine.h"
 #include "weapons/IWeaponSea.h"
 
@@ -75,11 +76,6 @@ const BulletKind* findKind(int type) {
     return nullptr;
 }
 
-// degrees, clockwise; 0 points up
-float aimRotation(const Vec2& from, const Vec2& to) {
-    return 90 - std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>;
-}
-
 engine::FiniteTimeAction* makeBombAnimation() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*> frames;
@@ -104,12 +100,8 @@ Bullet::~Bullet() = default;
 Bullet* Bullet::createWithBulletType(int type, float coinRate, float bitrate, IWeaponSea* gameLayer,
                                      engine::Node* batch, const Vec2& position) {
     auto* bullet = new Bullet;
-    if (bullet->initWithBulletType(type, coinRate, bitrate, gameLayer, batch, position)) {
-        bullet->autorelease();
-        return bullet;
-    }
-    delete bullet;
-    return nullptr;
+    return engine::finishCreate(
+        bullet, bullet->initWithBulletType(type, coinRate, bitrate, gameLayer, batch, position));
 }
 
 bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, IWeaponSea* gameLayer,
@@ -137,7 +129,7 @@ bool Bullet::initWithBulletType(int type, float coinRate, float bitrate, IWeapon
     _gameLayer = gameLayer;
     setPosition(position);
     _catchTotal = 0;
-    _speed = SPEED;
+    _speed = kSpeed;
     _bulletName = kind->bullet;
     _netKind = kind->netAction;
     _netSound = kind->netSound;
@@ -230,7 +222,7 @@ void Bullet::flyTo(const Vec2& to) {
 
 void Bullet::reflect() {
     ++_reflections;
-    if (_reflections > MAX_REFLECTIONS) {
+    if (_reflections > kMaxReflections) {
         removeSelf();
         return;
     }

@@ -33,8 +33,8 @@ public:
         STATE_SPECIAL = 2,   // the energy-ball burst runs
         STATE_SETTLED = 3,   // settled or finished; waiting for the net to end
     };
-    static constexpr int SPEED = 450;          // units per second
-    static constexpr int MAX_REFLECTIONS = 2;  // the next arrival at an edge removes it
+    static constexpr int kSpeed = 450;         // units per second
+    static constexpr int kMaxReflections = 2;  // the next arrival at an edge removes it
 
     // None (and a log line) for a type that is no bullet kind (10, 11, out of range) or
     // without a play scene, batch, bullet batch or bullet list.
@@ -106,7 +106,7 @@ private:
     engine::FiniteTimeAction* makeNetAction() const;
 
     int _bulletType = CANNON_TYPE_1;
-    int _speed = SPEED;
+    int _speed = kSpeed;
     int _state = STATE_FLYING;
     int _reflections = 0;
     engine::Vec2 _segmentStart;        // where the current straight flight began

@@ -10,12 +10,14 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "services/Sound.h"
+#include "weapons/Aim.h"
 #include "weapons/Bullet.h"
 #include "weapons/IWeaponSea.h"
 
@@ -127,12 +129,8 @@ engine::Action* foreverAnimation(const std::vector<engine::SpriteFrame*>& frames
 Cannon* Cannon::createWithCannonType(IWeaponSea* gameLayer, engine::Node* bulletBatch,
                                      engine::Sprite* cannonSprite, engine::Node* specialLayer) {
     auto* cannon = new Cannon;
-    if (!cannon->init(gameLayer, bulletBatch, cannonSprite, specialLayer)) {
-        delete cannon;
-        return nullptr;
-    }
-    cannon->autorelease();
-    return cannon;
+    return engine::finishCreate(cannon,
+                                cannon->init(gameLayer, bulletBatch, cannonSprite, specialLayer));
 }
 
 bool Cannon::init(IWeaponSea* gameLayer, engine::Node* bulletBatch, engine::Sprite* cannonSprite,
@@ -217,7 +215,7 @@ int Cannon::getShootCoinForType(int type) {
 }
 
 float Cannon::aimRotation(const Vec2& from, const Vec2& to) {
-    return 90 - std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>;
+    return ::aimRotation(from, to);
 }
 
 float Cannon::getCoinRateForType(int type) {

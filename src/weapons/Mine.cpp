@@ -1,5 +1,6 @@
 #include "weapons/Mine.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include "data/GameData.h"
@@ -9,12 +10,7 @@
 
 Mine* Mine::create(engine::Node* batch) {
     auto* mine = new Mine;
-    if (mine->init(batch)) {
-        mine->autorelease();
-        return mine;
-    }
-    delete mine;
-    return nullptr;
+    return engine::finishCreate(mine, mine->init(batch));
 }
 
 bool Mine::init(engine::Node* batch) {

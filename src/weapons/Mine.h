@@ -13,13 +13,13 @@ class Node;
 // shown.
 class Mine : public FatherBullet {
 public:
-    static constexpr int POWER_MAX = 10000;
+    static constexpr int kPowerMax = 10000;
 
     static Mine* create(engine::Node* batch);
     bool init(engine::Node* batch);
 
     // Sets the gauge's maximum (10000).
-    void updatePowerMax() { _powerMax = POWER_MAX; }
+    void updatePowerMax() { _powerMax = kPowerMax; }
     int getPowerMax() const { return _powerMax; }
     engine::Node* getBatch() const { return _batch; }
 

@@ -1,13 +1,9 @@
 #include "weapons/Prop.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 
 Prop* Prop::create() {
     auto* prop = new Prop;
-    if (prop->init()) {
-        prop->autorelease();
-        return prop;
-    }
-    delete prop;
-    return nullptr;
+    return engine::finishCreate(prop, prop->init());
 }

@@ -1,5 +1,6 @@
 #include "weapons/PropBait.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <cstdlib>
@@ -19,12 +20,7 @@ constexpr int kEndOpacity = 1;
 
 PropBait* PropBait::create(IWeaponSea* gameLayer) {
     auto* bait = new PropBait;
-    if (bait->init(gameLayer)) {
-        bait->autorelease();
-        return bait;
-    }
-    delete bait;
-    return nullptr;
+    return engine::finishCreate(bait, bait->init(gameLayer));
 }
 
 bool PropBait::init(IWeaponSea* gameLayer) {
@@ -54,24 +50,24 @@ void PropBait::show(const engine::Vec2& point) {
     if (!_pellets) {
         _pellets = engine::RefVector<engine::Sprite>::create();
     }
-    for (int i = 0; i < PELLET_COUNT; ++i) {
+    for (int i = 0; i < kPelletCount; ++i) {
         float dx = static_cast<float>(lrand48() % 100 - 50);
         float dy = static_cast<float>(lrand48() % 100 - 50);
         float scale = static_cast<float>(lrand48() % 80) / 100.0f + 0.4f;
         engine::Sprite* pellet = engine::Sprite::createWithSpriteFrameName(kPelletFrame);
         pellet->setScale(scale);
         pellet->setPosition(point + engine::Vec2(dx, dy));
-        _gameLayer->getSeaNode()->addChild(pellet, PELLET_Z_ORDER);
+        _gameLayer->getSeaNode()->addChild(pellet, kPelletZOrder);
         _pellets->pushBack(pellet);
     }
     _currentOpacity = kStartOpacity;
-    schedule([this](float dt) { refreshAlpha(dt); }, FADE_INTERVAL, kFadeTimer);
+    schedule([this](float dt) { refreshAlpha(dt); }, kFadeInterval, kFadeTimer);
 }
 
 void PropBait::refreshAlpha(float) {
     int before = _currentOpacity;
-    _currentOpacity -= FADE_STEP;
-    if (before <= FADE_STEP) {
+    _currentOpacity -= kFadeStep;
+    if (before <= kFadeStep) {
         unschedule(kFadeTimer);
         _currentOpacity = kEndOpacity;
         if (_gameLayer) {

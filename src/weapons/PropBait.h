@@ -14,10 +14,10 @@ class IWeaponSea;
 // animation), which hides it.
 class PropBait : public Prop {
 public:
-    static constexpr int PELLET_COUNT = 10;
-    static constexpr float FADE_INTERVAL = 0.6f;  // seconds between two fade steps
-    static constexpr int FADE_STEP = 20;          // opacity lost per step
-    static constexpr int PELLET_Z_ORDER = 1;      // in the play scene
+    static constexpr int kPelletCount = 10;
+    static constexpr float kFadeInterval = 0.6f;  // seconds between two fade steps
+    static constexpr int kFadeStep = 20;          // opacity lost per step
+    static constexpr int kPelletZOrder = 1;       // in the play scene
 
     static PropBait* create(IWeaponSea* gameLayer);
     bool init(IWeaponSea* gameLayer);

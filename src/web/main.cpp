@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/GameIdentity.h"
 #include "app/web/WebThirdParty.h"
 #include "data/GameData.h"
 #include "data/ToUTF8.h"
@@ -70,8 +71,9 @@ EMSCRIPTEN_KEEPALIVE const char* tidecatch_gb2312_to_utf8(const char* text) {
 }  // extern "C"
 
 int main() {
+    GameIdentity::install();
     engine::FileUtils::getInstance()->setAssetsRoot(kAssetsRoot);
-    engine::UserDefault::setStoragePath(engine::WebStorage::SAVE_DIRECTORY);
+    engine::UserDefault::setStoragePath(engine::WebStorage::kSaveDirectory);
     if (engine::WebStorage::isPersistent()) {
         engine::UserDefault::setFlushListener(&engine::WebStorage::sync);
     }

@@ -31,7 +31,7 @@ bool covers(const engine::Rect& shown, const engine::Rect& box) {
 
 void AmountSpacing::place(const engine::Node* parent, NumSprite* amount,
                           const engine::Vec2& position, float largestScale) {
-    amount->setTag(AMOUNT_TAG);
+    amount->setTag(kAmountTag);
     engine::Vec2 at = position;
     if (parent) {
         // The amounts on one parent share their animation: one still growing (as this one
@@ -41,12 +41,12 @@ void AmountSpacing::place(const engine::Node* parent, NumSprite* amount,
             return boxAt(p, n->getAnchorPoint(), n->getContentSize(), scale);
         };
         const float step = amount->getContentSize().height * largestScale;
-        for (int i = 0; i < MAX_STEPS; ++i) {
+        for (int i = 0; i < kMaxSteps; ++i) {
             const engine::Rect box = footprint(amount, at, largestScale);
             const auto& children = parent->getChildren();
             const bool blocked =
                 std::any_of(children.begin(), children.end(), [&](const engine::Node* n) {
-                    if (n == amount || n->getTag() != AMOUNT_TAG) {
+                    if (n == amount || n->getTag() != kAmountTag) {
                         return false;
                     }
                     const float scale = std::min(n->getScaleY() * growth, largestScale);

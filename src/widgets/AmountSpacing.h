@@ -13,8 +13,8 @@ class NumSprite;
 // tag, so other numbers on the same parent (a countdown, the level) are not in the way.
 class AmountSpacing {
 public:
-    static constexpr int AMOUNT_TAG = 7301;
-    static constexpr int MAX_STEPS = 3;
+    static constexpr int kAmountTag = 7301;
+    static constexpr int kMaxSteps = 3;
 
     // Tags `amount` and sets its position: `position`, or the first step above it that is
     // clear of the amounts on `parent`. Its scale now is where its animation starts;

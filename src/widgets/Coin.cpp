@@ -8,6 +8,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -40,12 +41,7 @@ Coin::~Coin() = default;
 
 Coin* Coin::create(CoinType kind) {
     auto* coin = new Coin;
-    if (coin->initWithCoinType(kind)) {
-        coin->autorelease();
-        return coin;
-    }
-    delete coin;
-    return nullptr;
+    return engine::finishCreate(coin, coin->initWithCoinType(kind));
 }
 
 bool Coin::initWithCoinType(CoinType kind) {

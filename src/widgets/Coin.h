@@ -19,7 +19,7 @@ class FiniteTimeAction;
 //     for (int i = 0; i < Coin::getCoinCountForCatch(c); ++i) {
 //         Coin* coin = Coin::create(Coin::COIN_GOLD);
 //         coin->setPosition(fishPosition + Vec2(i * coin->getContentSize().width / 2, 0));
-//         coin->addLinePathTo(i * 0.1f, 1.0f, Coin::COUNTER_POSITION);
+//         coin->addLinePathTo(i * 0.1f, 1.0f, Coin::kCounterPosition);
 //         gameLayer->getBatchNodeCoin()->addChild(coin);
 //         coin->goCoin();
 //     }
@@ -34,7 +34,7 @@ public:
     };
 
     // Where the coins fly to: the coin counter.
-    static constexpr engine::Vec2 COUNTER_POSITION{170, 26};
+    static constexpr engine::Vec2 kCounterPosition{170, 26};
 
     // A coin of the kind, showing its first frame; none (and a log line) for another kind.
     // Making a gold coin asks the audio engine to preload "Coin.mp3".

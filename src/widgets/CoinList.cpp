@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "widgets/AmountSpacing.h"
 #include "widgets/NumSprite.h"
 
@@ -21,12 +22,7 @@ constexpr int kAmountZOrder = 5;
 
 CoinList* CoinList::create() {
     auto* list = new CoinList;
-    if (list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return engine::finishCreate(list, list->init());
 }
 
 void CoinList::addCoin(int amount) {

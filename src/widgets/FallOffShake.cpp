@@ -1,13 +1,14 @@
 #include "widgets/FallOffShake.h"
 
+#include "engine/base/Create.h"
+
 FallOffShake* FallOffShake::create(float duration, float strength) {
     return createWithStrength(duration, strength, strength);
 }
 
 FallOffShake* FallOffShake::createWithStrength(float duration, float strengthX, float strengthY) {
     auto* action = new FallOffShake;
-    return autoreleaseIfInitialized(action,
-                                    action->initWithDuration(duration, strengthX, strengthY));
+    return engine::finishCreate(action, action->initWithDuration(duration, strengthX, strengthY));
 }
 
 void FallOffShake::update(float t) {

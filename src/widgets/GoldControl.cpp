@@ -1,16 +1,12 @@
 #include "widgets/GoldControl.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 GoldControl* GoldControl::create() {
     auto* control = new GoldControl;
-    if (control->init()) {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return engine::finishCreate(control, control->init());
 }
 
 bool GoldControl::init() {

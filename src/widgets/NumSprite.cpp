@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -49,12 +50,7 @@ const NumberStyle& styleFor(NumberType type) {
 
 NumSprite* NumSprite::create(int value, NumberType type) {
     auto* sprite = new NumSprite;
-    if (sprite->initWithNumber(value, type)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::finishCreate(sprite, sprite->initWithNumber(value, type));
 }
 
 bool NumSprite::initWithNumber(int value, NumberType type) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -19,12 +20,7 @@ constexpr int kLastCellTop = 270;  // the 9; offsets beyond it still show it
 
 RollNum* RollNum::create() {
     auto* digit = new RollNum;
-    if (digit->init()) {
-        digit->autorelease();
-        return digit;
-    }
-    delete digit;
-    return nullptr;
+    return engine::finishCreate(digit, digit->init());
 }
 
 bool RollNum::init() {
@@ -34,7 +30,7 @@ bool RollNum::init() {
     if (strip) {
         _stripOrigin = strip->getRect().origin;
     }
-    if (!initWithTexture(texture, engine::Rect::ZERO, false)) {
+    if (!initWithTexture(texture, engine::Rect::kZero, false)) {
         return false;
     }
     showOffset();
@@ -50,7 +46,7 @@ void RollNum::setNumber(int digit, bool up) {
     unschedule(kStepKey);
     _number = digit;
     _up = up;
-    _targetOffset = CELL_HEIGHT * digit;
+    _targetOffset = kCellHeight * digit;
     schedule([this](float dt) { step(dt); }, kStepSeconds, kStepKey);
 }
 
@@ -77,5 +73,5 @@ void RollNum::step(float) {
 
 void RollNum::showOffset() {
     float top = static_cast<float>(std::min(_offset, kLastCellTop));
-    setTextureRect(engine::Rect(_stripOrigin.x, _stripOrigin.y + top, CELL_WIDTH, CELL_HEIGHT));
+    setTextureRect(engine::Rect(_stripOrigin.x, _stripOrigin.y + top, kCellWidth, kCellHeight));
 }

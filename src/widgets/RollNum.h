@@ -8,8 +8,8 @@
 // past 9 (up) or below 0 (down) like a mechanical counter.
 class RollNum : public engine::Sprite {
 public:
-    static constexpr int CELL_WIDTH = 22;
-    static constexpr int CELL_HEIGHT = 30;
+    static constexpr int kCellWidth = 22;
+    static constexpr int kCellHeight = 30;
 
     static RollNum* create();
     bool init() override;

@@ -1,5 +1,6 @@
 #include "widgets/RollNumGroup.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -14,12 +15,7 @@ constexpr float kDigitSpacing = 14;  // units between neighbouring digits
 
 RollNumGroup* RollNumGroup::createWithGameLayer(engine::Node* gameLayer, int digits) {
     auto* group = new RollNumGroup;
-    if (group->initWithGameLayer(gameLayer, digits)) {
-        group->autorelease();
-        return group;
-    }
-    delete group;
-    return nullptr;
+    return engine::finishCreate(group, group->initWithGameLayer(gameLayer, digits));
 }
 
 bool RollNumGroup::initWithGameLayer(engine::Node* gameLayer, int digits) {

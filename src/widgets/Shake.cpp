@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 Shake* Shake::create(float duration, float strengthX, float strengthY) {
     auto* action = new Shake;
-    return autoreleaseIfInitialized(action,
-                                    action->initWithDuration(duration, strengthX, strengthY));
+    return engine::finishCreate(action, action->initWithDuration(duration, strengthX, strengthY));
 }
 
 bool Shake::initWithDuration(float duration, float strengthX, float strengthY) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -23,12 +24,7 @@ constexpr float kGap = 3;      // between the coin and the digits
 
 ShotPriceLabel* ShotPriceLabel::create() {
     auto* label = new ShotPriceLabel;
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::finishCreate(label, label->init());
 }
 
 bool ShotPriceLabel::init() {
@@ -63,8 +59,8 @@ void ShotPriceLabel::layout() {
         engine::log("ShotPriceLabel: no frame %s; the shot price is not shown", kStripFrame);
         return;
     }
-    const float cellWidth = RollNum::CELL_WIDTH * kDigitScale;
-    const float cellHeight = RollNum::CELL_HEIGHT * kDigitScale;
+    const float cellWidth = RollNum::kCellWidth * kDigitScale;
+    const float cellHeight = RollNum::kCellHeight * kDigitScale;
     engine::Sprite* coin = coinFrame ? engine::Sprite::createWithSpriteFrame(coinFrame) : nullptr;
     const float coinWidth = coin ? coin->getContentSize().width * kCoinScale : 0;
     const float width = kPadding * 2 + coinWidth + kGap + cellWidth * _shown.size();
@@ -84,8 +80,8 @@ void ShotPriceLabel::layout() {
     for (char c : _shown) {
         const int d = c - '0';
         engine::Sprite* digit = engine::Sprite::createWithTexture(
-            strip->getTexture(), engine::Rect(origin.x, origin.y + RollNum::CELL_HEIGHT * d,
-                                              RollNum::CELL_WIDTH, RollNum::CELL_HEIGHT));
+            strip->getTexture(), engine::Rect(origin.x, origin.y + RollNum::kCellHeight * d,
+                                              RollNum::kCellWidth, RollNum::kCellHeight));
         if (!digit) {
             continue;
         }

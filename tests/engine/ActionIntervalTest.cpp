@@ -232,7 +232,7 @@ public:
     static MoveFrom* create(float duration, const Vec2& from, const Vec2& delta) {
         auto* action = new MoveFrom;
         action->_from = from;
-        return autoreleaseIfInitialized(action, action->initWithDuration(duration, delta));
+        return engine::finishCreate(action, action->initWithDuration(duration, delta));
     }
     void startWithTarget(Node* target) override {
         MoveBy::startWithTarget(target);

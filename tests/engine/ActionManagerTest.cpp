@@ -38,7 +38,7 @@ class SelfStoppingProbe : public ProbeAction {
 public:
     static SelfStoppingProbe* create(float duration) {
         auto* probe = new SelfStoppingProbe;
-        return autoreleaseIfInitialized(probe, probe->initWithDuration(duration));
+        return engine::finishCreate(probe, probe->initWithDuration(duration));
     }
     void update(float t) override {
         ProbeAction::update(t);

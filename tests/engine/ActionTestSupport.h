@@ -21,7 +21,7 @@ class ProbeAction : public ActionInterval {
 public:
     static ProbeAction* create(float duration) {
         auto* probe = new ProbeAction;
-        return autoreleaseIfInitialized(probe, probe->initWithDuration(duration));
+        return engine::finishCreate(probe, probe->initWithDuration(duration));
     }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);

@@ -145,9 +145,9 @@ TEST_F(FillSavingTest, FillCountsThePixelsEachQuadCoversOnScreen) {
 
 TEST(BatchRendererTest, ClippedAreaIsTheQuadsAreaInsideTheOutput) {
     auto quad = [](Vec2 bl, Vec2 br, Vec2 tl, Vec2 tr) {
-        return std::array<Vertex, 4>{Vertex{bl, Color4B::WHITE, {}}, Vertex{br, Color4B::WHITE, {}},
-                                     Vertex{tl, Color4B::WHITE, {}},
-                                     Vertex{tr, Color4B::WHITE, {}}};
+        return std::array<Vertex, 4>{
+            Vertex{bl, Color4B::kWhite, {}}, Vertex{br, Color4B::kWhite, {}},
+            Vertex{tl, Color4B::kWhite, {}}, Vertex{tr, Color4B::kWhite, {}}};
     };
     struct Case {
         const char* name;

@@ -95,7 +95,7 @@ TEST_F(GamepadTest, TheMouseOrAFingerEndsItsUseUntilItIsUsedAgain) {
 }
 
 TEST_F(GamepadTest, EveryButtonHasAScriptName) {
-    for (int i = 0; i < Gamepad::BUTTON_COUNT; ++i) {
+    for (int i = 0; i < Gamepad::kButtonCount; ++i) {
         auto button = static_cast<Gamepad::Button>(i);
         Gamepad::Button back;
         ASSERT_TRUE(Gamepad::buttonNamed(Gamepad::nameOf(button), back)) << i;

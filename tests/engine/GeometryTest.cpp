@@ -10,7 +10,7 @@ TEST(RectTest, IntersectionContainmentAndUnion) {
     EXPECT_TRUE(a.intersectsRect(b));
     EXPECT_FALSE(a.intersectsRect(far));
     EXPECT_EQ(a.intersection(b), Rect(5, 5, 5, 5));
-    EXPECT_EQ(a.intersection(far), Rect::ZERO);
+    EXPECT_EQ(a.intersection(far), Rect::kZero);
     EXPECT_EQ(a.unionWithRect(far), Rect(0, 0, 21, 21));
     EXPECT_TRUE(a.containsPoint(Vec2(10, 10)));  // edges are inside
     EXPECT_FALSE(a.containsPoint(Vec2(10.01f, 5)));

@@ -50,7 +50,7 @@ struct Sea {
         scene->addChild(background);
         grid = NodeGrid::create();
         grid->setTarget(background);
-        grid->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        grid->setAnchorPoint(Vec2::kAnchorMiddle);
         scene->addChild(grid);
         grid->runAction(
             RepeatForever::create(Ripple3D::create(30, Size(16, 12), Vec2(480, 220), 650, 10, 50)));

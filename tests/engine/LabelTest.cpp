@@ -52,7 +52,7 @@ TEST_F(LabelTest, SizeFollowsTheTextAndItsLines) {
 
     Label* empty = Label::create("", "Arial", 20);
     EXPECT_EQ(empty->getTexture(), nullptr);
-    EXPECT_EQ(empty->getContentSize(), Size::ZERO);
+    EXPECT_EQ(empty->getContentSize(), Size::kZero);
 }
 
 TEST_F(LabelTest, WrapsAtTheGivenWidthAndKeepsTheBox) {
@@ -73,7 +73,7 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTheTextOrStyleChanges) {
     unsigned int version = texture->getVersion();
     label->setString("Score 10");
     label->setTextColor(Color4B(255, 200, 0, 255));
-    label->setColor(Color3B::RED);
+    label->setColor(Color3B::kRed);
     label->setOpacity(100);
     EXPECT_EQ(label->getTexture()->getVersion(), version);
     label->setString("Score 20");

@@ -40,7 +40,7 @@ protected:
 
     LoadingBar* addBar(const char* frame, LoadingBar::Direction direction) {
         LoadingBar* bar = LoadingBar::create(frame, 100, Widget::TextureResType::PLIST);
-        bar->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        bar->setAnchorPoint(Vec2::kAnchorBottomLeft);
         bar->setPosition(Vec2(10, 5));
         bar->setDirection(direction);
         scene->addChild(bar);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -112,7 +113,7 @@ TEST_F(NodeTest, ClockwiseRotationAndSpaceConversionsRoundTrip) {
     Node* child = Node::create();
     child->setPosition(0, 10);
     parent->addChild(child);
-    Vec2 world = child->convertToWorldSpace(Vec2::ZERO);
+    Vec2 world = child->convertToWorldSpace(Vec2::kZero);
     EXPECT_NEAR(world.x, 210, 1e-3);
     EXPECT_NEAR(world.y, 100, 1e-3);
     Vec2 back = child->convertToNodeSpace(world);
@@ -231,6 +232,51 @@ TEST_F(NodeTest, ANodeRemovingItselfFromItsTimerSurvivesTheCall) {
     app.advance(0.5);
     EXPECT_TRUE(after);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// A node that says when it is destroyed.
+class Mortal : public Node {
+public:
+    static Mortal* create(bool* destroyed) {
+        auto* m = new Mortal;
+        m->_destroyed = destroyed;
+        m->autorelease();
+        return m;
+    }
+    ~Mortal() override { *_destroyed = true; }
+
+private:
+    bool* _destroyed = nullptr;
+};
+
+// Removing a child whose parent held the last reference hands that reference to the pool:
+// the node lives on through the rest of the frame (its own call-back may still be running,
+// or the caller may still use it) and goes when the frame's pool is drained.
+TEST_F(NodeTest, ANodeRemovedFromItsParentLivesUntilTheFrameEnds) {
+    HeadlessApplication app;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    app.step();
+    for (bool cleanup : {true, false}) {
+        SCOPED_TRACE(cleanup ? "with cleanup" : "without cleanup");
+        bool destroyed = false;
+        Mortal* node = Mortal::create(&destroyed);
+        scene->addChild(node);
+        app.step();  // the creator's reference is gone: the scene holds the only one
+        ASSERT_FALSE(destroyed);
+        ASSERT_EQ(node->getReferenceCount(), 1u);
+
+        scene->removeChild(node, cleanup);
+        EXPECT_FALSE(destroyed);
+        EXPECT_EQ(node->getParent(), nullptr);
+        EXPECT_TRUE(AutoreleasePool::getInstance()->contains(node));
+        node->setPosition(Vec2(1, 2));  // still a whole object
+        EXPECT_EQ(node->getPosition(), Vec2(1, 2));
+
+        app.step();
+        EXPECT_TRUE(destroyed);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(ParticleConfigTest, AHugeParticleCountIsCutToWhatASystemHolds) {
         std::string logged = stopLogCapture();
         EXPECT_EQ(countLines(logged), 1) << logged;
         EXPECT_NE(logged.find("10000 are used"), std::string::npos) << logged;
-        EXPECT_EQ(config.maxParticles, ParticleConfig::MAX_PARTICLES);
+        EXPECT_EQ(config.maxParticles, ParticleConfig::kMaxParticles);
         EXPECT_FLOAT_EQ(config.emissionRate(), 20000);
     }
 }

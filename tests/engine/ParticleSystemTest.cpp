@@ -138,7 +138,7 @@ TEST_F(ParticleSystemTest, RadiusModeTurnsAroundTheEmitter) {
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
     ParticleConfig config = singleParticle(ParticleConfig::Mode::Gravity);
     config.speed = 0;
-    config.gravity = Vec2::ZERO;
+    config.gravity = Vec2::kZero;
     ParticleSystem* system = addSingle(config);
     ASSERT_NE(system, nullptr);
     system->setPosition(Vec2(100, 100));

@@ -33,7 +33,7 @@ TEST_F(SchedulerTest, RepeatingTimerWithFirstDelayFiresOnItsGrid) {
     Scheduler s;
     std::vector<double> fired;
     int target;
-    s.schedule([&](float) { fired.push_back(now); }, &target, 0.5f, Scheduler::REPEAT_FOREVER, 2.0f,
+    s.schedule([&](float) { fired.push_back(now); }, &target, 0.5f, Scheduler::kRepeatForever, 2.0f,
                false, "tick");
     fireTimes(s, 3.05, fired);
     ASSERT_EQ(fired.size(), 3u);

@@ -31,7 +31,7 @@ protected:
                                "ball");
         slider = ui::Slider::create("bar", "fill", "ball", ui::Widget::TextureResType::PLIST);
         ASSERT_NE(slider, nullptr);
-        slider->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        slider->setAnchorPoint(Vec2::kAnchorBottomLeft);
         slider->setPosition(100, 100);  // the bar spans x 100..300, y 100..120
         slider->setTouchEnabled(true);
         slider->addEventListener([this](Ref*, ui::Slider::EventType type) {

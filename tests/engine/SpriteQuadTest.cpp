@@ -109,7 +109,7 @@ TEST_F(SpriteQuadTest, FramesMapRotatedAndTrimmedRectsOfTheAtlas) {
         SpriteFrame* frame = SpriteFrame::createWithTexture(atlas, Rect(10, 5, 20, 30), c.rotated,
                                                             Vec2(3, -2), Size(40, 50));
         Sprite* sprite = Sprite::createWithSpriteFrame(frame);
-        sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        sprite->setAnchorPoint(Vec2::kAnchorBottomLeft);
         sprite->setFlippedX(c.flipX);
         scene->addChild(sprite);
         EXPECT_EQ(sprite->getContentSize(), Size(40, 50));
@@ -158,7 +158,7 @@ TEST_F(SpriteQuadTest, SpritesWithoutAPictureDrawNothing) {
     Sprite* hidden = Sprite::createWithTexture(a);
     hidden->setVisible(false);
     scene->addChild(hidden);
-    scene->addChild(Sprite::createWithTexture(a, Rect::ZERO));
+    scene->addChild(Sprite::createWithTexture(a, Rect::kZero));
     EXPECT_TRUE(drawFrame().empty());
     EXPECT_EQ(renderer.getQuadCount(), 0u);
 }

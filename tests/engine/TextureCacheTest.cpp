@@ -88,7 +88,7 @@ TEST_P(TextureCacheTest, MissingAndBrokenFilesAreLoggedOnceAndDrawNothing) {
     std::string logged = stopLogCapture();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getTexture(), nullptr);
-    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    EXPECT_EQ(sprite->getContentSize(), Size::kZero);
     // One line for each file, naming it and the cause.
     EXPECT_EQ(lineCount(logged), 2) << logged;
     EXPECT_NE(logged.find("broken.png"), std::string::npos);

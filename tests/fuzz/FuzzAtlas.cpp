@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::AtlasDescription::fromPlist(plist, "fuzz.plist", atlas)) {
         return 0;
     }
-    constexpr float kLimit = engine::AtlasDescription::MAX_TEXTURE_SIDE;
+    constexpr float kLimit = engine::AtlasDescription::kMaxTextureSide;
     for (const engine::AtlasFrame& frame : atlas.getFrames()) {
         if (!(frame.rect.size.width >= 0 && frame.rect.size.width <= kLimit &&
               frame.rect.size.height >= 0 && frame.rect.size.height <= kLimit &&

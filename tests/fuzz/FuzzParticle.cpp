@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::ParticleConfig::fromPlist(plist, "fuzz.plist", config)) {
         return 0;
     }
-    if (config.maxParticles < 1 || config.maxParticles > engine::ParticleConfig::MAX_PARTICLES ||
+    if (config.maxParticles < 1 || config.maxParticles > engine::ParticleConfig::kMaxParticles ||
         !(config.life > 0) || !std::isfinite(config.emissionRate())) {
         std::abort();
     }

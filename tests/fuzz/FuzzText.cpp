@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The converter takes a C string: the input up to its first zero byte.
     std::string text = fuzzText(data, size);
     std::string converted = ToUTF8::getInstance()->gbkToUtf8(text.c_str());
-    if (converted != ToUTF8::CONVERSION_ERROR_TEXT && !isUtf8(converted)) {
+    if (converted != ToUTF8::kConversionErrorText && !isUtf8(converted)) {
         std::abort();
     }
     if (std::strlen(text.c_str()) == 0 && !converted.empty()) {

@@ -38,14 +38,14 @@ void runFrames(AnalyticsClient& client, float seconds) {
 class AnalyticsClientTest : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string path = dir / AnalyticsClient::FILE_NAME;
+    std::string path = dir / AnalyticsClient::kFileName;
 };
 
 TEST_F(AnalyticsClientTest, WritesNothingUntilTheFlushPoint) {
     AnalyticsClient client(path);
     client.start("tidecatch-local-analytic", "desktop");
     client.event("UseBomb", {{"Total", "1"}});
-    runFrames(client, AnalyticsClient::FLUSH_INTERVAL - 0.1f);
+    runFrames(client, AnalyticsClient::kFlushInterval - 0.1f);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(client.pendingRecords().size(), 2u);
 
@@ -93,7 +93,7 @@ TEST_F(AnalyticsClientTest, ALockedStoreKeepsTheNewestRecordsWaitingUpToTheLimit
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     engine::startLogCapture();
-    for (size_t i = 0; i < AnalyticsClient::MAX_WAITING + 10; ++i) {
+    for (size_t i = 0; i < AnalyticsClient::kMaxWaiting + 10; ++i) {
         client.event("UseBomb", {{"Total", std::to_string(i)}});
     }
     EXPECT_FALSE(client.flush());
@@ -101,14 +101,14 @@ TEST_F(AnalyticsClientTest, ALockedStoreKeepsTheNewestRecordsWaitingUpToTheLimit
     std::string log = engine::stopLogCapture();
     EXPECT_NE(log.find("cannot write usage"), std::string::npos);
     EXPECT_NE(log.find("10 of the oldest waiting usage records dropped"), std::string::npos);
-    ASSERT_EQ(client.pendingRecords().size(), AnalyticsClient::MAX_WAITING);
+    ASSERT_EQ(client.pendingRecords().size(), AnalyticsClient::kMaxWaiting);
     EXPECT_EQ(client.pendingRecords().back().attributes.at("Total"),
-              std::to_string(AnalyticsClient::MAX_WAITING + 9));
+              std::to_string(AnalyticsClient::kMaxWaiting + 9));
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(client.flush());
-    EXPECT_EQ(stored(path)->eventCounts["UseBomb"], static_cast<int>(AnalyticsClient::MAX_WAITING));
+    EXPECT_EQ(stored(path)->eventCounts["UseBomb"], static_cast<int>(AnalyticsClient::kMaxWaiting));
 }
 
 TEST_F(AnalyticsClientTest, PersistsAcrossReopening) {
@@ -186,7 +186,7 @@ TEST_F(AnalyticsClientTest, BrokenOrForeignFileIsMovedAside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir here;
-        const std::string file = here / AnalyticsClient::FILE_NAME;
+        const std::string file = here / AnalyticsClient::kFileName;
         c.make(file);
         const std::string before = readFile(file);
 
@@ -223,7 +223,7 @@ TEST_F(AnalyticsClientTest, BrokenOrForeignFileIsMovedAside) {
 TEST_F(AnalyticsClientTest, UnusableLocationNeverDisturbsTheGame) {
     // A file stands where the store's folder should be.
     writeFile(dir / "blocked", "x");
-    const std::string blocked = (dir / "blocked") + "/" + AnalyticsClient::FILE_NAME;
+    const std::string blocked = (dir / "blocked") + "/" + AnalyticsClient::kFileName;
     AnalyticsClient client(blocked);
     engine::startLogCapture();
     client.start("tidecatch-local-analytic", "desktop");
@@ -232,7 +232,7 @@ TEST_F(AnalyticsClientTest, UnusableLocationNeverDisturbsTheGame) {
     for (int i = 0; i < 3; ++i) {
         client.event("UseBomb", {{"Total", "2"}});
         client.enterBackground();
-        runFrames(client, AnalyticsClient::FLUSH_INTERVAL + 0.1f);
+        runFrames(client, AnalyticsClient::kFlushInterval + 0.1f);
     }
     client.end();
     const std::string log = engine::stopLogCapture();
@@ -267,13 +267,13 @@ protected:
 };
 
 TEST_F(DataStatisticsTest, FramesWriteTheBatchesBesideTheSave) {
-    const std::string path = dir / AnalyticsClient::FILE_NAME;
+    const std::string path = dir / AnalyticsClient::kFileName;
     EXPECT_EQ(AnalyticsClient::defaultFilePath(), path);
     engine::HeadlessApplication app;
     DataStatistics::umengInit();
     EXPECT_TRUE(AnalyticsClient::getInstance()->isRunning());
     DataStatistics::umengEvent("TaskOver", {{"Type", "3"}, {"Nums", "10"}});
-    app.advance(AnalyticsClient::FLUSH_INTERVAL - 0.5);
+    app.advance(AnalyticsClient::kFlushInterval - 0.5);
     EXPECT_FALSE(std::filesystem::exists(path));
     app.advance(1.0);
     ASSERT_TRUE(stored(path));

@@ -13,20 +13,20 @@
 
 namespace {
 
-constexpr const char* FILE_KEY = "abcdefghijklmnopqrstuvwx";  // 24 characters
-constexpr const char* ENV_KEY = "ENVIRONMENTKEY0123456789";   // 24 characters
+constexpr const char* kFileKey = "abcdefghijklmnopqrstuvwx";  // 24 characters
+constexpr const char* kEnvKey = "ENVIRONMENTKEY0123456789";   // 24 characters
 
 class AnalyticsSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv(AnalyticsSettings::KEY_VARIABLE);
-        unsetenv(AnalyticsSettings::CHANNEL_VARIABLE);
+        unsetenv(AnalyticsSettings::kKeyVariable);
+        unsetenv(AnalyticsSettings::kChannelVariable);
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::FileUtils::getInstance()->setAssetsRoot(assets.path().string());
     }
     void TearDown() override {
-        unsetenv(AnalyticsSettings::KEY_VARIABLE);
-        unsetenv(AnalyticsSettings::CHANNEL_VARIABLE);
+        unsetenv(AnalyticsSettings::kKeyVariable);
+        unsetenv(AnalyticsSettings::kChannelVariable);
         engine::FileUtils::destroyInstance();
     }
 
@@ -43,47 +43,47 @@ struct Case {
     const char* logged;  // a part of the one log line; "" when nothing is logged
 };
 
-const std::string DEFAULT_KEY = AnalyticsSettings::defaults().appKey;
-const std::string DEFAULT_CHANNEL = AnalyticsSettings::defaults().channel;
-const std::string GOOD_CONFIG =
-    std::string(R"({"app_key": ")") + FILE_KEY + R"(", "channel": "itch"})";
+const std::string kDefaultKey = AnalyticsSettings::defaults().appKey;
+const std::string kDefaultChannel = AnalyticsSettings::defaults().channel;
+const std::string kGoodConfig =
+    std::string(R"({"app_key": ")") + kFileKey + R"(", "channel": "itch"})";
 
-const Case CASES[] = {
-    {"no file", std::nullopt, nullptr, nullptr, DEFAULT_KEY, DEFAULT_CHANNEL, "is missing"},
-    {"empty file", "", nullptr, nullptr, DEFAULT_KEY, DEFAULT_CHANNEL, "is missing or empty"},
-    {"file read", GOOD_CONFIG, nullptr, nullptr, FILE_KEY, "itch", ""},
-    {"malformed JSON", R"({"app_key": ")", nullptr, nullptr, DEFAULT_KEY, DEFAULT_CHANNEL,
+const Case kCases[] = {
+    {"no file", std::nullopt, nullptr, nullptr, kDefaultKey, kDefaultChannel, "is missing"},
+    {"empty file", "", nullptr, nullptr, kDefaultKey, kDefaultChannel, "is missing or empty"},
+    {"file read", kGoodConfig, nullptr, nullptr, kFileKey, "itch", ""},
+    {"malformed JSON", R"({"app_key": ")", nullptr, nullptr, kDefaultKey, kDefaultChannel,
      "not a JSON object"},
-    {"JSON but not an object", "[1, 2]", nullptr, nullptr, DEFAULT_KEY, DEFAULT_CHANNEL,
+    {"JSON but not an object", "[1, 2]", nullptr, nullptr, kDefaultKey, kDefaultChannel,
      "not a JSON object"},
-    {"key too short", R"({"app_key": "short", "channel": "itch"})", nullptr, nullptr, DEFAULT_KEY,
+    {"key too short", R"({"app_key": "short", "channel": "itch"})", nullptr, nullptr, kDefaultKey,
      "itch", "\"app_key\""},
-    {"key not a text", R"({"app_key": 123456789012345678901234})", nullptr, nullptr, DEFAULT_KEY,
-     DEFAULT_CHANNEL, "\"app_key\""},
-    {"channel empty", std::string(R"({"app_key": ")") + FILE_KEY + R"(", "channel": ""})", nullptr,
-     nullptr, FILE_KEY, DEFAULT_CHANNEL, "\"channel\""},
-    {"members left out", "{}", nullptr, nullptr, DEFAULT_KEY, DEFAULT_CHANNEL, ""},
-    {"environment wins", GOOD_CONFIG, ENV_KEY, "steam", ENV_KEY, "steam", ""},
-    {"environment without a file", std::nullopt, ENV_KEY, "steam", ENV_KEY, "steam", "is missing"},
-    {"bad environment key ignored", GOOD_CONFIG, "not-24-characters", nullptr, FILE_KEY, "itch",
-     AnalyticsSettings::KEY_VARIABLE},
-    {"empty environment ignored", GOOD_CONFIG, "", "", FILE_KEY, "itch", ""},
+    {"key not a text", R"({"app_key": 123456789012345678901234})", nullptr, nullptr, kDefaultKey,
+     kDefaultChannel, "\"app_key\""},
+    {"channel empty", std::string(R"({"app_key": ")") + kFileKey + R"(", "channel": ""})", nullptr,
+     nullptr, kFileKey, kDefaultChannel, "\"channel\""},
+    {"members left out", "{}", nullptr, nullptr, kDefaultKey, kDefaultChannel, ""},
+    {"environment wins", kGoodConfig, kEnvKey, "steam", kEnvKey, "steam", ""},
+    {"environment without a file", std::nullopt, kEnvKey, "steam", kEnvKey, "steam", "is missing"},
+    {"bad environment key ignored", kGoodConfig, "not-24-characters", nullptr, kFileKey, "itch",
+     AnalyticsSettings::kKeyVariable},
+    {"empty environment ignored", kGoodConfig, "", "", kFileKey, "itch", ""},
 };
 
 TEST_F(AnalyticsSettingsTest, ConfigFileAndEnvironment) {
-    for (const Case& c : CASES) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(assets / "config");
         if (c.config) {
-            writeFile(assets / AnalyticsSettings::CONFIG_FILE, *c.config);
+            writeFile(assets / AnalyticsSettings::kConfigFile, *c.config);
         }
-        unsetenv(AnalyticsSettings::KEY_VARIABLE);
-        unsetenv(AnalyticsSettings::CHANNEL_VARIABLE);
+        unsetenv(AnalyticsSettings::kKeyVariable);
+        unsetenv(AnalyticsSettings::kChannelVariable);
         if (c.envKey) {
-            setenv(AnalyticsSettings::KEY_VARIABLE, c.envKey, 1);
+            setenv(AnalyticsSettings::kKeyVariable, c.envKey, 1);
         }
         if (c.envChannel) {
-            setenv(AnalyticsSettings::CHANNEL_VARIABLE, c.envChannel, 1);
+            setenv(AnalyticsSettings::kChannelVariable, c.envChannel, 1);
         }
 
         engine::startLogCapture();
@@ -99,7 +99,7 @@ TEST_F(AnalyticsSettingsTest, ConfigFileAndEnvironment) {
             EXPECT_EQ(log, "");
         }
         // The key is a secret of sorts: no value of it ever reaches the log.
-        for (const char* key : {FILE_KEY, ENV_KEY, "not-24-characters", "short"}) {
+        for (const char* key : {kFileKey, kEnvKey, "not-24-characters", "short"}) {
             EXPECT_EQ(log.find(key), std::string::npos) << log;
         }
     }
@@ -110,15 +110,15 @@ TEST_F(AnalyticsSettingsTest, ShippedConfigIsReadWithoutComplaint) {
     engine::startLogCapture();
     const AnalyticsSettings settings = AnalyticsSettings::load();
     EXPECT_EQ(engine::stopLogCapture(), "");
-    EXPECT_EQ(settings.appKey.size(), AnalyticsSettings::KEY_LENGTH);
+    EXPECT_EQ(settings.appKey.size(), AnalyticsSettings::kKeyLength);
     EXPECT_FALSE(settings.channel.empty());
 }
 
 TEST_F(AnalyticsSettingsTest, DesktopGettersReturnTheSettings) {
-    writeFile(assets / AnalyticsSettings::CONFIG_FILE, GOOD_CONFIG);
-    setenv(AnalyticsSettings::CHANNEL_VARIABLE, "steam", 1);
+    writeFile(assets / AnalyticsSettings::kConfigFile, kGoodConfig);
+    setenv(AnalyticsSettings::kChannelVariable, "steam", 1);
     DesktopThirdParty host;
-    EXPECT_EQ(host.getUmengKey(), FILE_KEY);
+    EXPECT_EQ(host.getUmengKey(), kFileKey);
     EXPECT_EQ(host.getUmengChanel(), "steam");
 }
 

@@ -23,7 +23,7 @@ protected:
     engine::RefPtr<Coin> throwCoin(int i, const Vec2& from) {
         engine::RefPtr<Coin> coin = Coin::create(Coin::COIN_GOLD);
         coin->setPosition(from);
-        coin->addLinePathTo(i * 0.1f, 1.0f, Coin::COUNTER_POSITION);
+        coin->addLinePathTo(i * 0.1f, 1.0f, Coin::kCounterPosition);
         layer->addChild(coin);
         coin->goCoin();
         return coin;
@@ -60,7 +60,7 @@ TEST_F(CoinTest, HopsThreeTimesThenFliesToTheCounterAndGoes) {
     runTo(2.3);
     EXPECT_EQ(effectsPlayed("Coin.mp3"), 0u);
     runTo(2.5);
-    EXPECT_EQ(coin->getPosition(), Coin::COUNTER_POSITION);
+    EXPECT_EQ(coin->getPosition(), Coin::kCounterPosition);
     EXPECT_EQ(effectsPlayed("Coin.mp3"), 1u);
     EXPECT_EQ(coin->getParent(), layer);
     runTo(2.62);
@@ -220,7 +220,7 @@ TEST_F(AmountSpacingTest, AmountsOnTopOfEachOtherStepUpByTheirHeightThreeTimesAt
         NumSprite* number = popUp(20, at, 1.5f);
         EXPECT_NEAR(number->getPositionY(), at.y + steps * step, 0.01);
         EXPECT_FLOAT_EQ(number->getPositionX(), at.x);
-        EXPECT_EQ(number->getTag(), AmountSpacing::AMOUNT_TAG);
+        EXPECT_EQ(number->getTag(), AmountSpacing::kAmountTag);
     }
 }
 

@@ -128,7 +128,7 @@ TEST(InputScriptTest, ReadsKeysRightClicksHoldsAndTheController) {
     EXPECT_EQ(e[1].kind, InputScript::Kind::WindowKey);
     EXPECT_EQ(e[2].kind, InputScript::Kind::RightClick);
     EXPECT_FLOAT_EQ(e[2].point.y, 200);
-    // a hold is a press and, SECONDS later, a release at the same place
+    // a hold is a press and, kSeconds later, a release at the same place
     EXPECT_EQ(e[3].kind, InputScript::Kind::TouchDown);
     EXPECT_EQ(e[4].kind, InputScript::Kind::PadButton);
     EXPECT_EQ(e[4].button, engine::Gamepad::Button::LeftShoulder);

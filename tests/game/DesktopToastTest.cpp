@@ -15,14 +15,14 @@ TEST_F(DesktopToastTest, ShowsOverTheSceneReplacesTheOldOneAndFades) {
     DesktopToast::show("兑换失败，余额不足");
     int toasts = 0;
     for (engine::Node* child : scene->getChildren()) {
-        toasts += child->getName() == FeedbackToast::NODE_NAME;
+        toasts += child->getName() == FeedbackToast::kNodeName;
     }
     EXPECT_EQ(toasts, 1);
     app.advance(1.0);
-    ASSERT_NE(scene->getChildByName(FeedbackToast::NODE_NAME), nullptr);
-    EXPECT_EQ(scene->getChildByName(FeedbackToast::NODE_NAME)->getOpacity(), 170);
+    ASSERT_NE(scene->getChildByName(FeedbackToast::kNodeName), nullptr);
+    EXPECT_EQ(scene->getChildByName(FeedbackToast::kNodeName)->getOpacity(), 170);
     app.advance(2.0);
-    EXPECT_EQ(scene->getChildByName(FeedbackToast::NODE_NAME), nullptr);
+    EXPECT_EQ(scene->getChildByName(FeedbackToast::kNodeName), nullptr);
 }
 
 }  // namespace

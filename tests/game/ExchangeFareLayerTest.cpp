@@ -33,7 +33,7 @@ const std::string kWrongNumber = "手机号码输入有误";
 // A Chinese player's exchange: its texts are the game's own GB2312 ones.
 class ExchangeFareLayerTest : public DialogSceneFixture {
 protected:
-    ExchangeFareLayerTest() { language = Language::CHINESE; }
+    ExchangeFareLayerTest() { language = Language::kChinese; }
     void TearDown() override {
         engine::TextInput::destroyInstance();
         DialogSceneFixture::TearDown();
@@ -92,12 +92,12 @@ TEST_F(ExchangeFareLayerTest, TheExchangeButtonDropsItInOverThePlayScene) {
     }
     ASSERT_EQ(opened.size(), 1u);
     dialog = static_cast<ExchangeFareLayer*>(opened.front());
-    EXPECT_EQ(dialog->getLocalZOrder(), ExchangeFareLayer::Z_ORDER);
+    EXPECT_EQ(dialog->getLocalZOrder(), ExchangeFareLayer::kZOrder);
     EXPECT_GT(dialog->getPositionY(), 0);  // on its way down
     app.advance(0.6);
     EXPECT_EQ(dialog->getPosition(), Vec2(0, 0));
     ASSERT_NE(dialog->getVeil(), nullptr);
-    EXPECT_EQ(dialog->getVeil()->getOpacity(), ExchangeFareLayer::VEIL_OPACITY);
+    EXPECT_EQ(dialog->getVeil()->getOpacity(), ExchangeFareLayer::kVeilOpacity);
     EXPECT_TRUE(dialog->isModal());
     EXPECT_EQ(dialogsOnScreen(), std::vector<std::string>{"ExchangeFareLayer"});
     for (const char* name : {"Button_Confirm", "exchange_close"}) {
@@ -259,7 +259,7 @@ TEST_F(ExchangeFareLayerTest, CloseAndTheBackKeyRemoveOnlyThisDialogAtOnce) {
         dialog = ExchangeFareLayer::showOn(layer);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getParent(), layer);
-        EXPECT_EQ(dialog->getLocalZOrder(), ExchangeFareLayer::Z_ORDER);
+        EXPECT_EQ(dialog->getLocalZOrder(), ExchangeFareLayer::kZOrder);
         app.advance(0.6);
         EXPECT_EQ(dialogsOnScreen(),
                   (std::vector<std::string>{"GameDialogLayer", "ExchangeFareLayer"}));
@@ -285,7 +285,7 @@ TEST_F(ExchangeFareLayerTest, CloseAndTheBackKeyRemoveOnlyThisDialogAtOnce) {
 
 TEST_F(ExchangeFareLayerTest, WithoutItsLayoutNothingOpensAndPlayGoesOn) {
     TempDir assets;
-    useLayoutText(assets, ExchangeFareLayer::LAYOUT_FILE, "[]");
+    useLayoutText(assets, ExchangeFareLayer::kLayoutFile, "[]");
     engine::startLogCapture();
     EXPECT_EQ(open(), nullptr);
     const std::string log = engine::stopLogCapture();
@@ -297,7 +297,7 @@ TEST_F(ExchangeFareLayerTest, WithoutItsLayoutNothingOpensAndPlayGoesOn) {
 // A player who plays in English reads the box's hint and the toasts in English.
 class EnglishExchangeTest : public ExchangeFareLayerTest {
 protected:
-    EnglishExchangeTest() { language = Language::ENGLISH; }
+    EnglishExchangeTest() { language = Language::kEnglish; }
 };
 
 TEST_F(EnglishExchangeTest, TheHintAndTheToastsSpeakEnglish) {

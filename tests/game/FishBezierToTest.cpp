@@ -19,7 +19,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 
 class FishBezierToTest : public ::testing::Test {
 protected:
@@ -58,7 +58,7 @@ TEST_F(FishBezierToTest, MirrorTestCutsTheHeadingToWholeDegrees) {
     RefPtr<FishBezierTo> onMirrored = startOn(mirroredFish, {}, {}, {}, 1);
     RefPtr<FishBezierTo> onPlain = startOn(plainFish, {}, {}, {}, 1);
     for (const MirrorCase& c : cases) {
-        double heading = c.degrees * PI / 180;
+        double heading = c.degrees * kPi / 180;
         EXPECT_EQ(onMirrored->needFlipX(heading), c.mirrored) << c.degrees;
         EXPECT_FALSE(onPlain->needFlipX(heading)) << c.degrees;
     }
@@ -167,7 +167,7 @@ TEST_F(FishBezierToTest, RunsTheCurveFromWhereTheFishIs) {
     EXPECT_NEAR(fish->getPositionY(), 100, 1e-3);
     // It faces the way its last frame moved it, close to the curve's end direction, the
     // last control leg (100, -200): down and right, about 243 degrees.
-    EXPECT_NEAR(fish->getRotation(), 180 + std::atan2(200.0, 100.0) * 180 / PI, 2.0);
+    EXPECT_NEAR(fish->getRotation(), 180 + std::atan2(200.0, 100.0) * 180 / kPi, 2.0);
 }
 
 TEST_F(FishBezierToTest, ClonedPathMovesASecondFishOnItsOwn) {

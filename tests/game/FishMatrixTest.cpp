@@ -53,8 +53,8 @@ protected:
         return dynamic_cast<Figure*>(second);
     }
     static void expectWaiting(Fish* fish, const char* what) {
-        EXPECT_EQ(fish->getPosition(), FORMATION_WAITING_POINT) << what;
-        EXPECT_EQ(fish->getLastPosition(), FORMATION_WAITING_POINT) << what;
+        EXPECT_EQ(fish->getPosition(), kFormationWaitingPoint) << what;
+        EXPECT_EQ(fish->getLastPosition(), kFormationWaitingPoint) << what;
     }
     static float contentHeightOf(Fish::FishType kind) {
         Fish* probe = Fish::createSpecificFish(nullptr, kind, false, 1.0f);
@@ -181,7 +181,7 @@ TEST_F(FishMatrixTest, ScatterBurstsLeaveInTheirTenDirections) {
             Fish* fish = fishes->at(burst * 10 + j);
             const int angle = (directions[j] + burst) % 360;
             EXPECT_EQ(fish->getFishType(), listed[draws[burst] % 10]) << burst;
-            EXPECT_EQ(fish->getPosition(), FORMATION_WAITING_POINT);
+            EXPECT_EQ(fish->getPosition(), kFormationWaitingPoint);
             EXPECT_FLOAT_EQ(fish->getRotation(), 180.0f - angle) << burst << "/" << j;
             EXPECT_NEAR(delayOf(fish), 0.8f * burst, 1e-4);
             auto* move = dynamic_cast<MoveFromBy*>(fish->getPathActions()->at(1));
@@ -189,7 +189,7 @@ TEST_F(FishMatrixTest, ScatterBurstsLeaveInTheirTenDirections) {
             EXPECT_FLOAT_EQ(move->getDuration(), 5);
             // From the centre, 700 units out.
             engine::RefPtr<TestFish> probe = TestFish::make(fish->getFishType());
-            probe->setPosition(FORMATION_WAITING_POINT);
+            probe->setPosition(kFormationWaitingPoint);
             move->startWithTarget(probe.get());
             move->update(1);
             const double radians = angle * M_PI / 180;

@@ -16,7 +16,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 
 class FishPathFactoryTest : public PathFixture {};
 
@@ -169,7 +169,7 @@ TEST_F(FishPathFactoryTest, FamilyASwingsThroughAPointAboveTheMiddle) {
         auto fish = fishOf(Fish::FISH_6, 100, 50, 10);
         {
             QueuedDraws draws{540 + 100, 100, 10, 20};
-            FishPathFactory::generateFishPathA(fish, Vec2::ZERO, Vec2::ZERO, c.side);
+            FishPathFactory::generateFishPathA(fish, Vec2::kZero, Vec2::kZero, c.side);
         }
         EXPECT_EQ(fish->getPosition(), Vec2(-100, 100));
         std::vector<Stretch> path = stretchesOf(fish);
@@ -206,7 +206,7 @@ TEST_F(FishPathFactoryTest, SingleFishOfFamilyAGoLeftToRight) {
     srand48(77);
     for (int i = 0; i < 50; ++i) {
         auto fish = fishOf(Fish::FISH_1, 60, 30, 10);
-        FishPathFactory::generateFishPathA(fish, Vec2::ZERO, Vec2::ZERO, true);
+        FishPathFactory::generateFishPathA(fish, Vec2::kZero, Vec2::kZero, true);
         EXPECT_EQ(fish->getPositionX(), -60);
         EXPECT_EQ(stretchesOf(fish).back().end.x, 1020);
     }
@@ -231,7 +231,7 @@ TEST_P(FamilyBTest, HumpAndDipThroughTheWayPoint) {
     auto fish = fishOf(Fish::FISH_2, 100, 40, 10);
     {
         QueuedDraws draws{300, 0, c.variant, c.middleDraw};
-        FishPathFactory::generateFishPathB(fish, -1, Vec2::ZERO, Vec2::ZERO);
+        FishPathFactory::generateFishPathB(fish, -1, Vec2::kZero, Vec2::kZero);
     }
     EXPECT_EQ(fish->getPosition(), c.start);
     std::vector<Stretch> path = stretchesOf(fish);
@@ -362,9 +362,9 @@ TEST_F(FishPathFactoryTest, GroupAStartsEachFishThirtyDegreesOnAroundTheGroupPoi
         // The whole group bends to the same side.
         const Vec2 middle = getMDCurvePointRate(start, end, 0.3f, false);
         expectNear(path[0].c1, getMDCurvePointRate(start, middle, 0.4f, true), "side");
-        EXPECT_NEAR(std::atan2(start.y - startPoint.y, start.x - startPoint.x), 2 + i * PI / 6,
+        EXPECT_NEAR(std::atan2(start.y - startPoint.y, start.x - startPoint.x), 2 + i * kPi / 6,
                     1e-4);
-        angle = static_cast<float>(angle + PI / 6);
+        angle = static_cast<float>(angle + kPi / 6);
     }
 }
 
@@ -388,7 +388,7 @@ TEST_F(FishPathFactoryTest, GroupBSwimsOneVariantFromAThirtyDegreeRing) {
             ASSERT_EQ(path.size(), 2u);
             const bool backwards = variant % 2 == 1;
             const Vec2 leftEnd = backwards ? path[1].end : fishes[i]->getPosition();
-            const float angle = static_cast<float>(0.5235988 + i * PI / 6);
+            const float angle = static_cast<float>(0.5235988 + i * kPi / 6);
             expectNear(leftEnd, startPoint + Vec2(std::cos(angle), std::sin(angle)) * 98.0f,
                        "left end");
             // Backwards variants start at the right.

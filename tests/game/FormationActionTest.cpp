@@ -16,7 +16,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 CENTRE{480, 270};
+constexpr Vec2 kCentre{480, 270};
 
 class FormationActionTest : public PathFixture {
 protected:
@@ -50,13 +50,13 @@ TEST_P(FigurePositionTest, PutsTheFishOnItsFigure) {
 }
 
 Circle* circle120() {
-    return Circle::create(30, CENTRE, 120, 0);
+    return Circle::create(30, kCentre, 120, 0);
 }
 EllipseBy* ellipse(float tilt) {
-    return EllipseBy::create(20, {CENTRE, 120, 300, tilt});
+    return EllipseBy::create(20, {kCentre, 120, 300, tilt});
 }
 Helix* helix() {
-    return Helix::create(30, CENTRE, 10, 580, 0);
+    return Helix::create(30, kCentre, 10, 580, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"circle t=0.5", circle120, 0.5f, {360, 270}},
         FigureCase{"circle t=1", circle120, 1, {600, 270}},
         FigureCase{"circle, start angle pi/2",
-                   [] { return Circle::create(30, CENTRE, 100, M_PI / 2); },
+                   [] { return Circle::create(30, kCentre, 100, M_PI / 2); },
                    0,
                    {480, 370}},
         // Clockwise from the point a to the right of the centre.
@@ -114,8 +114,8 @@ TEST_F(FormationActionTest, AFishNotYetOnItsFigureKeepsItsRotationThenFacesItsWa
     for (const Case& c : cases) {
         fish->setRotation(33);
         fish->setVisible(true);
-        fish->setPosition(FORMATION_WAITING_POINT);
-        fish->setLastPosition(FORMATION_WAITING_POINT);
+        fish->setPosition(kFormationWaitingPoint);
+        fish->setLastPosition(kFormationWaitingPoint);
         engine::RefPtr<engine::ActionInterval> action(c.make());
         action->startWithTarget(fish.get());
 
@@ -173,11 +173,11 @@ TEST_F(FormationActionTest, FiguresNeverMirrorThePicture) {
 // --- the move that starts at a given point ---
 
 TEST_F(FormationActionTest, MoveFromByAppearsAtItsStartThenMoves) {
-    fish->setPosition(FORMATION_WAITING_POINT);
-    engine::RefPtr<MoveFromBy> move(MoveFromBy::create(5, CENTRE, Vec2(700, 0)));
+    fish->setPosition(kFormationWaitingPoint);
+    engine::RefPtr<MoveFromBy> move(MoveFromBy::create(5, kCentre, Vec2(700, 0)));
     move->startWithTarget(fish.get());
     move->update(0);
-    expectNear(fish->getPosition(), CENTRE, "first step");
+    expectNear(fish->getPosition(), kCentre, "first step");
     move->update(0.5f);
     expectNear(fish->getPosition(), Vec2(830, 270), "half-way");
     move->update(1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::time_t MARCH_7_2024_NOON_UTC = 1709812800;  // day 19789
+constexpr std::time_t kMarch7_2024NoonUtc = 1709812800;  // day 19789
 
 class GameClockTest : public ::testing::Test {
 protected:
@@ -22,14 +22,14 @@ protected:
 
 TEST_F(GameClockTest, ASetClockHoldsAndMovesOnlyWhenTold) {
     EXPECT_FALSE(GameClock::isSet());
-    GameClock::set(MARCH_7_2024_NOON_UTC);
+    GameClock::set(kMarch7_2024NoonUtc);
     EXPECT_TRUE(GameClock::isSet());
-    EXPECT_EQ(GameClock::now(), MARCH_7_2024_NOON_UTC);
-    EXPECT_EQ(GameClock::now(), MARCH_7_2024_NOON_UTC);
+    EXPECT_EQ(GameClock::now(), kMarch7_2024NoonUtc);
+    EXPECT_EQ(GameClock::now(), kMarch7_2024NoonUtc);
     GameClock::advance(90);
-    EXPECT_EQ(GameClock::now(), MARCH_7_2024_NOON_UTC + 90);
+    EXPECT_EQ(GameClock::now(), kMarch7_2024NoonUtc + 90);
     GameClock::advanceDays(-2);
-    EXPECT_EQ(GameClock::now(), MARCH_7_2024_NOON_UTC + 90 - 2 * 86400);
+    EXPECT_EQ(GameClock::now(), kMarch7_2024NoonUtc + 90 - 2 * 86400);
 
     GameClock::useSystemClock();
     EXPECT_FALSE(GameClock::isSet());
@@ -48,9 +48,9 @@ TEST_F(GameClockTest, AdvancingTheSystemClockStartsFromThePresent) {
 }
 
 TEST_F(GameClockTest, TheDateFunctionsAndTheSeedReadTheGameClock) {
-    GameClock::set(MARCH_7_2024_NOON_UTC);
+    GameClock::set(kMarch7_2024NoonUtc);
     EXPECT_EQ(getCurrDays(), 19789);
-    EXPECT_EQ(getcurrTime(), getcurrTime(MARCH_7_2024_NOON_UTC));
+    EXPECT_EQ(getcurrTime(), getcurrTime(kMarch7_2024NoonUtc));
     GameClock::advanceDays(1);
     EXPECT_EQ(getCurrDays(), 19790);
 

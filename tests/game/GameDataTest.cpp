@@ -377,7 +377,7 @@ TEST_F(GameDataDiskTest, CoinsAndExperienceReachTheDiskWithinTheDelay) {
         SCOPED_TRACE(c.name);
         c.make();
         EXPECT_TRUE(data->isSaveDue());
-        data->update(GameData::SAVE_DELAY - 0.1f);
+        data->update(GameData::kSaveDelay - 0.1f);
         EXPECT_TRUE(data->isSaveDue());
         data->update(0.1f);
         EXPECT_FALSE(data->isSaveDue());
@@ -408,12 +408,12 @@ TEST_F(GameDataDiskTest, ChangesAreCoalescedIntoOneWriteEveryDelayAtMost) {
     }
     ASSERT_GE(writes.size(), 9u);
     EXPECT_LE(writes.size(), 10u);
-    EXPECT_LE(writes.front(), GameData::SAVE_DELAY + kFrame + 1e-4);
+    EXPECT_LE(writes.front(), GameData::kSaveDelay + kFrame + 1e-4);
     for (size_t i = 1; i < writes.size(); ++i) {
-        EXPECT_GE(writes[i] - writes[i - 1], GameData::SAVE_DELAY - 1e-4) << i;
+        EXPECT_GE(writes[i] - writes[i - 1], GameData::kSaveDelay - 1e-4) << i;
     }
     // The last change reaches the disk within the delay too.
-    EXPECT_LE(writes.back() - 1200 * kFrame, GameData::SAVE_DELAY + kFrame + 1e-4);
+    EXPECT_LE(writes.back() - 1200 * kFrame, GameData::kSaveDelay + kFrame + 1e-4);
     EXPECT_EQ(storedScore(dir), data->getGameScore());
 }
 
@@ -459,12 +459,12 @@ TEST_F(GameDataDiskTest, ARefusedWriteIsTriedAgainAtTheSamePace) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     engine::startLogCapture();
     data->changeScore(77, false);
-    data->update(GameData::SAVE_DELAY);
+    data->update(GameData::kSaveDelay);
     engine::UserDefault::getInstance()->waitForBackgroundWrites();
     EXPECT_TRUE(engine::UserDefault::getInstance()->hasUnsavedChanges());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    data->update(GameData::SAVE_DELAY - 0.1f);
+    data->update(GameData::kSaveDelay - 0.1f);
     EXPECT_TRUE(engine::UserDefault::getInstance()->hasUnsavedChanges());
     data->update(0.1f);
     EXPECT_EQ(storedScore(dir), 1077);
@@ -507,7 +507,7 @@ struct DateCase {
     friend void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
 };
 
-constexpr std::time_t MARCH_7_2024_UTC = 1709769600;  // 2024-03-07 00:00 UTC, day 19789
+constexpr std::time_t kMarch7_2024Utc = 1709769600;  // 2024-03-07 00:00 UTC, day 19789
 
 class DateTest : public ::testing::TestWithParam<DateCase> {};
 
@@ -522,15 +522,15 @@ INSTANTIATE_TEST_SUITE_P(
     Dates, DateTest,
     ::testing::Values(DateCase{"Epoch", "UTC0", 0, "19700101", 0},
                       DateCase{"LastSecondOfDayOne", "UTC0", 86399, "19700101", 0},
-                      DateCase{"UtcMidnight", "UTC0", MARCH_7_2024_UTC, "20240307", 19789},
+                      DateCase{"UtcMidnight", "UTC0", kMarch7_2024Utc, "20240307", 19789},
                       // 23:30 on the 6th, five hours west of UTC: UTC is already on the 7th.
-                      DateCase{"LateEveningWestOfUtc", "EST5", MARCH_7_2024_UTC + 4 * 3600 + 1800,
+                      DateCase{"LateEveningWestOfUtc", "EST5", kMarch7_2024Utc + 4 * 3600 + 1800,
                                "20240306", 19789},
                       // 00:30 on the 7th, eight hours east of UTC: UTC is still on the 6th.
                       DateCase{"JustAfterMidnightEastOfUtc", "CST-8",
-                               MARCH_7_2024_UTC - 8 * 3600 + 1800, "20240307", 19788},
+                               kMarch7_2024Utc - 8 * 3600 + 1800, "20240307", 19788},
                       // 23:30 on the 7th, eight hours east of UTC: both still say the 7th.
-                      DateCase{"LateEveningEastOfUtc", "CST-8", MARCH_7_2024_UTC + 15 * 3600 + 1800,
+                      DateCase{"LateEveningEastOfUtc", "CST-8", kMarch7_2024Utc + 15 * 3600 + 1800,
                                "20240307", 19789},
                       DateCase{"NewYear", "UTC0", 1735689600, "20250101", 20089}),
     [](const auto& info) { return info.param.name; });

@@ -58,7 +58,7 @@ TEST_F(GameDialogLayerTest, ShowsTheTextAloneOverALightModalVeil) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isModal());
     ASSERT_NE(dialog->getVeil(), nullptr);
-    EXPECT_EQ(dialog->getVeil()->getOpacity(), GameDialogLayer::VEIL_OPACITY);
+    EXPECT_EQ(dialog->getVeil()->getOpacity(), GameDialogLayer::kVeilOpacity);
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("pay_btn_sure.png"),
               nullptr);
     for (const char* hidden : {"Sprite_Goods", "Sprite_title", "Sprite_tip"}) {
@@ -86,9 +86,9 @@ TEST_F(GameDialogLayerTest, EachButtonCallsBackWithItsValueAndClosesAtOnce) {
     struct Case {
         const char* button;
         int result;
-    } cases[] = {{"Button_Close", GameDialogLayer::RESULT_CLOSED},
-                 {"Button_Sure", GameDialogLayer::RESULT_CONFIRMED},
-                 {"Button_Confirm", GameDialogLayer::RESULT_CONFIRMED}};
+    } cases[] = {{"Button_Close", GameDialogLayer::kResultClosed},
+                 {"Button_Sure", GameDialogLayer::kResultConfirmed},
+                 {"Button_Confirm", GameDialogLayer::kResultConfirmed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         results.clear();
@@ -145,7 +145,7 @@ TEST_F(GameDialogLayerTest, KeysStopAtTheDialogWhileItIsOpen) {
 
 TEST_F(GameDialogLayerTest, MissingLayoutNodesAreLoggedOnceAndTheRestWorks) {
     TempDir assets;
-    useLayoutWithout(assets, GameDialogLayer::LAYOUT_FILE, {"Sprite_tip", "Button_Close"});
+    useLayoutWithout(assets, GameDialogLayer::kLayoutFile, {"Sprite_tip", "Button_Close"});
     engine::startLogCapture();
     GameDialogLayer* dialog = show();
     const std::string log = engine::stopLogCapture();
@@ -156,7 +156,7 @@ TEST_F(GameDialogLayerTest, MissingLayoutNodesAreLoggedOnceAndTheRestWorks) {
         EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
     }
     tap(centreOf("Button_Confirm"));
-    EXPECT_EQ(results, std::vector<int>{GameDialogLayer::RESULT_CONFIRMED});
+    EXPECT_EQ(results, std::vector<int>{GameDialogLayer::kResultConfirmed});
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
@@ -166,7 +166,7 @@ TEST_F(GameDialogLayerTest, NoDialogForAnUnknownTypeOrALayoutWithoutButtons) {
     EXPECT_NE(engine::stopLogCapture().find("type 1"), std::string::npos);
 
     TempDir assets;
-    useLayoutWithout(assets, GameDialogLayer::LAYOUT_FILE,
+    useLayoutWithout(assets, GameDialogLayer::kLayoutFile,
                      {"Button_Close", "Button_Sure", "Button_Confirm"});
     engine::startLogCapture();
     EXPECT_EQ(GameDialogLayer::create(GameDialogLayer::DIALOG_MESSAGE, "t", "x", nullptr), nullptr);

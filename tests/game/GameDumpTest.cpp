@@ -69,7 +69,7 @@ TEST_F(GameDumpTest, TheDialogsOnScreenAreListedTopMostLast) {
     layer->getRoot()->addChild(GameTips::scene(GameTips::TIPS_FISH_MATRIX), 11);
     app.advance(0.1);
     EXPECT_EQ(dump(layer)["dialogs"], (nlohmann::json{"GameTips", "GameAwardLayer"}));
-    app.advance(GameTips::FISH_MATRIX_SECONDS);
+    app.advance(GameTips::kFishMatrixSeconds);
     EXPECT_EQ(dump(layer)["dialogs"], nlohmann::json::array());
 }
 
@@ -80,7 +80,7 @@ TEST_F(GameDumpTest, TheRunningTaskIsReportedOrNull) {
     EXPECT_TRUE(dump(layer)["task"].is_null());
     EXPECT_TRUE(dump(nullptr)["task"].is_null());
     GameRandom::queue({4});
-    layer->getTaskControl()->restartTask(TaskControl::INTERVAL);
+    layer->getTaskControl()->restartTask(TaskControl::kInterval);
     GameRandom::clearQueue();
     app.advance(1.05);
     Fish* fish = Fish::createSpecificFish(layer, Fish::SHARK_BLUE, false, 1);
@@ -88,7 +88,7 @@ TEST_F(GameDumpTest, TheRunningTaskIsReportedOrNull) {
     layer->countCatchForTask(fish);
     EXPECT_EQ(dump(layer)["task"],
               (nlohmann::json{{"kind", 12}, {"caught", 2}, {"target", 10}, {"seconds_left", 59}}));
-    app.advance(TaskControl::SECONDS);
+    app.advance(TaskControl::kSeconds);
     EXPECT_TRUE(dump(layer)["task"].is_null());
 }
 

@@ -73,7 +73,7 @@ TEST_F(GameQuitLayerTest, TheBackKeyShowsTheDialogOverThePlaySceneAndASecondClos
     ASSERT_NE(dialog, nullptr);
     engine::RefPtr<GameQuitLayer> kept(dialog);
     EXPECT_EQ(dialog->getParent(), layer);
-    EXPECT_EQ(dialog->getLocalZOrder(), GameQuitLayer::Z_ORDER);
+    EXPECT_EQ(dialog->getLocalZOrder(), GameQuitLayer::kZOrder);
     EXPECT_EQ(dialogsOnScreen(), std::vector<std::string>{"GameQuitLayer"});
     // At rest at once, without a veil to darken the sea, and modal.
     EXPECT_EQ(dialog->getPosition(), Vec2(0, 0));
@@ -153,7 +153,7 @@ TEST_F(GameQuitLayerTest, QuittingTwiceReportsAndSavesOnceThenTheGameEndsHalfASe
     EXPECT_EQ(savedCoins(), 4321);
     EXPECT_EQ(shown(), dialog.get());
 
-    app.advance(GameQuitLayer::EXIT_DELAY - 0.1);
+    app.advance(GameQuitLayer::kExitDelay - 0.1);
     EXPECT_FALSE(ended());
     EXPECT_TRUE(AnalyticsClient::getInstance()->isRunning());
     app.advance(0.15);
@@ -221,7 +221,7 @@ TEST_F(GameQuitLayerTest, ContinueSavesAndClosesAndTouchesThatDoNotEndOnAButtonD
 
 TEST_F(GameQuitLayerTest, WithoutItsLayoutNoDialogIsShownAndPlayGoesOn) {
     TempDir assets;
-    useLayoutText(assets, GameQuitLayer::LAYOUT_FILE, "{ not a layout");
+    useLayoutText(assets, GameQuitLayer::kLayoutFile, "{ not a layout");
     engine::startLogCapture();
     back();
     const std::string log = engine::stopLogCapture();

@@ -40,7 +40,7 @@ TEST_F(GameToastTest, ShowsTheTextConvertedToUtf8) {
     } cases[] = {
         {"\xb6\xd2\xbb\xbb\xca\xa7\xb0\xdc", "兑换失败"},
         {"Lv 0: \xce\xde!", "Lv 0: 无!"},
-        {"\xff\xfe", ToUTF8::CONVERSION_ERROR_TEXT},  // never shown as garbage
+        {"\xff\xfe", ToUTF8::kConversionErrorText},  // never shown as garbage
     };
     for (const Case& c : cases) {
         GameToast* toast = show(GameToast::createExchangeToast(c.gbk));
@@ -83,7 +83,7 @@ TEST_F(GameToastTest, TheExchangeToastClosesWithoutCallBacks) {
 
 TEST_F(GameToastTest, AMissingTextLabelIsLoggedOnceAndTheToastStillCloses) {
     TempDir assets;
-    useLayoutWithout(assets, GameToast::LAYOUT_FILE, {"BitmapFontLabel_Toast_text"});
+    useLayoutWithout(assets, GameToast::kLayoutFile, {"BitmapFontLabel_Toast_text"});
     engine::startLogCapture();
     GameToast* toast = show(GameToast::createExchangeToast("x"));
     const std::string log = engine::stopLogCapture();
@@ -99,7 +99,7 @@ TEST_F(GameToastTest, AMissingTextLabelIsLoggedOnceAndTheToastStillCloses) {
 
 TEST_F(GameToastTest, WithoutAConfirmButtonNoToastIsMade) {
     TempDir assets;
-    useLayoutWithout(assets, GameToast::LAYOUT_FILE, {"Button_confirm"});
+    useLayoutWithout(assets, GameToast::kLayoutFile, {"Button_confirm"});
     engine::startLogCapture();
     EXPECT_EQ(GameToast::createExchangeToast("x"), nullptr);
     const std::string log = engine::stopLogCapture();

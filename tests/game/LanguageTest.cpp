@@ -57,7 +57,7 @@ protected:
     void SetUp() override { engine::UserDefault::setStoragePath(""); }
     void TearDown() override { engine::UserDefault::destroyInstance(); }
     static std::string stored() {
-        return engine::UserDefault::getInstance()->getStringForKey(Language::SETTING_KEY, "");
+        return engine::UserDefault::getInstance()->getStringForKey(Language::kSettingKey, "");
     }
     ScopedEnv all{"LC_ALL", "zh_CN.UTF-8"};
 };
@@ -73,7 +73,7 @@ TEST_F(LanguageChoiceTest, TheOptionIsKeptTheStoredSettingWinsOverTheLocale) {
 }
 
 TEST_F(LanguageChoiceTest, AnUnknownOptionOrStoredValueIsLoggedAndPassedOver) {
-    engine::UserDefault::getInstance()->setStringForKey(Language::SETTING_KEY, "en");
+    engine::UserDefault::getInstance()->setStringForKey(Language::kSettingKey, "en");
     engine::startLogCapture();
     EXPECT_EQ(Language::choose("fr"), "en");
     std::string log = engine::stopLogCapture();
@@ -82,7 +82,7 @@ TEST_F(LanguageChoiceTest, AnUnknownOptionOrStoredValueIsLoggedAndPassedOver) {
         << log;
     EXPECT_EQ(stored(), "en");  // the player's choice stays
 
-    engine::UserDefault::getInstance()->setStringForKey(Language::SETTING_KEY, "klingon");
+    engine::UserDefault::getInstance()->setStringForKey(Language::kSettingKey, "klingon");
     engine::startLogCapture();
     EXPECT_EQ(Language::choose(""), "zh");
     log = engine::stopLogCapture();
@@ -139,7 +139,7 @@ TEST_F(LanguagePicturesTest, EveryEnglishPictureMatchesAChinesePictureInSizeAndF
 }
 
 TEST_F(LanguagePicturesTest, EveryChinesePictureHasAnEnglishOneOfTheSameSize) {
-    Language::setCurrent(Language::ENGLISH);
+    Language::setCurrent(Language::kEnglish);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths({});
     AppDelegate::addResourceSearchPaths();
@@ -257,7 +257,7 @@ TEST_F(LanguageTextsTest, EnglishHasItsOwnLoadingLineAndTitles) {
 
 class ChineseTextsTest : public LanguageTextsTest {
 protected:
-    ChineseTextsTest() { language = Language::CHINESE; }
+    ChineseTextsTest() { language = Language::kChinese; }
 };
 
 TEST_F(ChineseTextsTest, ChineseKeepsTheLayoutsLineAndTheTablesTitles) {

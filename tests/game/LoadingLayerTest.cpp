@@ -52,7 +52,7 @@ TEST_F(LoadingLayerTest, TheBarCountsTheAtlasesThenThePlaySceneFollows) {
         last = now;
         return now >= 100;
     }));
-    for (int i = 0; i < LoadingLayer::ATLAS_COUNT; ++i) {
+    for (int i = 0; i < LoadingLayer::kAtlasCount; ++i) {
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(
             LoadingLayer::atlasPlist(i)))
             << LoadingLayer::atlasName(i);
@@ -82,7 +82,7 @@ TEST_F(LoadingLayerTest, OnlyTypeOneLoadsAndMovesOn) {
                                                               ->getChildByName("LoadingBar_load"));
         ASSERT_NE(bar, nullptr);
         // Past the fallback too: the bar stays empty and the scene stays.
-        app.advance(LoadingLayer::FALLBACK_SECONDS + 2);
+        app.advance(LoadingLayer::kFallbackSeconds + 2);
         EXPECT_EQ(loading->getLoaded(), 0);
         EXPECT_FLOAT_EQ(bar->getPercent(), 0);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), loading->getParent());

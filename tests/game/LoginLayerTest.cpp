@@ -121,7 +121,7 @@ protected:
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("getBg.png");
         EXPECT_NE(claimed, nullptr);
         std::vector<int> cards;
-        for (int i = 0; i < LoginLayer::DAY_COUNT; ++i) {
+        for (int i = 0; i < LoginLayer::kDayCount; ++i) {
             if (card(i)->getRenderer()->getSpriteFrame() == claimed) {
                 cards.push_back(i);
             }
@@ -177,7 +177,7 @@ TEST_F(LoginLayerTest, AFirstRunOffersDayOneAndClaimingPaysItOnce) {
     startGame();
     LoginLayer* login = dialog();
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(login->getLocalZOrder(), GameLayer::LOGIN_LAYER_Z_ORDER);
+    EXPECT_EQ(login->getLocalZOrder(), GameLayer::kLoginLayerZOrder);
     EXPECT_EQ(login->getDayIndex(), 0);
     EXPECT_EQ(stored(), (Streak{today(), 1, false}));
     EXPECT_EQ(dialogsOnScreen(), std::vector<std::string>{"LoginLayer"});
@@ -448,7 +448,7 @@ TEST_F(LoginLayerTest, AStoredDayOutOfRangeStartsTheStreakAtDayOne) {
 
 TEST_F(LoginLayerTest, ALayoutWithoutButtonsShowsNoDialogAndTheOfferWaitsForTheNextStart) {
     TempDir folder;
-    useLayoutWithout(folder, LoginLayer::LAYOUT_FILE, {"Button_get", "button_close"});
+    useLayoutWithout(folder, LoginLayer::kLayoutFile, {"Button_get", "button_close"});
     engine::startLogCapture();
     startGame();
     const std::string log = engine::stopLogCapture();
@@ -465,7 +465,7 @@ TEST_F(LoginLayerTest, ALayoutWithoutButtonsShowsNoDialogAndTheOfferWaitsForTheN
 
 TEST_F(LoginLayerTest, MissingCardsAndAMissingClaimButtonAreLoggedAndTheRestWorks) {
     TempDir folder;
-    useLayoutWithout(folder, LoginLayer::LAYOUT_FILE, {"Button_get", "CommonIconBg_3"});
+    useLayoutWithout(folder, LoginLayer::kLayoutFile, {"Button_get", "CommonIconBg_3"});
     storeLogin(today() - 1, 4, true);
     engine::startLogCapture();
     startGame();

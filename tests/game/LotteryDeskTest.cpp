@@ -26,7 +26,7 @@ protected:
 // nothing else.
 TEST_F(LotteryDeskTest, EverySlotPaysWhatTheTableSaysThroughThePlayScene) {
     EXPECT_EQ(desk->getLotteryPrize(), -1);
-    for (const LotterySlot& slot : LOTTERY_SLOTS) {
+    for (const LotterySlot& slot : kLotterySlots) {
         data()->setGameScore(1000);
         data()->changeFood(-data()->getFoodCount());
         data()->changeBomb(-data()->getBombCount());
@@ -41,9 +41,9 @@ TEST_F(LotteryDeskTest, EverySlotPaysWhatTheTableSaysThroughThePlayScene) {
     }
     // A value that is no slot pays nothing and is not remembered.
     data()->setGameScore(1000);
-    host->LotteryCallBack(static_cast<PrizeGoods>(LOTTERY_SLOT_COUNT));
+    host->LotteryCallBack(static_cast<PrizeGoods>(kLotterySlotCount));
     EXPECT_EQ(data()->getGameScore(), 1000);
-    EXPECT_EQ(desk->getLotteryPrize(), LOTTERY_SLOTS[LOTTERY_SLOT_COUNT - 1].prize);
+    EXPECT_EQ(desk->getLotteryPrize(), kLotterySlots[kLotterySlotCount - 1].prize);
 }
 
 TEST_F(LotteryDeskTest, TheOpenWheelIsTheTopMostOneOnThePlayScene) {
@@ -52,7 +52,7 @@ TEST_F(LotteryDeskTest, TheOpenWheelIsTheTopMostOneOnThePlayScene) {
     ASSERT_NE(low, nullptr);
     EXPECT_EQ(low->getParent(), host);
     EXPECT_EQ(host->getOpenLottery(), low);
-    GameLottery* high = host->openLottery(GameLayer::LOTTERY_GIFT_Z_ORDER);
+    GameLottery* high = host->openLottery(GameLayer::kLotteryGiftZOrder);
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(desk->getOpenLottery(), high);
     high->removeFromParent();

@@ -47,9 +47,9 @@ using engine::TouchPhase;
 using engine::Vec2;
 using Weights = std::array<int, 10>;
 
-constexpr double FRAME = 1.0 / 60;
+constexpr double kFrame = 1.0 / 60;
 // The drop-in of the dialog base: 0.3 s down past its place, 0.2 s back up.
-constexpr double DROP_IN = 0.5;
+constexpr double kDropIn = 0.5;
 
 // The odds of the first row (voucher totals 0 and 1) and of the last (19 and above).
 constexpr Weights kFirstRow = {25, 2, 5, 2, 33, 2, 1, 18, 2, 10};
@@ -77,7 +77,7 @@ protected:
         GameLottery* wheel = layer->getOpenLottery();
         EXPECT_NE(wheel, nullptr);
         kept = wheel;
-        app.advance(DROP_IN + FRAME);
+        app.advance(kDropIn + kFrame);
         return wheel;
     }
     // A real click on the wheel's start button, with `draws` queued for the prize.
@@ -96,8 +96,8 @@ protected:
     // The slot the highlight stands on, or -1 between slots.
     int highlightSlot() const {
         const Vec2 at = wheelNode("lottery_selected")->getPosition();
-        for (int i = 0; i < LOTTERY_SLOT_COUNT; ++i) {
-            if (wheelNode(LOTTERY_SLOTS[i].node)->getPosition() == at) {
+        for (int i = 0; i < kLotterySlotCount; ++i) {
+            if (wheelNode(kLotterySlots[i].node)->getPosition() == at) {
                 return i;
             }
         }
@@ -177,9 +177,9 @@ TEST_F(LotteryTest, TheVoucherTotalComesFromTheRecordAndABadOneFallsBackToTheFir
 TEST_F(LotteryTest, TwoStartsInTheSameSecondDrawTheSamePrize) {
     RandomSeed::clearOverride();
     std::vector<int> prizes;
-    for (std::time_t s = CLOCK_START; s < CLOCK_START + 12; ++s) {
+    for (std::time_t s = kClockStart; s < kClockStart + 12; ++s) {
         srand48(s);
-        const int expected = lotteryPrizeOf(LOTTERY_ODDS[0], static_cast<int>(lrand48() % 100));
+        const int expected = lotteryPrizeOf(kLotteryOdds[0], static_cast<int>(lrand48() % 100));
         GameClock::set(s);
         GameLottery* first = openByButton();
         ASSERT_NE(first, nullptr);
@@ -190,7 +190,7 @@ TEST_F(LotteryTest, TwoStartsInTheSameSecondDrawTheSamePrize) {
         GameLottery* second = layer->openLottery(0);
         ASSERT_NE(second, nullptr);
         kept = second;
-        app.advance(DROP_IN + FRAME);
+        app.advance(kDropIn + kFrame);
         pressStart();
         EXPECT_EQ(first->getPrize(), expected) << s;
         EXPECT_EQ(second->getPrize(), expected) << s;
@@ -227,7 +227,7 @@ TEST_P(LotteryRunTest, TheHighlightRunsToThePrizeAndSlowsDown) {
     const size_t loopsBefore = audio->getActiveEffectCount();
 
     pressStart({drawFor(c.prize)});
-    const double start = app.getTime() - FRAME;  // the press was before the frame just run
+    const double start = app.getTime() - kFrame;  // the press was before the frame just run
     ASSERT_EQ(wheel->getPrize(), c.prize);
     auto* startButton = dynamic_cast<engine::ui::Button*>(wheelNode("Button_Start"));
     ASSERT_NE(startButton, nullptr);
@@ -240,38 +240,38 @@ TEST_P(LotteryRunTest, TheHighlightRunsToThePrizeAndSlowsDown) {
     double prizeTime = -1;
     double closedTime = -1;
     float highestPulse = 1;
-    size_t selects = effectsPlayed(GameLottery::STEP_SOUND);
-    for (double t = 0; t < 10 && closedTime < 0; t += FRAME) {
+    size_t selects = effectsPlayed(GameLottery::kStepSound);
+    for (double t = 0; t < 10 && closedTime < 0; t += kFrame) {
         if (selects > selectTimes.size()) {
-            selectTimes.push_back(app.getTime() - FRAME);
+            selectTimes.push_back(app.getTime() - kFrame);
         }
-        if (prizeTime < 0 && effectsPlayed(GameLottery::PRIZE_SOUND) > 0) {
-            prizeTime = app.getTime() - FRAME;
+        if (prizeTime < 0 && effectsPlayed(GameLottery::kPrizeSound) > 0) {
+            prizeTime = app.getTime() - kFrame;
             // The music stops as the prize sound starts, not before.
             EXPECT_FALSE(audio->isEffectActive(music));
         } else if (prizeTime < 0) {
             EXPECT_TRUE(audio->isEffectActive(music));
         }
         if (wheel->getParent() == nullptr) {
-            closedTime = app.getTime() - FRAME;
+            closedTime = app.getTime() - kFrame;
             break;
         }
         if (prizeTime >= 0) {
             highestPulse =
-                std::max(highestPulse, wheelNode(LOTTERY_SLOTS[c.prize].node)->getScale());
+                std::max(highestPulse, wheelNode(kLotterySlots[c.prize].node)->getScale());
         }
         const int slot = highlightSlot();
         if (slot != visited.back()) {
             visited.push_back(slot);
         }
         app.step();
-        selects = effectsPlayed(GameLottery::STEP_SOUND);
+        selects = effectsPlayed(GameLottery::kStepSound);
     }
 
     // One slot a step, from slot 0 to the prize: the first step lands on slot 0 itself.
     std::vector<int> expected;
     for (int i = 0; i < c.steps; ++i) {
-        expected.push_back(i % LOTTERY_SLOT_COUNT);
+        expected.push_back(i % kLotterySlotCount);
     }
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(visited.back(), c.prize);
@@ -286,15 +286,15 @@ TEST_P(LotteryRunTest, TheHighlightRunsToThePrizeAndSlowsDown) {
     ASSERT_EQ(delays.size(), static_cast<size_t>(c.steps));
     double total = 0;
     for (int i = 0; i < c.steps; ++i) {
-        EXPECT_NEAR(selectTimes[i + 1] - selectTimes[i], delays[i], FRAME + 1e-6) << "step " << i;
+        EXPECT_NEAR(selectTimes[i + 1] - selectTimes[i], delays[i], kFrame + 1e-6) << "step " << i;
         total += delays[i];
     }
-    EXPECT_NEAR(selectTimes[0] - start, 0, FRAME + 1e-6);
-    EXPECT_NEAR(prizeTime - start, total, 2 * FRAME);
-    EXPECT_NEAR(closedTime - prizeTime, 3 * 2 * GameLottery::PULSE_HALF_SECONDS, 2 * FRAME);
-    EXPECT_NEAR(highestPulse, GameLottery::PULSE_SCALE, 0.02);
+    EXPECT_NEAR(selectTimes[0] - start, 0, kFrame + 1e-6);
+    EXPECT_NEAR(prizeTime - start, total, 2 * kFrame);
+    EXPECT_NEAR(closedTime - prizeTime, 3 * 2 * GameLottery::kPulseHalfSeconds, 2 * kFrame);
+    EXPECT_NEAR(highestPulse, GameLottery::kPulseScale, 0.02);
     EXPECT_EQ(audio->getActiveEffectCount(), loopsBefore - 1);
-    EXPECT_EQ(data()->getGameScore() - coins, LOTTERY_SLOTS[c.prize].coins);
+    EXPECT_EQ(data()->getGameScore() - coins, kLotterySlots[c.prize].coins);
     EXPECT_EQ(layer->getOpenLottery(), nullptr);
     EXPECT_EQ(dump()["lottery"], (nlohmann::json{{"open", false}, {"prize", c.prize}}));
 }
@@ -317,10 +317,10 @@ TEST_F(LotteryTest, TheOpenWheelLoopsItsMusicBlinksAndHoldsTheTouches) {
     ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(wheel->isModal());
     ASSERT_NE(wheel->getVeil(), nullptr);
-    EXPECT_EQ(wheel->getVeil()->getOpacity(), GameLottery::VEIL_OPACITY);
+    EXPECT_EQ(wheel->getVeil()->getOpacity(), GameLottery::kVeilOpacity);
     const AudioRequest* loop = audio->lastRequest(AudioRequest::Kind::PlayEffect);
     ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(loop->file, GameLottery::MUSIC);
+    EXPECT_EQ(loop->file, GameLottery::kMusic);
     EXPECT_TRUE(loop->loop);
     EXPECT_EQ(loop->id, wheel->getBackgroundSoundId());
     EXPECT_EQ(audio->getActiveEffectCount(), loopsBefore + 1);
@@ -347,7 +347,7 @@ TEST_F(LotteryTest, TheOpenWheelLoopsItsMusicBlinksAndHoldsTheTouches) {
         }
         shown = lights->isVisible();
     }
-    EXPECT_EQ(blinks, GameLottery::LIGHTS_BLINKS);
+    EXPECT_EQ(blinks, GameLottery::kLightsBlinks);
 
     const int shots = layer->getPlayTally().shots;
     tap(Vec2(480, 400));
@@ -396,7 +396,7 @@ TEST_F(LotteryTest, TheVoucherButtonOpensTheExchangeOverTheWheel) {
     }
     ASSERT_NE(exchange, nullptr);
     engine::RefPtr<ExchangeFareLayer> kept(exchange);
-    EXPECT_EQ(exchange->getLocalZOrder(), ExchangeFareLayer::Z_ORDER);
+    EXPECT_EQ(exchange->getLocalZOrder(), ExchangeFareLayer::kZOrder);
     app.advance(0.6);
     EXPECT_EQ(NamedDialog::openDialogs(engine::Director::getInstance()->getRunningScene()),
               (std::vector<std::string>{"GameLottery", "ExchangeFareLayer"}));
@@ -519,7 +519,7 @@ TEST_F(LotteryTest, ACaughtGiftFishOpensTheWheel) {
     app.step();
     GameLottery* wheel = layer->getOpenLottery();
     ASSERT_NE(wheel, nullptr);
-    EXPECT_EQ(wheel->getLocalZOrder(), GameLayer::LOTTERY_GIFT_Z_ORDER);
+    EXPECT_EQ(wheel->getLocalZOrder(), GameLayer::kLotteryGiftZOrder);
     EXPECT_EQ(wheel->getParent(), layer);
     EXPECT_EQ(dialogs(), (std::vector<std::string>{"GameLottery", "GameAwardLayer"}));
     bool reported = false;
@@ -544,7 +544,7 @@ TEST_F(LotteryTest, ACaughtGiftFishOpensTheWheel) {
 // (a modal wheel that cannot be spun would hold the game) and says why; the game goes on.
 TEST_F(LotteryTest, ABrokenLayoutShowsNoWheel) {
     nlohmann::json layout = nlohmann::json::parse(
-        readFile(std::string(TIDECATCH_ASSET_DIR) + "/" + GameLottery::LAYOUT_FILE));
+        readFile(std::string(TIDECATCH_ASSET_DIR) + "/" + GameLottery::kLayoutFile));
     std::function<void(nlohmann::json&)> dropStart = [&](nlohmann::json& node) {
         if (!node.contains("children")) {
             return;
@@ -568,7 +568,7 @@ TEST_F(LotteryTest, ABrokenLayoutShowsNoWheel) {
                           Case{layout.dump(), "has no start button"}}) {
         SCOPED_TRACE(c.logged);
         TempDir folder;
-        writeFile(folder.path() / GameLottery::LAYOUT_FILE, c.contents);
+        writeFile(folder.path() / GameLottery::kLayoutFile, c.contents);
         engine::FileUtils* files = engine::FileUtils::getInstance();
         const std::vector<std::string> paths = files->getSearchPaths();
         std::vector<std::string> first = paths;

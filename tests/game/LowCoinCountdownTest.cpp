@@ -34,8 +34,8 @@ TEST_F(LowCoinCountdownTest, RunsAtOrBelowTheLimitOnlyAndTheFirstTickShowsItsNum
     struct Case {
         int coins;
         bool runs;
-    } cases[] = {{LowCoinCountdown::LOW_COINS + 1, false},
-                 {LowCoinCountdown::LOW_COINS, true},
+    } cases[] = {{LowCoinCountdown::kLowCoins + 1, false},
+                 {LowCoinCountdown::kLowCoins, true},
                  {0, true},
                  {5000, false}};
     for (const Case& c : cases) {
@@ -63,7 +63,7 @@ TEST_F(LowCoinCountdownTest, RisingAboveTheLimitTakesTheNumberAndItsBackgroundAw
     NumSprite* number = countdown->getWarningNumber();
     ASSERT_NE(number, nullptr);
     engine::Sprite* background = countdown->getWarningBackground();
-    host->updateScoreUI(LowCoinCountdown::LOW_COINS + 1 - 150, false);
+    host->updateScoreUI(LowCoinCountdown::kLowCoins + 1 - 150, false);
     EXPECT_FALSE(runs());
     EXPECT_EQ(countdown->getWarningNumber(), nullptr);
     EXPECT_EQ(countdown->getWarningBackground(), nullptr);
@@ -75,12 +75,12 @@ TEST_F(LowCoinCountdownTest, RisingAboveTheLimitTakesTheNumberAndItsBackgroundAw
 
 TEST_F(LowCoinCountdownTest, AtZeroItTopsUpThroughThePlaySceneAndGoesOnWhileStillShort) {
     holdCoins(120);
-    tick(static_cast<int>(GameTimer::WARNING_SECONDS));
-    EXPECT_EQ(data()->getGameScore(), 120 + LowCoinCountdown::TOP_UP_COINS);
+    tick(static_cast<int>(GameTimer::kWarningSeconds));
+    EXPECT_EQ(data()->getGameScore(), 120 + LowCoinCountdown::kTopUpCoins);
     EXPECT_EQ(shown(), 0);
     EXPECT_TRUE(runs());  // 160 is still short: a new countdown
-    tick(static_cast<int>(GameTimer::WARNING_SECONDS));
-    EXPECT_EQ(data()->getGameScore(), 120 + 2 * LowCoinCountdown::TOP_UP_COINS);
+    tick(static_cast<int>(GameTimer::kWarningSeconds));
+    EXPECT_EQ(data()->getGameScore(), 120 + 2 * LowCoinCountdown::kTopUpCoins);
     EXPECT_FALSE(runs());  // 200 is not
     EXPECT_EQ(countdown->getWarningNumber(), nullptr);
     EXPECT_EQ(countdown->getWarningBackground(), nullptr);

@@ -38,16 +38,16 @@ protected:
         GameTaskLayer* task = layer->getTaskControl()->getTaskLayer();
         s.taskLeft = task ? task->getSecondsLeft() : -1;
         s.fishCount = layer->getFishes()->size();
-        s.fishAt = s.fishCount ? (*layer->getFishes()->begin())->getPosition() : Vec2::ZERO;
+        s.fishAt = s.fishCount ? (*layer->getFishes()->begin())->getPosition() : Vec2::kZero;
         s.bulletAt = layer->getBullets()->size() ? (*layer->getBullets()->begin())->getPosition()
-                                                 : Vec2::ZERO;
+                                                 : Vec2::kZero;
         return s;
     }
     // A running play with every clock going: the low-coin countdown (150 coins), the timed
     // level, a catch task, fish in the sea and one bullet flying.
     void startBusy() {
         start();
-        layer->getTaskControl()->restartTask(TaskControl::INTERVAL);  // a task offered now
+        layer->getTaskControl()->restartTask(TaskControl::kInterval);  // a task offered now
         ASSERT_NE(layer->getTaskControl()->getTaskLayer(), nullptr);
         GameData::getInstance()->setGameScore(150);
         layer->updateScoreUI(0, false);
@@ -149,8 +149,8 @@ TEST_F(PauseTest, ThePauseDimsTheSeaDucksTheMusicAndHoldsTheEffects) {
     EXPECT_EQ(NamedDialog::openDialogs(layer), std::vector<std::string>{"PausePanel"});
     auto* veil = dynamic_cast<engine::LayerColor*>(panel->getChildren().front());
     ASSERT_NE(veil, nullptr);
-    EXPECT_EQ(veil->getDisplayedOpacity(), PausePanel::VEIL_OPACITY);
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.8f * Sound::DUCKED_MUSIC);
+    EXPECT_EQ(veil->getDisplayedOpacity(), PausePanel::kVeilOpacity);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.8f * Sound::kDuckedMusic);
     EXPECT_EQ(audio->countRequests(engine::AudioRequest::Kind::PauseAllEffects), 1u);
     key(KeyCode::P);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.8f);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "GameTeardown.h"
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
 #include "data/GameClock.h"
@@ -32,25 +33,25 @@
 
 // The play scene as the game starts it, on the headless clock: the shipped assets, an
 // in-memory settings store, the recording audio backend, a fixed random seed and the game's
-// wall clock held at CLOCK_START. The record has taken today's login reward, so no login
+// wall clock held at kClockStart. The record has taken today's login reward, so no login
 // dialog covers the sea (a test of the login sets todaysLoginRewardTaken to false) and the
 // first-run guide is done; the texts are English. Tests
 // advance the clock and look at the scene.
 class PlaySceneFixture : public ::testing::Test {
 protected:
     // 2024-03-07 12:00 UTC: day 19789 of getCurrDays().
-    static constexpr std::time_t CLOCK_START = 1709812800;
+    static constexpr std::time_t kClockStart = 1709812800;
 
     explicit PlaySceneFixture(long seed = 12345) : seed(seed) {}
 
     void SetUp() override {
         engine::UserDefault::setStoragePath("");
-        GameClock::set(CLOCK_START);
+        GameClock::set(kClockStart);
         if (todaysLoginRewardTaken) {
             storeLogin(getCurrDays(), 1, true);
         }
         if (firstRunGuideDone) {
-            engine::UserDefault::getInstance()->setBoolForKey(FirstRunGuide::SETTING_KEY, true);
+            engine::UserDefault::getInstance()->setBoolForKey(FirstRunGuide::kSettingKey, true);
         }
         auto recorder = std::make_unique<engine::NullAudioEngine>();
         audio = recorder.get();
@@ -59,7 +60,7 @@ protected:
         files->setAssetsRoot(TIDECATCH_ASSET_DIR);
         // Stored as well, so that a start-up in the test (AppDelegate) does not follow the
         // machine's locale.
-        engine::UserDefault::getInstance()->setStringForKey(Language::SETTING_KEY, language);
+        engine::UserDefault::getInstance()->setStringForKey(Language::kSettingKey, language);
         Language::setCurrent(language);
         AppDelegate::addResourceSearchPaths();
         TextTable::getInstance()->load(language);
@@ -71,26 +72,7 @@ protected:
         GameLayer::resetRunForTests();
     }
 
-    void TearDown() override {
-        RandomSeed::clearOverride();
-        GameClock::useSystemClock();
-        engine::Director::destroyInstance();
-        // The scene's nodes go while the singletons they may call on are still there.
-        engine::AutoreleasePool::getInstance()->clear();
-        PopupManager::destroyInstance();
-        Sound::destroyInstance();
-        AnalyticsClient::destroyInstance();
-        GameData::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::NotificationCenter::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        TextTable::destroyInstance();
-        Language::setCurrent(Language::ENGLISH);
-        engine::AudioEngine::destroyInstance();
-        Fish::resetFishLocks();
-        engine::AutoreleasePool::getInstance()->clear();
-    }
+    void TearDown() override { tearDownTheGame(); }
 
     // Builds the play scene and runs it; the layer is what the game plays on.
     GameLayer* startPlayScene() {
@@ -114,7 +96,7 @@ protected:
     long seed;                                 // of drand48, set before each test
     bool todaysLoginRewardTaken = true;        // read by SetUp
     bool firstRunGuideDone = true;             // read by SetUp: a test of the guide sets it false
-    std::string language = Language::ENGLISH;  // read by SetUp
+    std::string language = Language::kEnglish;  // read by SetUp
     engine::HeadlessApplication app;
     engine::NullAudioEngine* audio = nullptr;
     GameLayer* layer = nullptr;

@@ -33,7 +33,7 @@ using engine::TouchPhase;
 using engine::Vec2;
 using engine::ui::TouchEventType;
 
-constexpr double FRAME = 1.0 / 60;
+constexpr double kFrame = 1.0 / 60;
 
 engine::Scene* runningScene() {
     return engine::Director::getInstance()->getRunningScene();
@@ -112,31 +112,31 @@ TEST_F(ShotPriceTest, ThePriceOfEveryLevelFollowsThePlusAndMinusButtons) {
     EXPECT_EQ(shown(), "20");
     for (int level = 1; level <= 8; ++level) {
         layer->addCannonSize(button("m_pBnAdd"), TouchEventType::BEGAN);
-        app.advance(FRAME);
+        app.advance(kFrame);
         EXPECT_EQ(layer->getCannon()->getCannonType(), level);
         EXPECT_EQ(shown(), prices[level]) << level;
     }
     layer->addCannonSize(button("m_pBnAdd"), TouchEventType::BEGAN);  // wraps to the first
-    app.advance(FRAME);
+    app.advance(kFrame);
     EXPECT_EQ(shown(), "20");
     layer->reduceCannonSize(button("m_pBnReduce"), TouchEventType::BEGAN);  // and back
-    app.advance(FRAME);
+    app.advance(kFrame);
     EXPECT_EQ(shown(), "2000");
 }
 
 TEST_F(ShotPriceTest, TheLoweringBeforeAShotAndTheSpecialModesShowAtOnce) {
     layer->getCannon()->changeToNormalLevel(3);
-    app.advance(FRAME);
+    app.advance(kFrame);
     EXPECT_EQ(shown(), "100");
     GameData::getInstance()->setGameScore(20);
     engine::RefPtr<engine::Touch> touch(engine::Touch::create(1, Vec2(480, 300)));
     EXPECT_TRUE(layer->onTouchBegan(touch.get()));
-    app.advance(FRAME);
+    app.advance(kFrame);
     EXPECT_EQ(shown(), "20");
     EXPECT_TRUE(layer->getShotPriceLabel()->isVisible());
     // The super cannon costs nothing a shot: no price; it comes back with the normal barrel.
     layer->getCannon()->changeToSuperPower();
-    app.advance(FRAME);
+    app.advance(kFrame);
     EXPECT_EQ(shown(), "");
     EXPECT_FALSE(layer->getShotPriceLabel()->isVisible());
 }
@@ -166,7 +166,7 @@ TEST_F(LevelUpNoticeTest, ALevelUpThatMakesTheCannonDearerSaysSo) {
     levelUp();
     EXPECT_EQ(layer->getCannon()->getCannonType(), 1);
     EXPECT_EQ(noticeText(layer->getRoot()), "Level 2! Cannon 2 now: 40 coins a shot");
-    app.advance(GameTips::NOTICE_SECONDS + 0.1);
+    app.advance(GameTips::kNoticeSeconds + 0.1);
     EXPECT_EQ(noticeText(layer->getRoot()), "");
 }
 
@@ -182,7 +182,7 @@ TEST_F(LevelUpNoticeTest, NoNoticeWhenTheCannonStaysAsItIs) {
 
 class ChineseLevelUpNoticeTest : public LevelUpNoticeTest {
 protected:
-    ChineseLevelUpNoticeTest() { language = Language::CHINESE; }
+    ChineseLevelUpNoticeTest() { language = Language::kChinese; }
 };
 
 TEST_F(ChineseLevelUpNoticeTest, TheNoticeSpeaksThePlayersLanguage) {
@@ -347,7 +347,7 @@ TEST_F(RefusalToastTest, OneToastAtATimeThatGoesAndDoesNotStopPlay) {
     press("m_pBnMine");
     size_t toasts = 0;
     for (engine::Node* child : runningScene()->getChildren()) {
-        toasts += child->getName() == FeedbackToast::NODE_NAME;
+        toasts += child->getName() == FeedbackToast::kNodeName;
     }
     EXPECT_EQ(toasts, 1u);
     EXPECT_EQ(toast(), "No energy balls left. Collect more in daily rewards.");
@@ -355,7 +355,7 @@ TEST_F(RefusalToastTest, OneToastAtATimeThatGoesAndDoesNotStopPlay) {
     engine::RefPtr<engine::Touch> shot(engine::Touch::create(1, Vec2(480, 300)));
     EXPECT_TRUE(layer->onTouchBegan(shot.get()));
     EXPECT_EQ(data()->getGameScore(), 980);
-    app.advance(FeedbackToast::HOLD_SECONDS + FeedbackToast::FADE_SECONDS + 0.1);
+    app.advance(FeedbackToast::kHoldSeconds + FeedbackToast::kFadeSeconds + 0.1);
     EXPECT_EQ(toast(), "");
 }
 
@@ -371,7 +371,7 @@ TEST_F(RefusalToastTest, TheDumpSaysTheLanguageAndTheToast) {
 
 class ChineseToastTest : public RefusalToastTest {
 protected:
-    ChineseToastTest() { language = Language::CHINESE; }
+    ChineseToastTest() { language = Language::kChinese; }
 };
 
 TEST_F(ChineseToastTest, AChinesePlayerIsAnsweredInChinese) {
@@ -412,7 +412,7 @@ TEST_F(PaytableTest, ListsEveryFishWithItsCoinsForTheCurrentCannon) {
         has("Cannon 3: 50 coins a shot, catches pay \xc3\x97"
             "2"));
     for (int kind = 0; kind < 13; ++kind) {
-        EXPECT_TRUE(has(std::to_string(FISH_KIND_TABLE[kind].coins * 2))) << kind;
+        EXPECT_TRUE(has(std::to_string(kFishKindTable[kind].coins * 2))) << kind;
     }
     for (const char* key : {"paytable.gold_ring", "paytable.red_flash", "paytable.gift_fish",
                             "paytable.laser", "paytable.energy", "paytable.bomb", "paytable.bait",
@@ -557,7 +557,7 @@ TEST_F(FirstRunGuideTest, ItStepsAsideWhileAnotherDialogIsOpen) {
     ASSERT_NE(guide(), nullptr);
     EXPECT_TRUE(guide()->isVisible());
     click(buttonCentre("Button_Lottery"));
-    app.advance(FRAME);
+    app.advance(kFrame);
     ASSERT_TRUE(isOpen("GameLottery"));
     EXPECT_FALSE(guide()->isVisible());
     for (engine::Node* node : findAll<engine::Node>(layer)) {
@@ -567,7 +567,7 @@ TEST_F(FirstRunGuideTest, ItStepsAsideWhileAnotherDialogIsOpen) {
             break;
         }
     }
-    app.advance(FRAME);
+    app.advance(kFrame);
     EXPECT_TRUE(guide()->isVisible());
     EXPECT_EQ(guide()->getStep(), FirstRunGuide::STEP_FIRE);
 }
@@ -587,7 +587,7 @@ TEST_F(FirstRunGuideTest, AClickOnItsBubbleEndsAStepAndSkipEndsTheGuide) {
     EXPECT_FALSE(FirstRunGuide::isDone());
     engine::Node* skip = nullptr;
     for (engine::Node* node : findAll<engine::Node>(guide())) {
-        skip = node->getName() == FirstRunGuide::SKIP_NODE_NAME ? node : skip;
+        skip = node->getName() == FirstRunGuide::kSkipNodeName ? node : skip;
     }
     ASSERT_NE(skip, nullptr);
     click(worldCentre(skip));

@@ -44,5 +44,5 @@ protected:
         return nets;
     }
 
-    static constexpr double FRAME = 1.0 / 60;
+    static constexpr double kFrame = 1.0 / 60;
 };

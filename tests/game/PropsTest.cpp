@@ -160,15 +160,15 @@ TEST_F(PropsTest, HintHandIsRemovedOnlyByThePropItPointsAt) {
     GlobalRateControl* control = layer->getRateControl();
     ASSERT_NE(control, nullptr);
     control->showHandle();
-    ASSERT_NE(layer->getChildByName(GlobalRateControl::HAND_NAME), nullptr);
+    ASSERT_NE(layer->getChildByName(GlobalRateControl::kHandName), nullptr);
     const char* byHint[] = {"m_pBnEle", "m_pBnMine", "m_pBnBait", "m_pBnBomb"};
     const int target = control->getHintTarget();
     // Another prop that works whatever the target is.
     const char* other = target == GlobalRateControl::HINT_BAIT ? "m_pBnBomb" : "m_pBnBait";
     press(other);
-    EXPECT_NE(layer->getChildByName(GlobalRateControl::HAND_NAME), nullptr) << other;
+    EXPECT_NE(layer->getChildByName(GlobalRateControl::kHandName), nullptr) << other;
     press(byHint[target]);
-    EXPECT_EQ(layer->getChildByName(GlobalRateControl::HAND_NAME), nullptr) << byHint[target];
+    EXPECT_EQ(layer->getChildByName(GlobalRateControl::kHandName), nullptr) << byHint[target];
 }
 
 // --- the power gauge ---
@@ -225,7 +225,7 @@ TEST_F(PropsTest, CatchesDoNotChargeTheGaugeDuringTheBeam) {
 
 TEST_F(PropsTest, AStoredFullGaugeFiresOnEntry) {
     // Exactly full, and far beyond full as a hand-edited record may hold it.
-    for (const int stored : {Mine::POWER_MAX, 50000000, 2147483647}) {
+    for (const int stored : {Mine::kPowerMax, 50000000, 2147483647}) {
         SCOPED_TRACE(stored);
         ASSERT_FALSE(cannon()->isSpecailType());
         data()->setCurrentPower(stored);
@@ -247,15 +247,15 @@ TEST_F(PropsTest, FullGaugeDuringAnotherSpecialModeWaitsForItToEnd) {
     setProps(0, 1, 0, 0);
     press("m_pBnMine");
     app.advance(0.3);  // in the changeover
-    data()->setCurrentPower(Mine::POWER_MAX - 100);
+    data()->setCurrentPower(Mine::kPowerMax - 100);
     layer->updateMinePower(100);
     EXPECT_TRUE(cannon()->isEnergyBall());
     EXPECT_TRUE(layer->isSuperPowerWaiting());
-    EXPECT_EQ(data()->getCurrentPower(), Mine::POWER_MAX) << "kept in the record";
+    EXPECT_EQ(data()->getCurrentPower(), Mine::kPowerMax) << "kept in the record";
     EXPECT_FLOAT_EQ(gaugePercent(), 100);
     // More catches meanwhile neither overflow it into the charge nor empty it.
     layer->updateMinePower(500);
-    EXPECT_EQ(data()->getCurrentPower(), Mine::POWER_MAX);
+    EXPECT_EQ(data()->getCurrentPower(), Mine::kPowerMax);
     EXPECT_EQ(data()->getCurrentPowerCount(), 0);
 
     app.advance(2);
@@ -263,7 +263,7 @@ TEST_F(PropsTest, FullGaugeDuringAnotherSpecialModeWaitsForItToEnd) {
     ASSERT_TRUE(cannon()->rotationAndFire(Vec2(480, 400)));
     double start = app.getTime();
     while (!cannon()->isSuperCannon() && app.getTime() - start < 4) {
-        app.advance(FRAME);
+        app.advance(kFrame);
     }
     EXPECT_TRUE(cannon()->isSuperCannon());
     EXPECT_GT(app.getTime() - start, 1.5) << "after the energy-ball mode has ended";

@@ -31,7 +31,7 @@ protected:
     }
     // The digit in the window now.
     static int shownDigit(const RollNum* digit) {
-        return static_cast<int>(digit->getTextureRect().origin.y) / RollNum::CELL_HEIGHT;
+        return static_cast<int>(digit->getTextureRect().origin.y) / RollNum::kCellHeight;
     }
 };
 

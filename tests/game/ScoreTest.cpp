@@ -62,10 +62,10 @@ TEST_F(ScoreTest, ACountdownStoppedBeforeItsFirstNumberDoesNotTopUp) {
 TEST_F(ScoreTest, AtZeroTheCountdownTopsUpAndStartsAgainWhileStillShort) {
     coinsThenChange(150, 0);
     ASSERT_TRUE(countdownRuns());
-    app.advance(GameTimer::WARNING_SECONDS + 1);
+    app.advance(GameTimer::kWarningSeconds + 1);
     EXPECT_EQ(data()->getGameScore(), 190);
     EXPECT_TRUE(countdownRuns());  // 190 is still short
-    app.advance(GameTimer::WARNING_SECONDS + 1);
+    app.advance(GameTimer::kWarningSeconds + 1);
     EXPECT_EQ(data()->getGameScore(), 230);
     EXPECT_FALSE(countdownRuns());
 }

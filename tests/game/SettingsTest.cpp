@@ -46,7 +46,7 @@ TEST_F(GameSettingsTest, AFreshStoreGivesTheDefaults) {
     EXPECT_FALSE(GameSettings::isAutoFire());  // the old one-shot-a-touch play stays the default
     EXPECT_TRUE(GameSettings::isPauseOnFocusLoss());
     EXPECT_FALSE(GameSettings::getWindowPlace());
-    EXPECT_FALSE(store()->hasKey(GameSettings::MUSIC_VOLUME));  // reading writes nothing
+    EXPECT_FALSE(store()->hasKey(GameSettings::kMusicVolume));  // reading writes nothing
 }
 
 // A damaged value gives the default with one log line, and the store holds the default
@@ -159,7 +159,7 @@ TEST_F(SettingsPanelTest, VolumesApplyAtOnceAreStoredAndTheMuteKeyIsKept) {
     click(at);
     EXPECT_EQ(store()->getIntegerForKey("musicVolume", -1), 40);
     // paused: ducked
-    EXPECT_NEAR(audio->getBackgroundMusicVolume(), 0.4f * Sound::DUCKED_MUSIC, 1e-4);
+    EXPECT_NEAR(audio->getBackgroundMusicVolume(), 0.4f * Sound::kDuckedMusic, 1e-4);
     EXPECT_TRUE(audio->isMusicPaused());  // still off
     settings->getEffectsSlider()->changePercentBy(-25);
     EXPECT_EQ(store()->getIntegerForKey("effectsVolume", -1), 75);
@@ -199,7 +199,7 @@ TEST_F(SettingsPanelTest, SwitchesStoreTheirSettingAndReachTheWindow) {
 // The language is chosen as the game starts: the row stores the other one for the next
 // start, and says so while it differs from the language of this run.
 TEST_F(SettingsPanelTest, TheLanguageRowStoresTheNextStartsLanguage) {
-    Language::setCurrent(Language::ENGLISH);
+    Language::setCurrent(Language::kEnglish);
     start();
     SettingsPanel* settings = open();
     ASSERT_NE(settings, nullptr);
@@ -229,7 +229,7 @@ TEST_F(SettingsPanelTest, VolumesReachTheMixer) {
     SettingsPanel* settings = open();
     ASSERT_NE(settings, nullptr);
     settings->getMusicSlider()->changePercentBy(-50);  // 50 %, ducked while paused
-    EXPECT_NEAR(Mix_VolumeMusic(-1), full * 0.5 * Sound::DUCKED_MUSIC, 1);
+    EXPECT_NEAR(Mix_VolumeMusic(-1), full * 0.5 * Sound::kDuckedMusic, 1);
     key(KeyCode::P);
     EXPECT_NEAR(Mix_VolumeMusic(-1), full * 0.5, 1);
     EXPECT_EQ(GameSettings::getMusicVolume(), 50);

@@ -65,7 +65,7 @@ TEST_F(SpecialWeaponsTest, BurstOpensSixSureCatchNetsOfRateThreeAndEndsWithTheFi
     double firstNet = 0;
     // The lines take 1 s of spin and about 2 s of travel; the burst is over by 4 s.
     while (app.getTime() < 5 && !ball->isRemoved()) {
-        app.advance(FRAME);
+        app.advance(kFrame);
         // A fish under every net that opened this frame, then one settlement for them all.
         std::vector<Fish*> fishes;
         for (Bullet* net : openNets(CANNON_TYPE_ENERGY_BALL)) {
@@ -133,7 +133,7 @@ TEST_F(SpecialWeaponsTest, SecondBurstReplacesTheFirstFragments) {
     }
     size_t nets = 0;
     while (app.getTime() < 5 && !ball->isRemoved()) {
-        app.advance(FRAME);
+        app.advance(kFrame);
         for (Bullet* net : openNets(CANNON_TYPE_ENERGY_BALL)) {
             ++nets;
             net->setState(Bullet::STATE_SETTLED);  // the settlement's part
@@ -166,10 +166,10 @@ TEST_F(SpecialWeaponsTest, BarrageDropsTwelveBombNetsOnItsTargetsRepeatsIncluded
     for (;; ++seed) {
         srand48(seed);
         std::set<long> cells;
-        for (int i = 0; i < BombBulletManager::BOMB_COUNT; ++i) {
+        for (int i = 0; i < BombBulletManager::kBombCount; ++i) {
             cells.insert(lrand48() % 80);
         }
-        if (cells.size() < static_cast<size_t>(BombBulletManager::BOMB_COUNT)) {
+        if (cells.size() < static_cast<size_t>(BombBulletManager::kBombCount)) {
             break;
         }
     }
@@ -195,7 +195,7 @@ TEST_F(SpecialWeaponsTest, BarrageDropsTwelveBombNetsOnItsTargetsRepeatsIncluded
     double runningEnd = 0;
     double popupsReleased = 0;
     while (app.getTime() - start < 8) {
-        app.advance(FRAME);
+        app.advance(kFrame);
         for (Bullet* net : openNets(CANNON_TYPE_BOMB)) {
             EXPECT_FLOAT_EQ(net->getCoinRate(), 2.0f);
             EXPECT_TRUE(net->isBomb());
@@ -350,7 +350,7 @@ TEST(MineTest, AccumulatesWithOneBankedCharge) {
     };
     for (const Case& c : cases) {
         int charges = c.charges;
-        EXPECT_EQ(Mine::accumulate(c.power, c.coins, Mine::POWER_MAX, charges), c.expectedPower)
+        EXPECT_EQ(Mine::accumulate(c.power, c.coins, Mine::kPowerMax, charges), c.expectedPower)
             << c.power << "+" << c.coins;
         EXPECT_EQ(charges, c.expectedCharges) << c.power << "+" << c.coins;
     }

@@ -97,7 +97,7 @@ TEST_F(StudioBaseLayerTest, AModalDialogKeepsTouchesFromTheSeaAndTheButtonsBelow
 TEST_F(StudioBaseLayerTest, TheVeilStaysInvisibleDuringTheDropInAndDarkensWhenItLands) {
     PlainDialog* dialog = show(100, true, true);
     ASSERT_NE(dialog->getVeil(), nullptr);
-    EXPECT_EQ(dialog->getVeil()->getTag(), StudioBaseLayer::VEIL_TAG);
+    EXPECT_EQ(dialog->getVeil()->getTag(), StudioBaseLayer::kVeilTag);
     EXPECT_EQ(dialog->getVeil()->getContentSize(), engine::Director::getInstance()->getWinSize());
     EXPECT_EQ(dialog->getPosition(), Vec2(0, height() / 2));
     float lowest = dialog->getPositionY();

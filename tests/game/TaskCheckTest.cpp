@@ -38,7 +38,7 @@ TEST_F(TaskCheckTest, EachStartReplacesTheControlAndStopTakesItAway) {
     EXPECT_EQ(host->getTaskControl(), first);
     EXPECT_EQ(first->getParent(), host);
     EXPECT_FALSE(first->isVisible());
-    EXPECT_EQ(first->getLocalZOrder(), TaskCheck::TASK_CONTROL_Z_ORDER);
+    EXPECT_EQ(first->getLocalZOrder(), TaskCheck::kTaskControlZOrder);
 
     host->startTaskControl();
     ASSERT_NE(check->getTaskControl(), nullptr);
@@ -54,11 +54,11 @@ TEST_F(TaskCheckTest, CatchesOfTheTasksKindReachTheRunningTask) {
     host->startTaskControl();
     TaskControl* control = check->getTaskControl();
     ASSERT_NE(control, nullptr);
-    control->restartTask(TaskControl::INTERVAL);
+    control->restartTask(TaskControl::kInterval);
     ASSERT_TRUE(control->hasTask());
     Fish* fish = Fish::createSpecificFish(host, control->getFishKind(), false, 1);
     ASSERT_NE(fish, nullptr);
-    for (int i = 0; i < TaskControl::COUNT; ++i) {
+    for (int i = 0; i < TaskControl::kCount; ++i) {
         check->countCatchForTask(fish);
     }
     // The tenth catch ends the task.

@@ -35,11 +35,11 @@ protected:
     void runToOffer(long draw) {
         ASSERT_EQ(panel(), nullptr);
         // The control started with the scene's entry, half a second before the fixture ended.
-        app.advance(TaskControl::INTERVAL - 0.5 - 0.1);
+        app.advance(TaskControl::kInterval - 0.5 - 0.1);
         ASSERT_EQ(panel(), nullptr) << "offered early";
         GameRandom::queue({draw});
         app.advance(0.2);
-        ASSERT_NE(panel(), nullptr) << "no offer after " << TaskControl::INTERVAL << " s";
+        ASSERT_NE(panel(), nullptr) << "no offer after " << TaskControl::kInterval << " s";
         EXPECT_EQ(GameRandom::queued(), 0u);
     }
 
@@ -94,7 +94,7 @@ TEST_F(TaskControlTest, EveryOfferDrawsOneOfTheFiveKindsByTheDrawModuloFive) {
     for (const auto& c : cases) {
         layer->startTaskControl();  // a fresh control, as a new entry makes
         GameRandom::queue({c.draw});
-        control()->restartTask(TaskControl::INTERVAL);
+        control()->restartTask(TaskControl::kInterval);
         ASSERT_NE(panel(), nullptr) << c.draw;
         EXPECT_EQ(control()->getFishKind(), c.kind) << c.draw;
         EXPECT_EQ(panel()->getFishKind(), c.kind) << c.draw;
@@ -108,7 +108,7 @@ TEST_F(TaskControlTest, ThePanelShowsTheFishFittedTheCountersAndShakesInPlace) {
     GameTaskLayer* shown = panel();
     const float top = engine::Director::getInstance()->getVisibleSize().height;
     EXPECT_EQ(shown->getParent(), layer);
-    EXPECT_EQ(shown->getLocalZOrder(), TaskControl::PANEL_Z_ORDER);
+    EXPECT_EQ(shown->getLocalZOrder(), TaskControl::kPanelZOrder);
     EXPECT_EQ(control()->getParent(), layer);
     EXPECT_FALSE(control()->isVisible());
     EXPECT_EQ(control()->getLocalZOrder(), -1);
@@ -123,7 +123,7 @@ TEST_F(TaskControlTest, ThePanelShowsTheFishFittedTheCountersAndShakesInPlace) {
     EXPECT_EQ(fish->getParent(), background);
     const engine::Size size = fish->getContentSize();
     ASSERT_GT(size.width, size.height);
-    EXPECT_FLOAT_EQ(size.width * fish->getScale(), GameTaskLayer::FISH_BOX);
+    EXPECT_FLOAT_EQ(size.width * fish->getScale(), GameTaskLayer::kFishBox);
     EXPECT_EQ(fish->getPosition(), engine::Vec2(42, background->getContentSize().height / 2));
 
     NumSprite* count = shown->getCountNumber();
@@ -141,12 +141,12 @@ TEST_F(TaskControlTest, ThePanelShowsTheFishFittedTheCountersAndShakesInPlace) {
     // Out by 20 and back, three times over 1.2 s, ending where it began.
     float furthest = 0;
     for (int frame = 0; frame < 80; ++frame) {
-        furthest = std::max(furthest, shown->getPosition().x - TaskControl::PANEL_X);
+        furthest = std::max(furthest, shown->getPosition().x - TaskControl::kPanelX);
         app.step();
     }
-    EXPECT_NEAR(furthest, GameTaskLayer::SHAKE_DISTANCE, 1);
+    EXPECT_NEAR(furthest, GameTaskLayer::kShakeDistance, 1);
     EXPECT_EQ(shown->getPosition(),
-              engine::Vec2(TaskControl::PANEL_X, top - TaskControl::PANEL_BELOW_TOP));
+              engine::Vec2(TaskControl::kPanelX, top - TaskControl::kPanelBelowTop));
     EXPECT_EQ(shown->getNumberOfRunningActions(), 0u);
 }
 
@@ -213,11 +213,11 @@ TEST_F(TaskControlTest, TheClockCountsDownFromOneMinuteAndNineCaughtEndAsTaskOve
     GameTaskLayer* shown = panel();
     engine::RefPtr<GameTaskLayer> kept(shown);
     EXPECT_EQ(shown->getTimeNumber()->getValue(), 100);  // 01:00
-    for (int second = 1; second < TaskControl::SECONDS; ++second) {
+    for (int second = 1; second < TaskControl::kSeconds; ++second) {
         app.advance(1.0);
         ASSERT_EQ(panel(), shown) << second;
         EXPECT_EQ(shown->getTimeNumber()->getValue(),
-                  NumSprite::clockValue(TaskControl::SECONDS - second))
+                  NumSprite::clockValue(TaskControl::kSeconds - second))
             << second;
     }
     EXPECT_EQ(shown->getTimeNumber()->getValue(), 1);  // 00:01, the last refresh
@@ -239,7 +239,7 @@ TEST_F(TaskControlTest, AnOfferTickDuringATaskMakesNoSecondPanelAndTheNextOfferC
     runToOffer(1);
     GameTaskLayer* shown = panel();
     GameRandom::queue({3});
-    control()->restartTask(TaskControl::INTERVAL);
+    control()->restartTask(TaskControl::kInterval);
     EXPECT_EQ(panel(), shown);
     EXPECT_EQ(panelCount(), 1);
     EXPECT_EQ(control()->getFishKind(), Fish::FISH_4);
@@ -247,9 +247,9 @@ TEST_F(TaskControlTest, AnOfferTickDuringATaskMakesNoSecondPanelAndTheNextOfferC
     GameRandom::clearQueue();
 
     // Ran out: the next offer is a whole interval after the end.
-    app.advance(TaskControl::SECONDS);
+    app.advance(TaskControl::kSeconds);
     ASSERT_EQ(panel(), nullptr);
-    app.advance(TaskControl::INTERVAL - 0.5);
+    app.advance(TaskControl::kInterval - 0.5);
     EXPECT_EQ(panel(), nullptr);
     app.advance(1.0);
     EXPECT_NE(panel(), nullptr);
@@ -277,10 +277,10 @@ TEST_F(TaskControlTest, LeavingThePlaySceneTakesTheTaskAwayAndAReentryStartsAfre
     EXPECT_EQ(controls, 1);
     EXPECT_EQ(panelCount(), 0);
     // The panel that went reports nothing, and the new control counts from the re-entry.
-    app.advance(TaskControl::SECONDS + 1);
+    app.advance(TaskControl::kSeconds + 1);
     EXPECT_TRUE(events("TaskOver").empty());
     EXPECT_EQ(panel(), nullptr);
-    app.advance(TaskControl::INTERVAL - TaskControl::SECONDS);
+    app.advance(TaskControl::kInterval - TaskControl::kSeconds);
     EXPECT_NE(panel(), nullptr);
     EXPECT_EQ(panelCount(), 1);
 }
@@ -303,7 +303,7 @@ TEST_F(TaskControlTest, OnlyAnAcceptedTaskAwardIsPassedOnToThePlayScene) {
 
 TEST_F(TaskControlTest, EveryKindOfferedHasItsPictureAndAPanelWithoutReceiverEndsQuietly) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (Fish::FishType kind : TaskControl::TASK_KINDS) {
+    for (Fish::FishType kind : TaskControl::kTaskKinds) {
         const char* frame = GameTaskLayer::getFishImageStr(kind);
         ASSERT_NE(frame, nullptr) << kind;
         EXPECT_NE(frames->findSpriteFrame(frame), nullptr) << frame;

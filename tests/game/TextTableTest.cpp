@@ -69,11 +69,11 @@ TEST_F(TextTableTest, BothShippedTablesHoldTheSameKeysWithTheSamePlaces) {
 // timed-level message as the game holds them, the loading line of the layout.
 TEST_F(TextTableTest, TheChineseTableKeepsTheTextsTheGameShowedBefore) {
     const Table zh = shipped("zh");
-    for (const LevelTitleRange& range : LEVEL_TITLES) {
+    for (const LevelTitleRange& range : kLevelTitles) {
         const std::string key = LevelTitleText::keyForLevel(range.firstLevel);
         EXPECT_EQ(zh.at(key), ToUTF8::getInstance()->gbkToUtf8(range.title)) << key;
     }
-    EXPECT_EQ(zh.at("title.none"), ToUTF8::getInstance()->gbkToUtf8(LEVEL_NO_TITLE));
+    EXPECT_EQ(zh.at("title.none"), ToUTF8::getInstance()->gbkToUtf8(kLevelNoTitle));
     EXPECT_EQ(TextTable::substitute(zh.at("timed.coins"), {"200"}),
               "Congratulations to get 200 gold coins");
     EXPECT_EQ(zh.at("loading.text"),

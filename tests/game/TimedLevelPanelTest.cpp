@@ -81,7 +81,7 @@ TEST_F(TimedLevelPanelTest, StarsLabelAndHandStandByTheTimerSpriteOfTheGivenPane
     ASSERT_NE(done, nullptr);
     ASSERT_NE(panel->getTimeLevelStar(0), nullptr);
     const float width = panel->getTimeLevelStar(0)->getContentSize().width;
-    for (int i = 0; i < TimedLevelPanel::TIME_LEVEL_COUNT; ++i) {
+    for (int i = 0; i < TimedLevelPanel::kTimeLevelCount; ++i) {
         engine::Sprite* star = panel->getTimeLevelStar(i);
         ASSERT_NE(star, nullptr) << i;
         EXPECT_EQ(star->getParent(), node) << i;
@@ -92,11 +92,11 @@ TEST_F(TimedLevelPanelTest, StarsLabelAndHandStandByTheTimerSpriteOfTheGivenPane
     engine::Sprite* label = panel->getCollectLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getParent(), node);
-    const engine::Sprite* last = panel->getTimeLevelStar(TimedLevelPanel::TIME_LEVEL_COUNT - 1);
+    const engine::Sprite* last = panel->getTimeLevelStar(TimedLevelPanel::kTimeLevelCount - 1);
     const engine::Vec2 labelAt = label->getPosition();
     EXPECT_FLOAT_EQ(labelAt.x, 300);
     EXPECT_FLOAT_EQ(labelAt.y, last->getPosition().y - last->getContentSize().height);
-    engine::Node* hand = node->getChildByTag(TimedLevelPanel::HAND_TAG);
+    engine::Node* hand = node->getChildByTag(TimedLevelPanel::kHandTag);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->getPosition(), engine::Vec2(340, 200));
     EXPECT_GT(light->getNumberOfRunningActions(), 0u);  // the spin
@@ -105,7 +105,7 @@ TEST_F(TimedLevelPanelTest, StarsLabelAndHandStandByTheTimerSpriteOfTheGivenPane
     // layout; without a layout the coins are paid at once.
     data()->setGameScore(0);
     panel->goFreeGolden();
-    EXPECT_EQ(node->getChildByTag(TimedLevelPanel::HAND_TAG), nullptr);
+    EXPECT_EQ(node->getChildByTag(TimedLevelPanel::kHandTag), nullptr);
     EXPECT_EQ(data()->getGameScore(), 800);
     EXPECT_EQ(panel->getTimeLevelIndex(), 3);
     EXPECT_EQ(panel->getTimeLevelStar(2)->getSpriteFrame(), done);

@@ -56,7 +56,7 @@ protected:
     bool handShown() const {
         engine::Node* panel =
             engine::ui::LayoutLoader::findNode(layer->getRoot(), "Node_freeGolden");
-        return panel && panel->getChildByTag(GameLayer::HAND_TAG);
+        return panel && panel->getChildByTag(GameLayer::kHandTag);
     }
     int shownClock() const {
         return layer->getFreeGoldNumber() ? layer->getFreeGoldNumber()->getValue() : -1;
@@ -99,11 +99,11 @@ protected:
 };
 
 TEST_F(TimedLevelTest, TheDurationsAndCoinsOfTheFiveLevels) {
-    for (int i = 0; i < GameLayer::TIME_LEVEL_COUNT; ++i) {
+    for (int i = 0; i < GameLayer::kTimeLevelCount; ++i) {
         EXPECT_EQ(GameLayer::getTimeByLv(i), kLevels[i].seconds) << i;
         EXPECT_EQ(data()->readCurTimeLvMoney(), kLevels[i].coins) << i;
     }
-    for (int outside : {-1, GameLayer::TIME_LEVEL_COUNT}) {
+    for (int outside : {-1, GameLayer::kTimeLevelCount}) {
         EXPECT_EQ(GameLayer::getTimeByLv(outside), 0);
         EXPECT_EQ(data()->readCurTimeLvMoney(), kLevels[4].coins);  // unchanged
     }
@@ -161,7 +161,7 @@ TEST_P(TimedLevelCollectTest, CollectingPaysOnceAndMovesOn) {
     EXPECT_EQ(layer->getTimeLevelStar(index)->getSpriteFrame(),
               engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("xing2.png"));
 
-    if (index + 1 < GameLayer::TIME_LEVEL_COUNT) {
+    if (index + 1 < GameLayer::kTimeLevelCount) {
         const Level& next = kLevels[index + 1];
         EXPECT_EQ(layer->getTimeLevelIndex(), index + 1);
         EXPECT_EQ(data()->readCurTimeLv(), index + 1);
@@ -213,7 +213,7 @@ TEST_F(TimedLevelTest, AfterTheFifthLevelThePanelRestsForTheDay) {
     EXPECT_FALSE(spins());
     EXPECT_FALSE(handShown());
     EXPECT_FALSE(rewardRuns());
-    for (int i = 0; i < GameLayer::TIME_LEVEL_COUNT; ++i) {
+    for (int i = 0; i < GameLayer::kTimeLevelCount; ++i) {
         EXPECT_EQ(layer->getTimeLevelStar(i)->getSpriteFrame(),
                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("xing2.png"));
     }

@@ -92,7 +92,7 @@ TEST(ToUTF8Test, EveryTwoByteCellOfTheCodePageAndNothingElseConverts) {
         for (int trail = 0x40; trail <= 0xfe; ++trail) {
             const char cell[] = {static_cast<char>(lead), static_cast<char>(trail), '\0'};
             std::string utf8 = ToUTF8::getInstance()->gbkToUtf8(cell);
-            if (utf8 == ToUTF8::CONVERSION_ERROR_TEXT) {
+            if (utf8 == ToUTF8::kConversionErrorText) {
                 continue;
             }
             ++converted;

@@ -27,7 +27,7 @@ struct Case {
     const char* logPrefix;
 };
 
-const Case CASES[] = {
+const Case kCases[] = {
     {&UmengLogSupport::useBomb, &GameData::getUseBomb, "useBomb", "UseBomb", "useBomb"},
     {&UmengLogSupport::useLaser, &GameData::getUseLaser, "useLaser", "UseLaser", "useLaser"},
     {&UmengLogSupport::useFoods, &GameData::getUseFoods, "useFoods", "UseFoods", "useFoods"},
@@ -38,7 +38,7 @@ const Case CASES[] = {
 };
 
 TEST_F(UmengLogSupportTest, EachReportAddsOneSendsTheTotalAndLogs) {
-    for (const Case& c : CASES) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.event);
         // A player who already has a total from earlier runs.
         store->setIntegerForKey(c.storeKey, 6);

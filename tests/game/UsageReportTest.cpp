@@ -55,7 +55,7 @@ std::vector<std::string> listing(const std::filesystem::path& folder) {
 class UsageReportTest : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string path = dir / AnalyticsClient::FILE_NAME;
+    std::string path = dir / AnalyticsClient::kFileName;
 };
 
 TEST_F(UsageReportTest, FiguresOfARecordedSequence) {
@@ -114,7 +114,7 @@ TEST_F(UsageReportTest, StartedRunWithoutEvents) {
 }
 
 TEST_F(UsageReportTest, UnreadableStoreIsReportedAndLeftAlone) {
-    writeFile(dir / AnalyticsClient::FILE_NAME, "not a database at all");
+    writeFile(dir / AnalyticsClient::kFileName, "not a database at all");
     const Printed printed = print(path);
     EXPECT_EQ(printed.code, 1);
     EXPECT_EQ(printed.out, "");

@@ -40,7 +40,7 @@ int main() {
     for (size_t i = 0; i < inputs.size(); ++i) {
         std::string result = converter->gbkToUtf8(inputs[i].c_str());
         std::string shown =
-            result == ToUTF8::CONVERSION_ERROR_TEXT ? "null" : "\"" + hex(result) + "\"";
+            result == ToUTF8::kConversionErrorText ? "null" : "\"" + hex(result) + "\"";
         std::printf("  [\"%s\", %s]%s\n", hex(inputs[i]).c_str(), shown.c_str(),
                     i + 1 < inputs.size() ? "," : "");
     }

@@ -20,11 +20,11 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         engine::log(
             "JNI_OnLoad: the Java VM gives no JNI environment of version %#x; the "
             "game library cannot run in it",
-            static_cast<unsigned>(engine::JniHelper::VERSION));
+            static_cast<unsigned>(engine::JniHelper::kVersion));
         engine::JniHelper::setJavaVM(nullptr);
         return -1;
     }
     (void)ThirdPartyFactory::Inst()->installHostBridge(
         std::make_unique<and_normal>(env, TIDECATCH_HOST_ACTIVITY));
-    return engine::JniHelper::VERSION;
+    return engine::JniHelper::kVersion;
 }

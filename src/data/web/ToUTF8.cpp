@@ -85,11 +85,11 @@ std::string ToUTF8::gbkToUtf8(const char* text) {
         return std::string();
     }
     if (_openFailed) {
-        return CONVERSION_ERROR_TEXT;
+        return kConversionErrorText;
     }
     const size_t length = std::strlen(text);
-    if (!Gb2312Cells::checkText(text, length, CONVERSION_ERROR_TEXT)) {
-        return CONVERSION_ERROR_TEXT;
+    if (!Gb2312Cells::checkText(text, length, kConversionErrorText)) {
+        return kConversionErrorText;
     }
     // A two-byte GB2312 character becomes at most three UTF-8 bytes and ASCII stays one
     // byte, so twice the input (and a little) always holds the result.
@@ -99,16 +99,16 @@ std::string ToUTF8::gbkToUtf8(const char* text) {
     if (written == kNoDecoder) {
         engine::log(
             "ToUTF8: this browser has no GB2312 decoder (TextDecoder); texts show as \"%s\"",
-            CONVERSION_ERROR_TEXT);
+            kConversionErrorText);
         _openFailed = true;
-        return CONVERSION_ERROR_TEXT;
+        return kConversionErrorText;
     }
     if (written == kRefused || written < 0) {
         engine::log(
             "ToUTF8::gbkToUtf8: a %zu-byte text is not GB2312 (the browser's decoder "
             "refused it); showing \"%s\"",
-            length, CONVERSION_ERROR_TEXT);
-        return CONVERSION_ERROR_TEXT;
+            length, kConversionErrorText);
+        return kConversionErrorText;
     }
     buffer.resize(static_cast<size_t>(written));
     return withDesktopCharacters(buffer);

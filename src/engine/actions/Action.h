@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class Node;
 // call-backs.
 class Action : public Ref {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
     virtual void stop();
@@ -45,24 +46,13 @@ public:
 protected:
     Action() = default;
 
-    // The end of every create(): hands the new action to the autorelease pool when its
-    // init worked, otherwise drops it and returns nullptr.
-    template <typename T>
-    static T* autoreleaseIfInitialized(T* action, bool initialized) {
-        if (!initialized) {
-            action->release();
-            return nullptr;
-        }
-        action->autorelease();
-        return action;
-    }
     // What reverse() returns where it has no meaning: nullptr, after a log line naming the
     // action.
     static std::nullptr_t noReverse(const char* action);
 
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
-    int _tag = INVALID_TAG;
+    int _tag = kInvalidTag;
 };
 
 // An action with a duration in seconds: instant actions (0) and interval actions.

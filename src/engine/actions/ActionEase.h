@@ -28,7 +28,7 @@ protected:
     template <typename Ease>
     static Ease* createEase(ActionInterval* action) {
         auto* ease = new Ease;
-        return autoreleaseIfInitialized(ease, ease->initWithAction(action));
+        return finishCreate(ease, ease->initWithAction(action));
     }
     // reverse() of every easing: the mirrored curve `Ease` around the inner reverse.
     template <typename Ease>

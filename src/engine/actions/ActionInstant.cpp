@@ -1,5 +1,6 @@
 #include "engine/actions/ActionInstant.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"  // Sprite.h needs it first
@@ -44,7 +45,7 @@ void CallFunc::update(float) {
 
 CallFunc* CallFunc::clone() const {
     auto* action = new CallFunc;
-    return autoreleaseIfInitialized(action, action->initWithFunction(_function));
+    return finishCreate(action, action->initWithFunction(_function));
 }
 
 CallFunc* CallFunc::reverse() const {
@@ -54,7 +55,7 @@ CallFunc* CallFunc::reverse() const {
 // --- Show, Hide, ToggleVisibility ---
 
 Show* Show::create() {
-    return autoreleaseIfInitialized(new Show, true);
+    return finishCreate(new Show, true);
 }
 
 void Show::update(float) {
@@ -72,7 +73,7 @@ ActionInstant* Show::reverse() const {
 }
 
 Hide* Hide::create() {
-    return autoreleaseIfInitialized(new Hide, true);
+    return finishCreate(new Hide, true);
 }
 
 void Hide::update(float) {
@@ -90,7 +91,7 @@ ActionInstant* Hide::reverse() const {
 }
 
 ToggleVisibility* ToggleVisibility::create() {
-    return autoreleaseIfInitialized(new ToggleVisibility, true);
+    return finishCreate(new ToggleVisibility, true);
 }
 
 void ToggleVisibility::update(float) {
@@ -111,7 +112,7 @@ ToggleVisibility* ToggleVisibility::reverse() const {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* action = new RemoveSelf;
-    return autoreleaseIfInitialized(action, action->init(cleanup));
+    return finishCreate(action, action->init(cleanup));
 }
 
 bool RemoveSelf::init(bool cleanup) {
@@ -133,7 +134,7 @@ RemoveSelf* RemoveSelf::clone() const {
 
 Place* Place::create(const Vec2& position) {
     auto* action = new Place;
-    return autoreleaseIfInitialized(action, action->initWithPosition(position));
+    return finishCreate(action, action->initWithPosition(position));
 }
 
 bool Place::initWithPosition(const Vec2& position) {
@@ -155,7 +156,7 @@ Place* Place::clone() const {
 
 FlipX* FlipX::create(bool flipped) {
     auto* action = new FlipX;
-    return autoreleaseIfInitialized(action, action->initWithFlipX(flipped));
+    return finishCreate(action, action->initWithFlipX(flipped));
 }
 
 bool FlipX::initWithFlipX(bool flipped) {

@@ -32,8 +32,8 @@ public:
     requires std::is_invocable_v<F&> || std::is_invocable_v<F&, Node*>
     static CallFunc* create(F&& function) {
         auto* action = new CallFunc;
-        return autoreleaseIfInitialized(
-            action, action->initWithFunction(withTarget(std::forward<F>(function))));
+        return finishCreate(action,
+                            action->initWithFunction(withTarget(std::forward<F>(function))));
     }
     // False (and a log line) for an empty function.
     bool initWithFunction(std::function<void(Node*)> function);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -134,7 +135,7 @@ void StackableMove::landOn(const Vec2& end) {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* action = new MoveBy;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, delta));
+    return finishCreate(action, action->initWithDuration(duration, delta));
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
@@ -156,12 +157,12 @@ MoveBy* MoveBy::reverse() const {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, position));
+    return finishCreate(action, action->initWithDuration(duration, position));
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     _endPosition = position;
-    return MoveBy::initWithDuration(duration, Vec2::ZERO);
+    return MoveBy::initWithDuration(duration, Vec2::kZero);
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -188,7 +189,7 @@ MoveBy* MoveTo::reverse() const {
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     auto* action = new BezierBy;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, config));
+    return finishCreate(action, action->initWithDuration(duration, config));
 }
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
@@ -221,7 +222,7 @@ BezierBy* BezierBy::reverse() const {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     auto* action = new BezierTo;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, config));
+    return finishCreate(action, action->initWithDuration(duration, config));
 }
 
 bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {
@@ -255,8 +256,7 @@ BezierBy* BezierTo::reverse() const {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     auto* action = new JumpBy;
-    return autoreleaseIfInitialized(action,
-                                    action->initWithDuration(duration, delta, height, jumps));
+    return finishCreate(action, action->initWithDuration(duration, delta, height, jumps));
 }
 
 bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, int jumps) {
@@ -285,13 +285,12 @@ JumpBy* JumpBy::reverse() const {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     auto* action = new JumpTo;
-    return autoreleaseIfInitialized(action,
-                                    action->initWithDuration(duration, position, height, jumps));
+    return finishCreate(action, action->initWithDuration(duration, position, height, jumps));
 }
 
 bool JumpTo::initWithDuration(float duration, const Vec2& position, float height, int jumps) {
     _endPosition = position;
-    return JumpBy::initWithDuration(duration, Vec2::ZERO, height, jumps);
+    return JumpBy::initWithDuration(duration, Vec2::kZero, height, jumps);
 }
 
 void JumpTo::startWithTarget(Node* target) {
@@ -318,7 +317,7 @@ JumpBy* JumpTo::reverse() const {
 
 RotateTo* RotateTo::create(float duration, float angle) {
     auto* action = new RotateTo;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, angle));
+    return finishCreate(action, action->initWithDuration(duration, angle));
 }
 
 bool RotateTo::initWithDuration(float duration, float angle) {
@@ -358,7 +357,7 @@ RotateTo* RotateTo::reverse() const {
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
     auto* action = new RotateBy;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, deltaAngle));
+    return finishCreate(action, action->initWithDuration(duration, deltaAngle));
 }
 
 bool RotateBy::initWithDuration(float duration, float deltaAngle) {
@@ -395,7 +394,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, scaleX, scaleY));
+    return finishCreate(action, action->initWithDuration(duration, scaleX, scaleY));
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -438,7 +437,7 @@ ScaleBy* ScaleBy::create(float duration, float factor) {
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, factorX, factorY));
+    return finishCreate(action, action->initWithDuration(duration, factorX, factorY));
 }
 
 bool ScaleBy::initWithDuration(float duration, float factorX, float factorY) {
@@ -468,7 +467,7 @@ ScaleBy* ScaleBy::reverse() const {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* action = new FadeTo;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, opacity));
+    return finishCreate(action, action->initWithDuration(duration, opacity));
 }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
@@ -514,7 +513,7 @@ uint8_t channelAt(uint8_t from, float delta, float t) {
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     auto* action = new TintTo;
-    return autoreleaseIfInitialized(action,
+    return finishCreate(action,
                                     action->initWithDuration(duration, Color3B{red, green, blue}));
 }
 
@@ -548,7 +547,7 @@ TintTo* TintTo::reverse() const {
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
     auto* action = new TintBy;
-    return autoreleaseIfInitialized(
+    return finishCreate(
         action, action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
 }
 
@@ -585,7 +584,7 @@ TintBy* TintBy::reverse() const {
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, 255));
+    return finishCreate(action, action->initWithDuration(duration, 255));
 }
 
 FadeIn* FadeIn::clone() const {
@@ -598,7 +597,7 @@ FadeTo* FadeIn::reverse() const {
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, 0));
+    return finishCreate(action, action->initWithDuration(duration, 0));
 }
 
 FadeOut* FadeOut::clone() const {
@@ -613,7 +612,7 @@ FadeTo* FadeOut::reverse() const {
 
 Blink* Blink::create(float duration, int times) {
     auto* action = new Blink;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration, times));
+    return finishCreate(action, action->initWithDuration(duration, times));
 }
 
 bool Blink::initWithDuration(float duration, int times) {
@@ -663,7 +662,7 @@ Blink* Blink::reverse() const {
 
 DelayTime* DelayTime::create(float duration) {
     auto* action = new DelayTime;
-    return autoreleaseIfInitialized(action, action->initWithDuration(duration));
+    return finishCreate(action, action->initWithDuration(duration));
 }
 
 void DelayTime::update(float) {}
@@ -827,7 +826,7 @@ Spawn* Spawn::reverse() const {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     auto* repeat = new Repeat;
-    return autoreleaseIfInitialized(repeat, repeat->initWithAction(action, times));
+    return finishCreate(repeat, repeat->initWithAction(action, times));
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
@@ -897,7 +896,7 @@ Repeat* Repeat::reverse() const {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     auto* repeat = new RepeatForever;
-    return autoreleaseIfInitialized(repeat, repeat->initWithAction(action));
+    return finishCreate(repeat, repeat->initWithAction(action));
 }
 
 bool RepeatForever::initWithAction(FiniteTimeAction* action) {

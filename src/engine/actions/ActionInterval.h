@@ -373,8 +373,7 @@ public:
     requires detail::ActionList<Actions>
     static Sequence* createWithActions(const Actions& actions) {
         auto* sequence = new Sequence;
-        return autoreleaseIfInitialized(sequence,
-                                        sequence->initWithActions(detail::rawActions(actions)));
+        return finishCreate(sequence, sequence->initWithActions(detail::rawActions(actions)));
     }
     // False (and a log line) when an action is missing or runs forever. An empty list makes
     // a sequence that does nothing.
@@ -412,7 +411,7 @@ public:
     requires detail::ActionList<Actions>
     static Spawn* createWithActions(const Actions& actions) {
         auto* spawn = new Spawn;
-        return autoreleaseIfInitialized(spawn, spawn->initWithActions(detail::rawActions(actions)));
+        return finishCreate(spawn, spawn->initWithActions(detail::rawActions(actions)));
     }
     // False (and a log line) when an action is missing or runs forever.
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);

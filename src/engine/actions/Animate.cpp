@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Animation.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"  // SpriteFrame.h needs it first
 #include "engine/scene/Sprite.h"
@@ -14,7 +15,7 @@ namespace engine {
 
 Animate* Animate::create(Animation* animation) {
     auto* action = new Animate;
-    return autoreleaseIfInitialized(action, action->initWithAnimation(animation));
+    return finishCreate(action, action->initWithAnimation(animation));
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"  // SpriteFrame.h needs it first
 #include "engine/scene/SpriteFrame.h"
@@ -17,12 +18,7 @@ Animation* Animation::create() {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
                                              unsigned int loops) {
     auto* animation = new Animation;
-    if (!animation->initWithSpriteFrames(frames, delay, loops)) {
-        animation->release();
-        return nullptr;
-    }
-    animation->autorelease();
-    return animation;
+    return finishCreate(animation, animation->initWithSpriteFrames(frames, delay, loops));
 }
 
 bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,

@@ -13,7 +13,7 @@ void MixMeter::add(const int16_t* samples, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const int magnitude = std::abs(static_cast<int>(samples[i]));
         _peak = std::max(_peak, magnitude);
-        if (magnitude >= FULL_SCALE) {
+        if (magnitude >= kFullScale) {
             ++_clippedSamples;
             _blockClipped = true;
         }

@@ -27,7 +27,7 @@ public:
     void reset();
 
     // A sample this close to the end of the 16-bit range counts as clipped.
-    static constexpr int FULL_SCALE = 32767;
+    static constexpr int kFullScale = 32767;
 
 private:
     int _channels;

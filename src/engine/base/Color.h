@@ -9,7 +9,7 @@ struct Color3B {
     constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
     constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
 
-    static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
+    static const Color3B kWhite, kBlack, kRed, kGreen, kBlue, kYellow, kGray;
 };
 
 struct Color4B {
@@ -21,7 +21,7 @@ struct Color4B {
         return r == o.r && g == o.g && b == o.b && a == o.a;
     }
 
-    static const Color4B WHITE, BLACK, TRANSPARENT_BLACK;
+    static const Color4B kWhite, kBlack, kTransparentBlack;
 };
 
 // Components 0..1.
@@ -29,15 +29,15 @@ struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-inline constexpr Color3B Color3B::WHITE{255, 255, 255};
-inline constexpr Color3B Color3B::BLACK{0, 0, 0};
-inline constexpr Color3B Color3B::RED{255, 0, 0};
-inline constexpr Color3B Color3B::GREEN{0, 255, 0};
-inline constexpr Color3B Color3B::BLUE{0, 0, 255};
-inline constexpr Color3B Color3B::YELLOW{255, 255, 0};
-inline constexpr Color3B Color3B::GRAY{166, 166, 166};
-inline constexpr Color4B Color4B::WHITE{255, 255, 255, 255};
-inline constexpr Color4B Color4B::BLACK{0, 0, 0, 255};
-inline constexpr Color4B Color4B::TRANSPARENT_BLACK{0, 0, 0, 0};
+inline constexpr Color3B Color3B::kWhite{255, 255, 255};
+inline constexpr Color3B Color3B::kBlack{0, 0, 0};
+inline constexpr Color3B Color3B::kRed{255, 0, 0};
+inline constexpr Color3B Color3B::kGreen{0, 255, 0};
+inline constexpr Color3B Color3B::kBlue{0, 0, 255};
+inline constexpr Color3B Color3B::kYellow{255, 255, 0};
+inline constexpr Color3B Color3B::kGray{166, 166, 166};
+inline constexpr Color4B Color4B::kWhite{255, 255, 255, 255};
+inline constexpr Color4B Color4B::kBlack{0, 0, 0, 255};
+inline constexpr Color4B Color4B::kTransparentBlack{0, 0, 0, 0};
 
 }  // namespace engine

@@ -45,15 +45,15 @@ struct Vec2 {
         return std::fabs(x - o.x) <= epsilon && std::fabs(y - o.y) <= epsilon;
     }
 
-    static const Vec2 ZERO;
-    static const Vec2 ANCHOR_MIDDLE;
-    static const Vec2 ANCHOR_BOTTOM_LEFT;
+    static const Vec2 kZero;
+    static const Vec2 kAnchorMiddle;
+    static const Vec2 kAnchorBottomLeft;
 };
 
 inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
-inline constexpr Vec2 Vec2::ZERO{0, 0};
-inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
-inline constexpr Vec2 Vec2::ANCHOR_BOTTOM_LEFT{0, 0};
+inline constexpr Vec2 Vec2::kZero{0, 0};
+inline constexpr Vec2 Vec2::kAnchorMiddle{0.5f, 0.5f};
+inline constexpr Vec2 Vec2::kAnchorBottomLeft{0, 0};
 
 struct Size {
     float width = 0;
@@ -69,10 +69,10 @@ struct Size {
     }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
 
-    static const Size ZERO;
+    static const Size kZero;
 };
 
-inline constexpr Size Size::ZERO{0, 0};
+inline constexpr Size Size::kZero{0, 0};
 
 // An axis-aligned rectangle: origin is the bottom-left corner.
 struct Rect {
@@ -106,10 +106,10 @@ struct Rect {
     constexpr bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
     constexpr bool operator==(const Rect& r) const { return equals(r); }
 
-    static const Rect ZERO;
+    static const Rect kZero;
 };
 
-inline constexpr Rect Rect::ZERO{0, 0, 0, 0};
+inline constexpr Rect Rect::kZero{0, 0, 0, 0};
 
 inline Rect Rect::intersection(const Rect& r) const {
     float minX = std::fmax(getMinX(), r.getMinX());
@@ -117,7 +117,7 @@ inline Rect Rect::intersection(const Rect& r) const {
     float maxX = std::fmin(getMaxX(), r.getMaxX());
     float maxY = std::fmin(getMaxY(), r.getMaxY());
     if (maxX < minX || maxY < minY) {
-        return Rect::ZERO;
+        return Rect::kZero;
     }
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }

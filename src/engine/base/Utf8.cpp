@@ -38,7 +38,7 @@ size_t decode(std::string_view text, size_t i, char32_t& out) {
 
 void append(std::string& out, char32_t cp) {
     if (isSurrogate(cp) || cp > 0x10FFFF) {
-        cp = REPLACEMENT;
+        cp = kReplacement;
     }
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -64,7 +64,7 @@ std::u16string toUtf16(std::string_view text) {
         char32_t cp = 0;
         size_t bytes = decode(text, i, cp);
         if (bytes == 0) {
-            cp = REPLACEMENT;
+            cp = kReplacement;
             bytes = 1;
         }
         if (cp < 0x10000) {

@@ -11,7 +11,7 @@
 namespace engine::utf8 {
 
 // The replacement character that stands for what could not be read.
-constexpr char32_t REPLACEMENT = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes the code point at text[i]: returns its length in bytes, or 0 when the bytes there
 // are not valid UTF-8 (then one byte is to be skipped).

@@ -75,7 +75,7 @@ public:
     // What the window shows, in design units: the design width by the height the window's
     // aspect ratio gives.
     Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Vec2 getVisibleOrigin() const { return Vec2::kZero; }
     Size getWinSize() const { return getVisibleSize(); }
     // design units per pixel of the window
     float getDesignScale() const;
@@ -136,7 +136,7 @@ private:
     Size _designSize{960, 540};
     Size _frameSize{960, 540};
     float _animationInterval = 1.0f / 60;
-    Color4B _clearColor = Color4B::BLACK;
+    Color4B _clearColor = Color4B::kBlack;
     bool _paused = false;
     bool _animating = true;
     bool _endRequested = false;

@@ -136,8 +136,8 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(int type) {
 }
 
 void EventDispatcher::dispatchSecondaryClick(const Vec2& location) {
-    dispatchTouchEvent(TouchPhase::Began, SECONDARY_TOUCH_ID, location, true);
-    dispatchTouchEvent(TouchPhase::Ended, SECONDARY_TOUCH_ID, location, true);
+    dispatchTouchEvent(TouchPhase::Began, kSecondaryTouchId, location, true);
+    dispatchTouchEvent(TouchPhase::Ended, kSecondaryTouchId, location, true);
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location) {

@@ -42,7 +42,7 @@ public:
     // A click of the mouse's secondary button: a secondary touch that begins and ends at
     // `location` at once, on its own id, so a primary touch in progress is not disturbed.
     void dispatchSecondaryClick(const Vec2& location);
-    static constexpr int SECONDARY_TOUCH_ID = 1000;
+    static constexpr int kSecondaryTouchId = 1000;
     void dispatchKey(KeyCode key, bool pressed);
     // Cancels every touch in progress (focus loss).
     void cancelAllTouches();

@@ -17,7 +17,7 @@ struct ButtonInfo {
     const char* name;  // as an input script writes it
     KeyCode key;
 };
-constexpr ButtonInfo kButtons[Gamepad::BUTTON_COUNT] = {
+constexpr ButtonInfo kButtons[Gamepad::kButtonCount] = {
     {Gamepad::Button::A, "a", KeyCode::PAD_A},
     {Gamepad::Button::B, "b", KeyCode::PAD_B},
     {Gamepad::Button::X, "x", KeyCode::PAD_X},
@@ -35,7 +35,7 @@ constexpr ButtonInfo kButtons[Gamepad::BUTTON_COUNT] = {
 };
 
 constexpr bool tableInButtonOrder() {
-    for (int i = 0; i < Gamepad::BUTTON_COUNT; ++i) {
+    for (int i = 0; i < Gamepad::kButtonCount; ++i) {
         if (static_cast<int>(kButtons[i].button) != i) {
             return false;
         }
@@ -84,7 +84,7 @@ void Gamepad::connect(int id) { _controllers.insert(id); }
 void Gamepad::disconnect(int id) {
     if (_controllers.erase(id) && _controllers.empty()) {
         releaseAll();
-        _stick = Vec2::ZERO;
+        _stick = Vec2::kZero;
         _inUse = false;
     }
 }
@@ -109,19 +109,19 @@ void Gamepad::release(Button button) {
 }
 
 void Gamepad::releaseAll() {
-    for (int i = 0; i < BUTTON_COUNT; ++i) {
+    for (int i = 0; i < kButtonCount; ++i) {
         release(static_cast<Button>(i));
     }
 }
 
 void Gamepad::setLeftStick(float x, float y) {
     float length = std::sqrt(x * x + y * y);
-    if (!std::isfinite(length) || length <= DEAD_ZONE) {
-        _stick = Vec2::ZERO;
+    if (!std::isfinite(length) || length <= kDeadZone) {
+        _stick = Vec2::kZero;
         return;
     }
     // Past the dead zone the deflection grows from 0 again, up to 1 at the rim.
-    float scaled = std::min(1.0f, (length - DEAD_ZONE) / (1 - DEAD_ZONE));
+    float scaled = std::min(1.0f, (length - kDeadZone) / (1 - kDeadZone));
     _stick = Vec2(x / length * scaled, y / length * scaled);
     _inUse = true;
 }

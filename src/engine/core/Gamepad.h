@@ -36,11 +36,11 @@ public:
         DpadLeft,
         DpadRight,
     };
-    static constexpr int BUTTON_COUNT = 14;
+    static constexpr int kButtonCount = 14;
     // Stick deflections below this (0..1) count as the stick at rest.
-    static constexpr float DEAD_ZONE = 0.2f;
+    static constexpr float kDeadZone = 0.2f;
     // The controller id an input script plays as.
-    static constexpr int SCRIPT_CONTROLLER = -1;
+    static constexpr int kScriptController = -1;
 
     static Gamepad* getInstance();
     // Drops the singleton (tests).
@@ -76,7 +76,7 @@ private:
     void releaseAll();
 
     std::set<int> _controllers;
-    std::array<bool, BUTTON_COUNT> _down{};
+    std::array<bool, kButtonCount> _down{};
     Vec2 _stick;
     bool _inUse = false;
 };

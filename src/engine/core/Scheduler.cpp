@@ -135,7 +135,7 @@ bool Scheduler::stepTimer(Timer& t, float dt) {
         // Copy: the call-back may unschedule (and so mark) its own timer.
         Callback callback = t.callback;
         callback(t.interval > 0 ? t.interval : dt);
-        if (t.repeat != REPEAT_FOREVER && t.timesExecuted > t.repeat) {
+        if (t.repeat != kRepeatForever && t.timesExecuted > t.repeat) {
             return false;
         }
         if (t.interval <= 0) {

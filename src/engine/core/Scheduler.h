@@ -10,7 +10,7 @@ namespace engine {
 // Runs timers and per-frame updates for targets (usually nodes).
 //
 // A timer fires first after `delay` seconds (or after `interval` when there is no delay),
-// then every `interval` seconds, `repeat` more times (REPEAT_FOREVER: until unscheduled).
+// then every `interval` seconds, `repeat` more times (kRepeatForever: until unscheduled).
 // Each timer keeps its own elapsed time, so firing times do not drift. When one long
 // frame makes a timer due several times, it fires once for every due time, in order,
 // within that frame (catching up), each call receiving the timer's interval as its delta;
@@ -20,7 +20,7 @@ namespace engine {
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
-    static constexpr unsigned int REPEAT_FOREVER = 0xffffffffu;
+    static constexpr unsigned int kRepeatForever = 0xffffffffu;
 
     Scheduler();
     ~Scheduler();
@@ -30,7 +30,7 @@ public:
                   float delay, bool paused, const std::string& key);
     void schedule(const Callback& callback, void* target, float interval, bool paused,
                   const std::string& key) {
-        schedule(callback, target, interval, REPEAT_FOREVER, 0, paused, key);
+        schedule(callback, target, interval, kRepeatForever, 0, paused, key);
     }
     // Fires once after `delay` seconds.
     void scheduleOnce(const Callback& callback, void* target, float delay, bool paused,
@@ -65,7 +65,7 @@ private:
         float interval = 0;
         float delay = 0;
         float elapsed = 0;
-        unsigned int repeat = 0;  // further firings after the first; REPEAT_FOREVER
+        unsigned int repeat = 0;  // further firings after the first; kRepeatForever
         unsigned int timesExecuted = 0;
         bool useDelay = false;
         bool removed = false;

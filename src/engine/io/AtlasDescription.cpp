@@ -43,12 +43,13 @@ bool readFrame(const Plist& dict, int format, AtlasFrame& frame, std::string& ca
                 return false;
             }
         }
-        frame.rect = Rect(dict.getDouble("x"), dict.getDouble("y"), dict.getDouble("width"),
-                          dict.getDouble("height"));
-        frame.offset = Vec2(dict.getDouble("offsetX"), dict.getDouble("offsetY"));
-        frame.sourceSize =
-            Size(std::fabs(dict.getDouble("originalWidth", frame.rect.size.width)),
-                 std::fabs(dict.getDouble("originalHeight", frame.rect.size.height)));
+        auto number = [&dict](const char* key, double fallback = 0) {
+            return saturatingFloat(dict.getDouble(key, fallback));
+        };
+        frame.rect = Rect(number("x"), number("y"), number("width"), number("height"));
+        frame.offset = Vec2(number("offsetX"), number("offsetY"));
+        frame.sourceSize = Size(std::fabs(number("originalWidth", frame.rect.size.width)),
+                                std::fabs(number("originalHeight", frame.rect.size.height)));
     } else {
         const FrameKeys& keys = format == 3 ? kFormat3Keys : kFormat2Keys;
         if (!readBraced(dict, keys.rect, frame.rect, true, Plist::parseRect)) {
@@ -93,8 +94,8 @@ bool readFrame(const Plist& dict, int format, AtlasFrame& frame, std::string& ca
                             frame.rect.size.height, frame.offset.x,         frame.offset.y,
                             frame.sourceSize.width, frame.sourceSize.height};
     for (float value : values) {
-        if (!(std::fabs(value) <= AtlasDescription::MAX_TEXTURE_SIDE)) {
-            cause = "a place or size beyond " + std::to_string(AtlasDescription::MAX_TEXTURE_SIDE) +
+        if (!(std::fabs(value) <= AtlasDescription::kMaxTextureSide)) {
+            cause = "a place or size beyond " + std::to_string(AtlasDescription::kMaxTextureSide) +
                     " pixels";
             return false;
         }
@@ -122,9 +123,9 @@ bool AtlasDescription::fromPlist(const Plist& plist, const std::string& source,
         }
         if (const Plist* size = metadata->get("size"); size && size->isString()) {
             if (!Plist::parseSize(size->asString(), out._textureSize) ||
-                !(out._textureSize.width <= MAX_TEXTURE_SIDE &&
-                  out._textureSize.height <= MAX_TEXTURE_SIDE)) {
-                out._textureSize = Size::ZERO;
+                !(out._textureSize.width <= kMaxTextureSide &&
+                  out._textureSize.height <= kMaxTextureSide)) {
+                out._textureSize = Size::kZero;
             }
         }
     }

@@ -29,7 +29,7 @@ struct AtlasFrame {
 class AtlasDescription {
 public:
     // Pixels; a frame placed or sized beyond this is left out (no texture is larger).
-    static constexpr int MAX_TEXTURE_SIDE = 16384;
+    static constexpr int kMaxTextureSide = 16384;
 
     // Reads the frames of a parsed atlas; `source` names the file in log lines. False (one
     // log line) when the list is not an atlas at all; a single malformed frame is left out

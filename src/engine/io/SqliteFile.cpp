@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/io/SqliteStatement.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -36,6 +38,35 @@ bool diskIsFull(const fs::path& folder) {
 }
 
 }  // namespace
+
+sqlite3* SqliteFile::open(const std::string& path, int flags, int busyTimeoutMs,
+                          std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    return db;
+}
+
+int SqliteFile::configure(sqlite3* db, Sync sync, std::string& journal) {
+    journal.clear();
+    SqliteStatement mode(db, "PRAGMA journal_mode=WAL");
+    if (mode.step()) {
+        journal = mode.text(0);
+    }
+    if (!mode.run()) {
+        return mode.resultCode();
+    }
+    return execute(db,
+                   sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+}
+
+int SqliteFile::execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 SqliteFile::Check SqliteFile::quickCheck(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;

@@ -7,11 +7,29 @@ struct sqlite3;
 
 namespace engine {
 
-// What the program's SQLite files (the settings store, the usage store) share: telling a
-// damaged file from one that is only out of reach for now, saying why in one log line,
-// and moving a damaged file aside together with its journals.
+// What the program's SQLite files (the settings store, the usage store) share: opening and
+// configuring a connection, telling a damaged file from one that is only out of reach for
+// now, saying why in one log line, and moving a damaged file aside together with its
+// journals. Statements are SqliteStatement's.
 class SqliteFile {
 public:
+    // Opens a connection with sqlite3_open_v2's `flags` that waits `busyTimeoutMs` for a
+    // lock. nullptr, with SQLite's reason in `error`, when it cannot be had.
+    static sqlite3* open(const std::string& path, int flags, int busyTimeoutMs, std::string& error);
+    // How much a commit waits for the disk (SQLite's synchronous pragma).
+    enum class Sync {
+        Normal,  // a crash may lose the last commits, never the file
+        Full     // a commit is on the disk when it returns
+    };
+    // Crash safety for a file that is written: a write-ahead log, synced as `sync` says.
+    // SQLITE_OK, or the result code of the pragma that failed; `journal` gets the journal
+    // mode the file is in ("wal" unless the file system cannot share memory between
+    // connections, when SQLite keeps its old journal).
+    static int configure(sqlite3* db, Sync sync, std::string& journal);
+    // Runs fixed SQL (one or more statements, no values in it) to its end; rows that a
+    // pragma answers with are passed over. SQLITE_OK, or the result code of the failure.
+    static int execute(sqlite3* db, const char* sql);
+
     // What a look at an open file found.
     enum class Health {
         Sound,

@@ -36,7 +36,7 @@ bool SqliteSnapshot::open(const std::string& path, std::string& error) {
     bool hasLog = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
     std::string readFrom = path;
     if (hasLog) {
-        std::string pattern = (fs::temp_directory_path(ec) / "tidecatch-read-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path(ec) / "sqlite-read-XXXXXX").string();
         if (ec || !mkdtemp(pattern.data())) {
             error = "no private folder to read a copy in";
             return false;

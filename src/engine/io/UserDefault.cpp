@@ -1,5 +1,5 @@
-// The store's file is "tidecatch.sqlite" in the data directory: an SQLite database in WAL
-// journal mode with two tables.
+// The store's file (AppIdentity's storeFileName) is in the data directory: an SQLite database in
+// WAL journal mode with two tables.
 //
 //   CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)
 //       One row ('format', 1): the version of this layout. A file without it, or with
@@ -43,11 +43,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberCast.h"
 #include "engine/base/Threads.h"
 #include "engine/io/SqliteFile.h"
 #include "engine/io/SqliteSnapshot.h"
+#include "engine/io/SqliteStatement.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -56,7 +58,6 @@ namespace {
 
 using Value = std::variant<int, bool, float, double, std::string>;
 
-constexpr const char* kFileName = "tidecatch.sqlite";
 constexpr const char* kAsideMarker = ".corrupt-";
 constexpr int kFormatVersion = 1;
 // At start-up, how long reading waits for another connection (a second copy of the game)
@@ -78,81 +79,14 @@ sqlite3* handleOf(void* db) {
     return static_cast<sqlite3*>(db);
 }
 
-// One prepared statement, finalized when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        _rc = sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr);
-        _prepared = _rc == SQLITE_OK;
-    }
-    ~Statement() { sqlite3_finalize(_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool prepared() const { return _prepared; }
-    // The result code of the prepare, or of the last step.
-    int resultCode() const { return _rc; }
-    int step() { return _rc = sqlite3_step(_statement); }
-    // Ready for the next set of parameters.
-    void reset() {
-        sqlite3_reset(_statement);
-        sqlite3_clear_bindings(_statement);
-    }
-    void bindText(int index, const std::string& text) {
-        sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    sqlite3_stmt* get() const { return _statement; }
-
-private:
-    sqlite3_stmt* _statement = nullptr;
-    int _rc = SQLITE_OK;
-    bool _prepared = false;
-};
-
-// Runs a fixed statement to its end; pragmas that answer with a row count as done. The
-// result code of the failure, or SQLITE_OK.
-int run(sqlite3* db, const char* sql) {
-    Statement statement(db, sql);
-    if (!statement.prepared()) {
-        return statement.resultCode();
-    }
-    int rc;
-    while ((rc = statement.step()) == SQLITE_ROW) {
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 bool execute(sqlite3* db, const char* sql) {
-    return run(db, sql) == SQLITE_OK;
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    if (!text) {
-        return {};
-    }
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-// Opens a connection that waits busyTimeoutMs for a lock.
-sqlite3* openConnection(const std::string& path, int flags, int busyTimeoutMs, std::string& error) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    return db;
+    return SqliteFile::execute(db, sql) == SQLITE_OK;
 }
 
 // Crash safety: a write-ahead log, synced in full at every commit.
 void configure(sqlite3* db) {
-    Statement journal(db, "PRAGMA journal_mode=WAL");
-    std::string mode = journal.step() == SQLITE_ROW ? columnText(journal.get(), 0) : "";
-    if (mode != "wal" || !execute(db, "PRAGMA synchronous=FULL")) {
+    std::string mode;
+    if (SqliteFile::configure(db, SqliteFile::Sync::Full, mode) != SQLITE_OK || mode != "wal") {
         logVerbose("UserDefault: journal mode \"%s\" (%s)", mode.c_str(), sqlite3_errmsg(db));
     }
 }
@@ -187,33 +121,32 @@ FileCheck checkFile(sqlite3* db, const std::string& path) {
     if (integrity.health == SqliteFile::Health::Unavailable) {
         return {FileKind::Unreadable, SqliteFile::describe(db, sqlite3_errcode(db), path)};
     }
-    Statement tables(db, "SELECT count(*) FROM sqlite_master");
-    if (tables.step() != SQLITE_ROW) {
+    SqliteStatement tables(db, "SELECT count(*) FROM sqlite_master");
+    if (!tables.step()) {
         return failure(db, tables.resultCode(), path);
     }
-    if (sqlite3_column_int64(tables.get(), 0) == 0) {
+    if (tables.integer(0) == 0) {
         return {FileKind::Empty, {}};
     }
-    Statement format(db, "SELECT value FROM meta WHERE key = ?1");
+    SqliteStatement format(db, "SELECT value FROM meta WHERE key = ?1");
     if (!format.prepared()) {
         return format.resultCode() == SQLITE_ERROR
                    ? FileCheck{FileKind::Foreign, "it has no meta table of the expected shape"}
                    : failure(db, format.resultCode(), path);
     }
-    format.bindText(1, "format");
-    if (format.step() != SQLITE_ROW) {
+    if (!format.bindText(1, "format").step()) {
         return format.resultCode() == SQLITE_DONE
                    ? FileCheck{FileKind::Foreign, "it has no format version"}
                    : failure(db, format.resultCode(), path);
     }
     // The type first: reading the value may convert it.
-    bool isInteger = sqlite3_column_type(format.get(), 0) == SQLITE_INTEGER;
-    if (!isInteger || sqlite3_column_int64(format.get(), 0) != kFormatVersion) {
+    bool isInteger = format.columnType(0) == SQLITE_INTEGER;
+    if (!isInteger || format.integer(0) != kFormatVersion) {
         return {FileKind::Foreign, "its format version is " +
-                                       SqliteFile::oneLine(columnText(format.get(), 0), 40) +
+                                       SqliteFile::oneLine(format.text(0), 40) +
                                        ", this program reads " + std::to_string(kFormatVersion)};
     }
-    Statement settings(db, "SELECT key, type, value FROM settings LIMIT 0");
+    SqliteStatement settings(db, "SELECT key, type, value FROM settings LIMIT 0");
     if (!settings.prepared()) {
         return settings.resultCode() == SQLITE_ERROR
                    ? FileCheck{FileKind::Foreign, "it has no settings table of the expected shape"}
@@ -228,7 +161,7 @@ FileCheck checkFile(sqlite3* db, const std::string& path) {
 sqlite3* openIfOurs(const std::string& path, int busyTimeoutMs, FileCheck& check) {
     std::vector<std::string> before = SqliteFile::companions(path);
     check = {FileKind::Unreadable, {}};
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE, busyTimeoutMs, check.reason);
+    sqlite3* db = SqliteFile::open(path, SQLITE_OPEN_READWRITE, busyTimeoutMs, check.reason);
     if (db) {
         // Until the file is known to be ours, closing must not write its journal into it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -274,10 +207,20 @@ std::string whyReadOnly(const std::string& path) {
     return {};
 }
 
-// The user's data folder for the game, found without making it: on Linux what SDL's pref
-// path names ($XDG_DATA_HOME, else ~/.local/share, then "tidecatch/tidecatch"); elsewhere
-// SDL's pref path itself. "" when there is none.
+// The store's file in `directory`.
+std::string storeFileIn(const std::string& directory) {
+    return (fs::path(directory) / AppIdentity::get().storeFileName).string();
+}
+
+// The user's data folder for the program, found without making it: on Linux what SDL's pref
+// path names ($XDG_DATA_HOME, else ~/.local/share, then the organization's and the
+// application's folders); elsewhere SDL's pref path itself. "" when there is none.
 std::string userDataFolder(std::string& error) {
+    const AppIdentity& identity = AppIdentity::get();
+    if (identity.application.empty()) {
+        error = "the program gave no application name for one";
+        return {};
+    }
 #ifdef __linux__
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -294,9 +237,9 @@ std::string userDataFolder(std::string& error) {
         }
         base = std::string(home) + "/.local/share";
     }
-    return (fs::path(base) / "tidecatch" / "tidecatch").string();
+    return (fs::path(base) / identity.organization / identity.application).string();
 #else
-    char* prefPath = SDL_GetPrefPath("tidecatch", "tidecatch");
+    char* prefPath = SDL_GetPrefPath(identity.organization.c_str(), identity.application.c_str());
     if (!prefPath) {
         error = SDL_GetError();
         return {};
@@ -312,7 +255,8 @@ std::string resolveDirectory(bool report) {
     if (g_storagePathSet) {
         return g_storagePath;
     }
-    const char* fromEnvironment = std::getenv("TIDECATCH_DATA_DIR");
+    const std::string& variable = AppIdentity::get().dataDirVariable;
+    const char* fromEnvironment = variable.empty() ? nullptr : std::getenv(variable.c_str());
     if (fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
@@ -326,46 +270,44 @@ std::string resolveDirectory(bool report) {
     return directory;
 }
 
-bool decodeValue(sqlite3_stmt* row, const std::string& type, Value& out) {
-    int storage = sqlite3_column_type(row, 2);
+bool decodeValue(const SqliteStatement& row, const std::string& type, Value& out) {
+    int storage = row.columnType(2);
     bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     if (type == "int" && storage == SQLITE_INTEGER) {
-        long long value = sqlite3_column_int64(row, 2);
+        std::int64_t value = row.integer(2);
         if (value < INT_MIN || value > INT_MAX) {
             return false;
         }
         out = static_cast<int>(value);
     } else if (type == "bool" && storage == SQLITE_INTEGER) {
-        out = sqlite3_column_int64(row, 2) != 0;
+        out = row.integer(2) != 0;
     } else if ((type == "float" || type == "double") && (number || storage == SQLITE_NULL)) {
-        double value = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                              : sqlite3_column_double(row, 2);
+        double value =
+            storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : row.real(2);
         if (type == "float") {
             out = saturatingFloat(value);
         } else {
             out = value;
         }
     } else if (type == "string" && storage == SQLITE_TEXT) {
-        out = columnText(row, 2);
+        out = row.text(2);
     } else {
         return false;
     }
     return true;
 }
 
-void bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+void bindValue(SqliteStatement& statement, int index, const Value& value) {
     if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(statement, index, *i);
+        statement.bindInteger(index, *i);
     } else if (const bool* b = std::get_if<bool>(&value)) {
-        sqlite3_bind_int(statement, index, *b ? 1 : 0);
+        statement.bindInteger(index, *b ? 1 : 0);
     } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_double(statement, index, *f);
+        statement.bindReal(index, *f);
     } else if (const double* d = std::get_if<double>(&value)) {
-        sqlite3_bind_double(statement, index, *d);
+        statement.bindReal(index, *d);
     } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
+        statement.bindText(index, std::get<std::string>(value));
     }
 }
 
@@ -451,7 +393,7 @@ const std::string& UserDefault::getStoragePath() {
 
 std::string UserDefault::resolveFilePath() {
     std::string directory = resolveDirectory(false);
-    return directory.empty() ? std::string() : (fs::path(directory) / kFileName).string();
+    return directory.empty() ? std::string() : storeFileIn(directory);
 }
 
 UserDefault::UserDefault() {
@@ -473,7 +415,7 @@ void UserDefault::openAtStart() {
     if (directory.empty()) {
         return;
     }
-    _filePath = (fs::path(directory) / kFileName).string();
+    _filePath = storeFileIn(directory);
     _backing = Backing::File;
     std::error_code ec;
     fs::create_directories(fs::path(_filePath).parent_path(), ec);
@@ -624,7 +566,7 @@ bool UserDefault::openForSaving(bool& created, std::string& why) {
 
 // A new file at _filePath, with the schema.
 bool UserDefault::createFile(std::string& why) {
-    sqlite3* db = openConnection(_filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, why);
+    sqlite3* db = SqliteFile::open(_filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, why);
     if (db) {
         configure(db);
         bool created = execute(db, "BEGIN IMMEDIATE") &&
@@ -635,10 +577,8 @@ bool UserDefault::createFile(std::string& why) {
                                "CREATE TABLE IF NOT EXISTS settings("
                                "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
         if (created) {
-            Statement format(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
-            format.bindText(1, "format");
-            sqlite3_bind_int(format.get(), 2, kFormatVersion);
-            created = format.step() == SQLITE_DONE;
+            SqliteStatement format(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
+            created = format.bindText(1, "format").bindInteger(2, kFormatVersion).run();
         }
         if (created && execute(db, "COMMIT")) {
             _db = db;
@@ -652,21 +592,21 @@ bool UserDefault::createFile(std::string& why) {
 
 void UserDefault::load(void* handle) {
     sqlite3* db = handleOf(handle);
-    Statement rows(db, "SELECT key, type, value FROM settings");
+    SqliteStatement rows(db, "SELECT key, type, value FROM settings");
     int skipped = 0;
-    while (rows.step() == SQLITE_ROW) {
+    while (rows.step()) {
         Value value;
-        bool textKey = sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT;
-        std::string type = columnText(rows.get(), 1);
-        if (textKey && decodeValue(rows.get(), type, value)) {
-            _values[columnText(rows.get(), 0)] = std::move(value);
+        bool textKey = rows.columnType(0) == SQLITE_TEXT;
+        std::string type = rows.text(1);
+        if (textKey && decodeValue(rows, type, value)) {
+            _values[rows.text(0)] = std::move(value);
             continue;
         }
         if (++skipped <= kSkippedRowsNamed) {
             std::string key = "whose key is not text";
             if (textKey) {
                 key = '"';
-                key.append(SqliteFile::oneLine(columnText(rows.get(), 0), 60)).push_back('"');
+                key.append(SqliteFile::oneLine(rows.text(0), 60)).push_back('"');
             }
             log("UserDefault: %s: the setting %s (type \"%s\") has an unknown type or a value "
                 "that does not fit it; it reads as missing, and the file keeps it until that "
@@ -886,28 +826,27 @@ bool UserDefault::write(Job& job) {
 // One transaction with every dirty key; the result code of the failure, or SQLITE_OK.
 int UserDefault::writeChanges(const Values& values, const DirtyKeys& dirty, std::string& why) {
     sqlite3* db = handleOf(_db);
-    int rc = run(db, "BEGIN IMMEDIATE");
+    int rc = SqliteFile::execute(db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
-        Statement upsert(db,
-                         "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
-        Statement remove(db, "DELETE FROM settings WHERE key = ?1");
+        SqliteStatement upsert(
+            db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
+        SqliteStatement remove(db, "DELETE FROM settings WHERE key = ?1");
         rc = !upsert.prepared() ? upsert.resultCode() : remove.resultCode();
         for (auto it = dirty.begin(); rc == SQLITE_OK && it != dirty.end(); ++it) {
             auto value = values.find(it->first);
             bool deleted = it->second || value == values.end();
-            Statement& statement = deleted ? remove : upsert;
+            SqliteStatement& statement = deleted ? remove : upsert;
             statement.bindText(1, it->first);
             if (!deleted) {
-                sqlite3_bind_text(statement.get(), 2, kTypeNames[value->second.index()], -1,
-                                  SQLITE_STATIC);
-                bindValue(statement.get(), 3, value->second);
+                statement.bindText(2, kTypeNames[value->second.index()]);
+                bindValue(statement, 3, value->second);
             }
-            rc = statement.step() == SQLITE_DONE ? SQLITE_OK : statement.resultCode();
+            rc = statement.run() ? SQLITE_OK : statement.resultCode();
             statement.reset();
         }
     }
     if (rc == SQLITE_OK) {
-        rc = run(db, "COMMIT");
+        rc = SqliteFile::execute(db, "COMMIT");
     }
     if (rc != SQLITE_OK) {
         why = SqliteFile::describe(db, rc, _filePath);

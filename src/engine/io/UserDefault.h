@@ -14,9 +14,10 @@ namespace engine {
 // The settings store: typed values by key, kept in memory and persisted by a flush as one
 // SQLite transaction (WAL journal, synchronous=FULL), so a crash never leaves half a save.
 //
-// The file, "tidecatch.sqlite", lives in the user's data directory: the one given by
-// setStoragePath() (the --data-dir option), else $TIDECATCH_DATA_DIR, else the user's data
-// folder ($XDG_DATA_HOME or ~/.local/share, then "tidecatch/tidecatch"). A missing
+// The file (AppIdentity's storeFileName) lives in the user's data directory: the one given
+// by setStoragePath() (the --data-dir option), else the one the environment variable that
+// AppIdentity names gives, else the user's data folder ($XDG_DATA_HOME or ~/.local/share,
+// then AppIdentity's organization and application folders). A missing
 // directory is created when the store opens. A file that is corrupt, truncated or not ours
 // is moved aside to "<file>.corrupt-<local time>" (one log line says where) and play starts
 // from defaults; it is never silently overwritten. A file that cannot be written now (a
@@ -47,7 +48,7 @@ public:
     // Where the store file goes. Call before the first getInstance(); an empty path keeps
     // the store in memory only (tests).
     static void setStoragePath(const std::string& directory);
-    // Back to $TIDECATCH_DATA_DIR, else the user's data folder (the state before any
+    // Back to AppIdentity's environment variable, else the user's data folder (the state before any
     // setStoragePath call).
     static void useDefaultStoragePath();
     // The directory given to setStoragePath(), or "" when none was given.

@@ -10,17 +10,17 @@ JniEnvScope::JniEnvScope() : _vm(JniHelper::getJavaVM()) {
         return;
     }
     void* env = nullptr;
-    const jint state = _vm->GetEnv(&env, JniHelper::VERSION);
+    const jint state = _vm->GetEnv(&env, JniHelper::kVersion);
     if (state == JNI_OK) {
         _env = static_cast<JNIEnv*>(env);
         return;
     }
     if (state != JNI_EDETACHED) {
         log("JniEnvScope: the Java VM gives no JNI environment of version %#x (error %d)",
-            static_cast<unsigned>(JniHelper::VERSION), static_cast<int>(state));
+            static_cast<unsigned>(JniHelper::kVersion), static_cast<int>(state));
         return;
     }
-    JavaVMAttachArgs args{JniHelper::VERSION, const_cast<char*>("tidecatch native"), nullptr};
+    JavaVMAttachArgs args{JniHelper::kVersion, const_cast<char*>("tidecatch native"), nullptr};
     if (_vm->AttachCurrentThread(&env, &args) != JNI_OK) {
         log("JniEnvScope: cannot attach this thread to the Java VM; the call into Java is "
             "skipped");

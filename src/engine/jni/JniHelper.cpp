@@ -46,7 +46,7 @@ JavaVM* JniHelper::getJavaVM() {
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = g_vm.load();
     void* env = nullptr;
-    if (!vm || vm->GetEnv(&env, VERSION) != JNI_OK) {
+    if (!vm || vm->GetEnv(&env, kVersion) != JNI_OK) {
         return nullptr;
     }
     return static_cast<JNIEnv*>(env);

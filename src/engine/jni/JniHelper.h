@@ -13,7 +13,7 @@ namespace engine {
 class JniHelper {
 public:
     // The JNI version the engine asks the VM for.
-    static constexpr jint VERSION = JNI_VERSION_1_4;
+    static constexpr jint kVersion = JNI_VERSION_1_4;
 
     // From the load hook; nullptr forgets the VM.
     static void setJavaVM(JavaVM* vm);

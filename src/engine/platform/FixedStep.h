@@ -11,9 +11,9 @@ namespace engine {
 // every frame instead of alternating none and two.
 class FixedStep {
 public:
-    static constexpr int DEFAULT_MAX_STEPS = 4;
+    static constexpr int kDefaultMaxSteps = 4;
 
-    explicit FixedStep(double stepSeconds = 1.0 / 60, int maxSteps = DEFAULT_MAX_STEPS);
+    explicit FixedStep(double stepSeconds = 1.0 / 60, int maxSteps = kDefaultMaxSteps);
 
     // The steps to run for a frame that took `elapsedSeconds` since the previous one.
     [[nodiscard]] int stepsFor(double elapsedSeconds);

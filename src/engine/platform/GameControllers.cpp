@@ -59,7 +59,9 @@ bool gameButton(Uint8 sdlButton, Gamepad::Button& out) {
     }
 }
 
-float unit(int axisValue) { return std::clamp(axisValue / 32767.0f, -1.0f, 1.0f); }
+float unit(int axisValue) {
+    return std::clamp(static_cast<float>(axisValue) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -144,10 +146,10 @@ void GameControllers::close(int instanceId) {
 void GameControllers::axis(int which, int value) {
     Gamepad* pad = Gamepad::getInstance();
     auto trigger = [pad](float pull, bool& down, Gamepad::Button button) {
-        if (!down && pull >= TRIGGER_PRESS) {
+        if (!down && pull >= kTriggerPress) {
             down = true;
             pad->press(button);
-        } else if (down && pull < TRIGGER_RELEASE) {
+        } else if (down && pull < kTriggerRelease) {
             down = false;
             pad->release(button);
         }

@@ -14,8 +14,8 @@ namespace engine {
 class GameControllers {
 public:
     // A trigger counts as pressed past this pull (0..1), and as let go below the second.
-    static constexpr float TRIGGER_PRESS = 0.5f;
-    static constexpr float TRIGGER_RELEASE = 0.3f;
+    static constexpr float kTriggerPress = 0.5f;
+    static constexpr float kTriggerRelease = 0.3f;
 
     static GameControllers* getInstance();
 

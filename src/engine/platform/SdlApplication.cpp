@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -102,7 +103,8 @@ std::string clipboardText() {
     return text;
 }
 
-// "tidecatch-20240131-142501.png", with a counter when that name is taken.
+// "<prefix>20240131-142501.png" (AppIdentity's screenshot prefix), with a counter when that
+// name is taken.
 std::string screenshotName(const std::string& directory) {
     namespace fs = std::filesystem;
     std::time_t now = std::time(nullptr);
@@ -111,10 +113,11 @@ std::string screenshotName(const std::string& directory) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
-    fs::path path = dir / (std::string("tidecatch-") + stamp + ".png");
+    const std::string& prefix = AppIdentity::get().screenshotPrefix;
+    fs::path path = dir / (prefix + stamp + ".png");
     std::error_code ec;
     for (int n = 2; fs::exists(path, ec); ++n) {
-        path = dir / (std::string("tidecatch-") + stamp + "-" + std::to_string(n) + ".png");
+        path = dir / (prefix + stamp + "-" + std::to_string(n) + ".png");
     }
     return path.string();
 }
@@ -122,6 +125,12 @@ std::string screenshotName(const std::string& directory) {
 double secondsNow() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// A point of the window in pixels as SDL reports it (whole numbers, small enough for a
+// float to hold exactly).
+Vec2 windowPoint(int x, int y) {
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
 }  // namespace
@@ -268,7 +277,8 @@ bool SdlApplication::startUp() {
             return false;
         }
         _renderer.reset(_offscreen);
-        _mapping = ViewMapping(Size(w, h), Size(w, h), director->getDesignResolutionSize());
+        Size window(static_cast<float>(w), static_cast<float>(h));
+        _mapping = ViewMapping(window, window, director->getDesignResolutionSize());
         AudioEngine::setInstance(std::make_unique<NullAudioEngine>());
         director->setDrawingEnabled(false);
         writeLogHeader("renderer offscreen (software, " + std::to_string(w) + "x" +
@@ -406,7 +416,8 @@ void SdlApplication::updateMapping() {
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(_window, &w, &h);
         SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(_windowRenderer), &pw, &ph);
-        _mapping = ViewMapping(Size(w, h), Size(pw, ph), design);
+        _mapping = ViewMapping(Size(static_cast<float>(w), static_cast<float>(h)),
+                               Size(static_cast<float>(pw), static_cast<float>(ph)), design);
     } else {
         _mapping = ViewMapping(_mapping.getWindowSize(), _mapping.getDrawableSize(), design);
     }
@@ -554,7 +565,7 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
                 touch(static_cast<int>(TouchPhase::Moved),
-                      _mapping.windowToDesign(Vec2(event.motion.x, event.motion.y)));
+                      _mapping.windowToDesign(windowPoint(event.motion.x, event.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -562,7 +573,7 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
                 event.button.which != SDL_TOUCH_MOUSEID) {
                 _mouseDown = false;
                 touch(static_cast<int>(TouchPhase::Ended),
-                      _mapping.windowToDesign(Vec2(event.button.x, event.button.y)));
+                      _mapping.windowToDesign(windowPoint(event.button.x, event.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -596,7 +607,7 @@ void SdlApplication::mouseButton(const SDL_Event& event) {
     if (event.button.which == SDL_TOUCH_MOUSEID) {
         return;  // the finger events carry it
     }
-    Vec2 point(event.button.x, event.button.y);
+    Vec2 point = windowPoint(event.button.x, event.button.y);
     // A press on a bar beside the view touches nothing.
     if (!_mapping.isOnView(point) || _mouseDown || _fingerDown) {
         return;

@@ -22,7 +22,7 @@ class SdlRenderer;
 
 // What a run of the game looks like; main() fills it from the command line.
 struct SdlApplicationOptions {
-    std::string title = "Tidecatch";
+    std::string title;
     // Window size in points; in a headless run, the size of the picture in pixels.
     int width = 960;
     int height = 540;

@@ -72,8 +72,8 @@ bool declaredSize(const std::string& path, uint32_t& width, uint32_t& height) {
 }
 
 bool sizeIsSane(uint64_t width, uint64_t height) {
-    return width <= Image::MAX_SIDE && height <= Image::MAX_SIDE &&
-           width * height <= Image::MAX_PIXELS;
+    return width <= Image::kMaxSide && height <= Image::kMaxSide &&
+           width * height <= Image::kMaxPixels;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ bool Image::loadFile(const std::string& fullPath, std::string* error) {
     uint32_t width = 0, height = 0;
     if (declaredSize(fullPath, width, height) && !sizeIsSane(width, height)) {
         std::snprintf(size, sizeof size, "%u x %u pixels, more than the %d x %d or %d pixels read",
-                      width, height, MAX_SIDE, MAX_SIDE, MAX_PIXELS);
+                      width, height, kMaxSide, kMaxSide, kMaxPixels);
         return fail("the picture declares", size);
     }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
@@ -102,7 +102,7 @@ bool Image::loadFile(const std::string& fullPath, std::string* error) {
     }
     if (!sizeIsSane(static_cast<uint64_t>(loaded->w), static_cast<uint64_t>(loaded->h))) {
         std::snprintf(size, sizeof size, "%d x %d pixels, more than the %d x %d or %d pixels read",
-                      loaded->w, loaded->h, MAX_SIDE, MAX_SIDE, MAX_PIXELS);
+                      loaded->w, loaded->h, kMaxSide, kMaxSide, kMaxPixels);
         SDL_FreeSurface(loaded);
         return fail("the picture has", size);
     }
@@ -178,7 +178,7 @@ bool Image::isOpaque(const std::vector<uint8_t>& rgba) {
 
 Color4B Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
-        return Color4B::TRANSPARENT_BLACK;
+        return Color4B::kTransparentBlack;
     }
     const uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);

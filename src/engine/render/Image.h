@@ -12,9 +12,9 @@ namespace engine {
 // Loading and saving may run on any thread (the texture loader decodes on its own).
 class Image {
 public:
-    // The largest picture read: no side above MAX_SIDE, no more than MAX_PIXELS in all.
-    static constexpr int MAX_SIDE = 8192;
-    static constexpr int MAX_PIXELS = 4096 * 4096;
+    // The largest picture read: no side above kMaxSide, no more than kMaxPixels in all.
+    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxPixels = 4096 * 4096;
 
     // PNG or JPEG (whatever SDL2_image reads). False when the file is missing, cannot be
     // decoded or is larger than the limits above (checked in a PNG's or JPEG's header

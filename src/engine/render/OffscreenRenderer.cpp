@@ -53,7 +53,7 @@ void OffscreenRenderer::present() {
 
 Color4B OffscreenRenderer::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) {
-        return Color4B::TRANSPARENT_BLACK;
+        return Color4B::kTransparentBlack;
     }
     const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
     Uint32 value = reinterpret_cast<const Uint32*>(row)[x];

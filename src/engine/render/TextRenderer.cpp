@@ -24,7 +24,7 @@ std::u32string decodeUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         size_t bytes = utf8::decode(text, i, cp);
-        out.push_back(bytes ? cp : utf8::REPLACEMENT);
+        out.push_back(bytes ? cp : utf8::kReplacement);
         i += bytes ? bytes : 1;
     }
     return out;

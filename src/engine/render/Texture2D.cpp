@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
@@ -42,12 +43,7 @@ Texture2D* Texture2D::createWithImage(Image&& image) {
 
 Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height) {
     auto* texture = new Texture2D;
-    if (!texture->updatePixels(rgba, width, height)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return finishCreate(texture, texture->updatePixels(rgba, width, height));
 }
 
 Texture2D* Texture2D::createSolid(int width, int height, uint8_t r, uint8_t g, uint8_t b,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -10,12 +11,8 @@ namespace engine {
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
                      const Size& dimensions, TextHAlignment alignment) {
     auto* label = new Label;
-    if (!label->initWithFont(text, fontName, fontSize, dimensions, alignment)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return finishCreate(label,
+                        label->initWithFont(text, fontName, fontSize, dimensions, alignment));
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -34,7 +31,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontName, f
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     _text = text;
     _fontName = fontName;
     _fontSize = fontSize > 0 ? fontSize : 20;
@@ -94,10 +91,11 @@ void Label::render() {
         if (!_texture || !_texture->updatePixels(pixels, image.getWidth(), image.getHeight())) {
             _texture = Texture2D::createWithPixels(pixels, image.getWidth(), image.getHeight());
         }
-        _textSize = Size(image.getWidth() / scale, image.getHeight() / scale);
+        _textSize = Size(static_cast<float>(image.getWidth()) / scale,
+                         static_cast<float>(image.getHeight()) / scale);
     } else {
         _texture.reset();
-        _textSize = Size::ZERO;
+        _textSize = Size::kZero;
     }
     setContentSize(Size(_dimensions.width > 0 ? _dimensions.width : _textSize.width,
                         _dimensions.height > 0 ? _dimensions.height : _textSize.height));

@@ -20,13 +20,13 @@ public:
     // dimensions.width > 0 wraps the text at that width; a height > 0 fixes the box height
     // (the text sits at the top of it).
     static Label* create(const std::string& text, const std::string& fontName, float fontSize,
-                         const Size& dimensions = Size::ZERO,
+                         const Size& dimensions = Size::kZero,
                          TextHAlignment alignment = TextHAlignment::Left);
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
-                                float fontSize, const Size& dimensions = Size::ZERO,
+                                float fontSize, const Size& dimensions = Size::kZero,
                                 TextHAlignment alignment = TextHAlignment::Left);
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
-                                       float fontSize, const Size& dimensions = Size::ZERO,
+                                       float fontSize, const Size& dimensions = Size::kZero,
                                        TextHAlignment alignment = TextHAlignment::Left);
     virtual bool initWithFont(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment alignment);
@@ -62,7 +62,7 @@ private:
     float _fontSize = 20;
     Size _dimensions;
     TextHAlignment _alignment = TextHAlignment::Left;
-    Color4B _textColor = Color4B::WHITE;
+    Color4B _textColor = Color4B::kWhite;
     BlendMode _blend = BlendMode::Alpha;
     RefPtr<Texture2D> _texture;
     Size _textSize;  // design units of the rendered text

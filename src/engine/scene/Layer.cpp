@@ -1,5 +1,6 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -9,12 +10,7 @@ namespace engine {
 
 Layer* Layer::create() {
     auto* layer = new Layer;
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(layer, layer->init());
 }
 
 Layer::~Layer() {
@@ -33,7 +29,7 @@ bool Layer::init() {
         return false;
     }
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }

@@ -1,20 +1,9 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 
 namespace engine {
-namespace {
-
-LayerColor* finishCreate(LayerColor* layer, bool initialised) {
-    if (initialised) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
-}  // namespace
 
 LayerColor* LayerColor::create() {
     auto* l = new LayerColor;
@@ -32,7 +21,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    return initWithColor(Color4B::TRANSPARENT_BLACK);
+    return initWithColor(Color4B::kTransparentBlack);
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

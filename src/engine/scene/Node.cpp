@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
@@ -37,12 +38,7 @@ Node::~Node() {
 
 Node* Node::create() {
     auto* node = new Node;
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return finishCreate(node, node->init());
 }
 
 bool Node::init() { return true; }
@@ -95,7 +91,7 @@ uint8_t Node::parentCascadeOpacity() const {
 }
 
 Color3B Node::parentCascadeColor() const {
-    return (_parent && _parent->_cascadeColorEnabled) ? _parent->_displayedColor : Color3B::WHITE;
+    return (_parent && _parent->_cascadeColorEnabled) ? _parent->_displayedColor : Color3B::kWhite;
 }
 
 void Node::setOpacity(uint8_t opacity) {
@@ -118,7 +114,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& p) {
-    if (p == Color3B::WHITE) {
+    if (p == Color3B::kWhite) {
         _displayedColor = _realColor;  // the usual case: nothing cascades a tint
     } else {
         _displayedColor = {static_cast<uint8_t>(_realColor.r * p.r / 255),
@@ -142,7 +138,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 
 void Node::setCascadeColorEnabled(bool enabled) {
     _cascadeColorEnabled = enabled;
-    Color3B mine = enabled ? _displayedColor : Color3B::WHITE;
+    Color3B mine = enabled ? _displayedColor : Color3B::kWhite;
     for (Node* child : _children) {
         child->updateDisplayedColor(mine);
     }
@@ -179,7 +175,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_orderOfArrival = ++g_arrivalCounter;
     _reorderChildDirty = true;
     child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
-    child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
+    child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::kWhite);
     if (_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -341,7 +337,7 @@ void Node::cleanup() {
 
 void Node::schedule(const std::function<void(float)>& callback, float interval,
                     const std::string& key) {
-    schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0, key);
+    schedule(callback, interval, Scheduler::kRepeatForever, 0, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval,
@@ -477,7 +473,7 @@ void Node::visit(Renderer* renderer, const VisitState& parent) {
     VisitState mine;
     mine.transform = parent.transform.after(getNodeToParentTransform());
     mine.opacity = _cascadeOpacityEnabled ? _displayedOpacity : 255;
-    mine.color = _cascadeColorEnabled ? _displayedColor : Color3B::WHITE;
+    mine.color = _cascadeColorEnabled ? _displayedColor : Color3B::kWhite;
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
         _children[i]->visit(renderer, mine);

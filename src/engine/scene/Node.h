@@ -22,7 +22,7 @@ class Touch;
 struct VisitState {
     AffineTransform transform;
     uint8_t opacity = 255;
-    Color3B color = Color3B::WHITE;
+    Color3B color = Color3B::kWhite;
 };
 
 // The element of the scene graph. A node has a place (position, anchor, size, scale,
@@ -35,7 +35,7 @@ struct VisitState {
 // the frame.
 class Node : public Ref {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kInvalidTag = -1;
 
     static Node* create();
     virtual bool init();
@@ -208,12 +208,12 @@ protected:
     bool _visible = true;
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
-    Color3B _realColor = Color3B::WHITE;
-    Color3B _displayedColor = Color3B::WHITE;
+    Color3B _realColor = Color3B::kWhite;
+    Color3B _displayedColor = Color3B::kWhite;
     bool _cascadeOpacityEnabled = false;
     bool _cascadeColorEnabled = false;
 
-    int _tag = INVALID_TAG;
+    int _tag = kInvalidTag;
     std::string _name;
     void* _userData = nullptr;
 

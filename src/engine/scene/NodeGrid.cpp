@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -11,12 +12,7 @@ namespace engine {
 
 NodeGrid* NodeGrid::create() {
     auto* grid = new NodeGrid;
-    if (!grid->init()) {
-        grid->release();
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return finishCreate(grid, grid->init());
 }
 
 NodeGrid::~NodeGrid() {
@@ -46,38 +42,39 @@ void NodeGrid::setGridSize(int columns, int rows) {
     }
     _columns = columns;
     _rows = rows;
-    _offsets.assign(hasGrid() ? static_cast<size_t>((columns + 1) * (rows + 1)) : 0, Vec2::ZERO);
+    _offsets.assign(hasGrid() ? static_cast<size_t>((columns + 1) * (rows + 1)) : 0, Vec2::kZero);
 }
 
 void NodeGrid::resetGrid() {
-    _offsets.assign(_offsets.size(), Vec2::ZERO);
+    _offsets.assign(_offsets.size(), Vec2::kZero);
 }
 
 Rect NodeGrid::targetArea() const {
     if (!_target) {
-        return Rect::ZERO;
+        return Rect::kZero;
     }
     if (auto* sprite = dynamic_cast<const Sprite*>(_target.get()); sprite && sprite->getTexture()) {
         return Rect(sprite->getOffsetPosition(), sprite->getTextureRect().size);
     }
-    return Rect(Vec2::ZERO, _target->getContentSize());
+    return Rect(Vec2::kZero, _target->getContentSize());
 }
 
 Vec2 NodeGrid::targetPoint(const Rect& area, int x, int y) const {
-    return Vec2(area.getMinX() + area.size.width * static_cast<float>(x) / _columns,
-                area.getMinY() + area.size.height * static_cast<float>(y) / _rows);
+    return Vec2(
+        area.getMinX() + area.size.width * static_cast<float>(x) / static_cast<float>(_columns),
+        area.getMinY() + area.size.height * static_cast<float>(y) / static_cast<float>(_rows));
 }
 
 Vec2 NodeGrid::getOriginalVertex(int x, int y) const {
     if (!hasGrid() || !isVertex(x, y) || !_target) {
-        return Vec2::ZERO;
+        return Vec2::kZero;
     }
     return _target->getNodeToParentTransform().apply(targetPoint(targetArea(), x, y));
 }
 
 Vec2 NodeGrid::getVertex(int x, int y) const {
     if (!hasGrid() || !isVertex(x, y)) {
-        return Vec2::ZERO;
+        return Vec2::kZero;
     }
     return getOriginalVertex(x, y) + _offsets[indexOf(x, y)];
 }

@@ -129,10 +129,10 @@ bool ParticleConfig::fromPlist(const Plist& plist, const std::string& source, Pa
             source.c_str(), ints[0]);
         return false;
     }
-    if (config.maxParticles > MAX_PARTICLES) {
+    if (config.maxParticles > kMaxParticles) {
         log("ParticleConfig: %s: maxParticles %g is more than the %d a system holds; %d are used",
-            source.c_str(), ints[0], MAX_PARTICLES, MAX_PARTICLES);
-        config.maxParticles = MAX_PARTICLES;
+            source.c_str(), ints[0], kMaxParticles, kMaxParticles);
+        config.maxParticles = kMaxParticles;
     }
     if (config.life <= 0) {
         log("ParticleConfig: %s: particleLifespan %g; particles need a life above 0",

@@ -14,7 +14,7 @@ class Plist;
 // as the files have them; times in seconds; sizes and distances in design units.
 struct ParticleConfig {
     // The most particles one system holds; a file asking for more gets this many.
-    static constexpr int MAX_PARTICLES = 10000;
+    static constexpr int kMaxParticles = 10000;
 
     enum class Mode { Gravity, Radius };
     // Where particles stay when the emitter moves. Free: where they were emitted, in the
@@ -24,14 +24,14 @@ struct ParticleConfig {
 
     // Reads a parsed particle file; `source` names it in the one log line on failure
     // (no particles, no life, a number that is not one or not finite). More than
-    // MAX_PARTICLES are cut to that, with a log line.
+    // kMaxParticles are cut to that, with a log line.
     [[nodiscard]] static bool fromPlist(const Plist& plist, const std::string& source,
                                         ParticleConfig& out);
     // Reads a file found on the search paths.
     [[nodiscard]] static bool loadFile(const std::string& filename, ParticleConfig& out);
 
     // Particles per second: as many as the system holds, spread over one life.
-    float emissionRate() const { return life > 0 ? maxParticles / life : 0; }
+    float emissionRate() const { return life > 0 ? static_cast<float>(maxParticles) / life : 0; }
     // Drawn adding light (the file's destination factor is "one").
     bool isAdditive() const { return blendDestination == 1; }
 

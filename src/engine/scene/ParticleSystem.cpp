@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Renderer.h"
@@ -36,12 +37,7 @@ ParticleSystem* ParticleSystem::create(const std::string& filename) {
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     auto* system = new ParticleSystem;
-    if (!system->initWithConfig(config)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return finishCreate(system, system->initWithConfig(config));
 }
 
 ParticleSystem::~ParticleSystem() = default;
@@ -51,12 +47,12 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
         return false;
     }
     _config = config;
-    _config.maxParticles = std::min(config.maxParticles, ParticleConfig::MAX_PARTICLES);
+    _config.maxParticles = std::min(config.maxParticles, ParticleConfig::kMaxParticles);
     _emissionRate = _config.emissionRate();
     _particles.reserve(static_cast<size_t>(std::min(config.maxParticles, 1024)));
     g_nextSeed = g_nextSeed * 1664525u + 1013904223u;
     setRandomSeed(g_nextSeed);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     if (config.textureFileName.empty()) {
         log("ParticleSystem: %s names no textureFileName; its particles will not show",
             config.source.empty() ? "the particle file" : config.source.c_str());
@@ -72,7 +68,7 @@ void ParticleSystem::setTexture(Texture2D* texture) {
 }
 
 void ParticleSystem::setTotalParticles(int total) {
-    _config.maxParticles = std::clamp(total, 1, ParticleConfig::MAX_PARTICLES);
+    _config.maxParticles = std::clamp(total, 1, ParticleConfig::kMaxParticles);
     if (_particles.size() > static_cast<size_t>(_config.maxParticles)) {
         _particles.resize(static_cast<size_t>(_config.maxParticles));
     }

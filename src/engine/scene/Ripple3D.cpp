@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/NodeGrid.h"
@@ -18,7 +19,7 @@ constexpr float kEyeDistancePerHeight = 1 / 1.1566f;
 Ripple3D* Ripple3D::create(float duration, const Size& gridSize, const Vec2& position, float radius,
                            unsigned int waves, float amplitude) {
     auto* action = new Ripple3D;
-    return autoreleaseIfInitialized(
+    return finishCreate(
         action, action->initWithDuration(duration, gridSize, position, radius, waves, amplitude));
 }
 

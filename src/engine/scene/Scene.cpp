@@ -1,17 +1,13 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 
 namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene;
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return finishCreate(scene, scene->init());
 }
 
 bool Scene::init() {
@@ -19,7 +15,7 @@ bool Scene::init() {
         return false;
     }
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Create.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/NodeGrid.h"
@@ -11,19 +12,6 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
-namespace {
-
-// The end of every create(): the new sprite goes to the pool, or away when init failed.
-Sprite* finishCreate(Sprite* sprite, bool initialised) {
-    if (initialised) {
-        sprite->autorelease();
-        return sprite;
-    }
-    sprite->release();
-    return nullptr;
-}
-
-}  // namespace
 
 Sprite* Sprite::create() {
     auto* s = new Sprite;
@@ -62,7 +50,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 Sprite::~Sprite() = default;
 
 bool Sprite::init() {
-    return initWithTexture(nullptr, Rect::ZERO, false);
+    return initWithTexture(nullptr, Rect::kZero, false);
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
@@ -75,11 +63,11 @@ bool Sprite::initWithFile(const std::string& filename) {
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    return initWithTexture(texture, texture ? rect : Rect::ZERO, false);
+    return initWithTexture(texture, texture ? rect : Rect::kZero, false);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
-    Rect rect = texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO;
+    Rect rect = texture ? Rect(Vec2::kZero, texture->getContentSize()) : Rect::kZero;
     return initWithTexture(texture, rect, false);
 }
 
@@ -87,15 +75,15 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     _texture = texture;
-    _unflippedOffset = Vec2::ZERO;
+    _unflippedOffset = Vec2::kZero;
     setTextureRect(rect, rotated, rect.size);
     return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!initWithTexture(nullptr, Rect::ZERO, false)) {
+    if (!initWithTexture(nullptr, Rect::kZero, false)) {
         return false;
     }
     if (frame) {
@@ -109,7 +97,7 @@ void Sprite::setTexture(Texture2D* texture) {
     _texture = texture;
     _spriteFrame.reset();
     if (texture && !hadPicture) {
-        setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+        setTextureRect(Rect(Vec2::kZero, texture->getContentSize()));
     } else {
         updateQuadGeometry();
     }
@@ -119,8 +107,8 @@ void Sprite::setTexture(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     _texture = texture;
     _spriteFrame.reset();
-    _unflippedOffset = Vec2::ZERO;
-    setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+    _unflippedOffset = Vec2::kZero;
+    setTextureRect(texture ? Rect(Vec2::kZero, texture->getContentSize()) : Rect::kZero);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 
+#include "engine/base/Create.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
 
@@ -12,12 +13,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& filename, size_t cap
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, size_t capacity) {
     auto* node = new SpriteBatchNode;
-    if (!node->initWithTexture(texture, capacity)) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return finishCreate(node, node->initWithTexture(texture, capacity));
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, size_t capacity) {

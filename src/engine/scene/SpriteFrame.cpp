@@ -1,23 +1,20 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/base/Create.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
+    return createWithTexture(texture, rect, false, Vec2::kZero, rect.size);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
     auto* frame = new SpriteFrame;
-    if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return finishCreate(frame,
+                        frame->initWithTexture(texture, rect, rotated, offset, originalSize));
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {

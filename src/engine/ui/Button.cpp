@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrame.h"
@@ -38,7 +39,7 @@ bool Button::init() {
     addRenderer(_pressed);
     addRenderer(_disabled);
     addRenderer(_title);
-    _title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _title->setAnchorPoint(Vec2::kAnchorMiddle);
     setTouchEnabled(true);
     onPressStateChanged();
     return true;

@@ -1,5 +1,6 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Scale9Sprite.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ImageView.h"
 
+#include "engine/base/Create.h"
 #include "engine/ui/Scale9Sprite.h"
 
 namespace engine::ui {

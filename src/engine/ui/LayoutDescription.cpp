@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/AppIdentity.h"
 #include "engine/base/Log.h"
 
 namespace engine::ui {
@@ -377,8 +378,7 @@ bool Reader::readNode(const json& j, const std::string& place, int depth, Layout
     if (!known) {
         return fail(at(place, "type"), "unknown node type \"" + typeName + "\"");
     }
-    out.anchor =
-        out.type == LayoutNode::Type::Node ? Vec2::ANCHOR_BOTTOM_LEFT : Vec2::ANCHOR_MIDDLE;
+    out.anchor = out.type == LayoutNode::Type::Node ? Vec2::kAnchorBottomLeft : Vec2::kAnchorMiddle;
     if (!common(j, place, out) || !specific(j, place, out)) {
         return false;
     }
@@ -432,10 +432,16 @@ bool LayoutDescription::parse(const std::string& text, const std::string& source
         log("LayoutLoader: %s: top level: expected an object", source.c_str());
         return false;
     }
+    // The program names its layout format; without a name any text is taken.
+    const std::string& expected = AppIdentity::get().layoutFormat;
     auto format = document.find("format");
     if (format == document.end() || !format->is_string() ||
-        format->get_ref<const std::string&>() != "tidecatch-layout") {
-        log("LayoutLoader: %s: format: expected \"tidecatch-layout\"", source.c_str());
+        (!expected.empty() && format->get_ref<const std::string&>() != expected)) {
+        if (expected.empty()) {
+            log("LayoutLoader: %s: format: expected a text naming the format", source.c_str());
+        } else {
+            log("LayoutLoader: %s: format: expected \"%s\"", source.c_str(), expected.c_str());
+        }
         return false;
     }
     auto version = document.find("version");

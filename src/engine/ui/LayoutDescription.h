@@ -45,7 +45,7 @@ struct LayoutNode {
     int z = 0;
     bool visible = true;
     int opacity = 255;
-    Color3B color = Color3B::WHITE;
+    Color3B color = Color3B::kWhite;
     std::vector<LayoutNode> children;
 
     // Sprite, ImageView, LoadingBar.
@@ -58,7 +58,7 @@ struct LayoutNode {
     LayoutPicture normal, pressed, disabled;
     std::string title, titleFont;
     float titleFontSize = 20;
-    Color3B titleColor = Color3B::WHITE;
+    Color3B titleColor = Color3B::kWhite;
     bool pressedZoom = false;
     bool enabled = true;
 
@@ -73,7 +73,7 @@ struct LayoutNode {
     // Text, TextBMFont, TextField.
     std::string text, font, placeholder;
     float fontSize = 20;
-    Color3B textColor = Color3B::WHITE;
+    Color3B textColor = Color3B::kWhite;
     int maxLength = 0;  // characters; 0: no limit
 };
 

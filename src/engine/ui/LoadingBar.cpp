@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameGeometry.h"
 #include "engine/scene/SpriteFrame.h"
@@ -38,7 +39,7 @@ void LoadingBar::loadTexture(SpriteFrame* frame) {
 }
 
 Size LoadingBar::getNaturalSize() const {
-    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::ZERO;
+    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::kZero;
 }
 
 void LoadingBar::setPercent(float percent) {

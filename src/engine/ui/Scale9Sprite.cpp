@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameGeometry.h"
 #include "engine/scene/SpriteFrame.h"
@@ -25,12 +26,10 @@ Scale9Sprite* Scale9Sprite::create(const std::string& name) {
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     auto* sprite = new Scale9Sprite;
-    if (!sprite->init()) {
-        sprite->release();
+    if (!finishCreate(sprite, sprite->init())) {
         return nullptr;
     }
     sprite->setSpriteFrame(frame);
-    sprite->autorelease();
     return sprite;
 }
 
@@ -40,7 +39,7 @@ bool Scale9Sprite::init() {
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     return true;
 }
 
@@ -50,7 +49,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 Size Scale9Sprite::getOriginalSize() const {
-    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::ZERO;
+    return _frame ? FrameGeometry(_frame.get()).getSize() : Size::kZero;
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
@@ -62,7 +61,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     Size source = geometry.getSize();
     Vertex quad[4];
     if (!_scale9Enabled) {
-        if (geometry.makeQuad(Rect(Vec2::ZERO, source), Rect(Vec2::ZERO, _contentSize), transform,
+        if (geometry.makeQuad(Rect(Vec2::kZero, source), Rect(Vec2::kZero, _contentSize), transform,
                               color, quad)) {
             renderer->drawQuad(geometry.getTexture(), quad, _blend);
         }

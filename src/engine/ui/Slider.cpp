@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Sprite.h"
@@ -31,11 +32,11 @@ bool Slider::loadTextures(const std::string& bar, const std::string& progress,
         return false;  // the missing picture was logged by name
     }
     _bar = Sprite::createWithSpriteFrame(barFrame);
-    _bar->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    _bar->setAnchorPoint(Vec2::kAnchorBottomLeft);
     addRenderer(_bar);
     _progress = LoadingBar::create(progress, 0, type);
     if (_progress) {
-        _progress->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        _progress->setAnchorPoint(Vec2::kAnchorBottomLeft);
         addRenderer(_progress);
     }
     _ball = Sprite::createWithSpriteFrame(ballFrame);
@@ -46,7 +47,7 @@ bool Slider::loadTextures(const std::string& bar, const std::string& progress,
 }
 
 Size Slider::getNaturalSize() const {
-    return _bar ? _bar->getContentSize() : Size::ZERO;
+    return _bar ? _bar->getContentSize() : Size::kZero;
 }
 
 void Slider::onSizeChanged() {
@@ -98,7 +99,7 @@ float Slider::percentAt(const Vec2& worldPoint) const {
 bool Slider::hitTest(const Vec2& worldPoint) const {
     // The knob reaches past the bar's ends and above and below it.
     Vec2 local = convertToNodeSpace(worldPoint);
-    Size ball = _ball ? _ball->getContentSize() : Size::ZERO;
+    Size ball = _ball ? _ball->getContentSize() : Size::kZero;
     float height = std::max(_contentSize.height, ball.height);
     Rect area(-ball.width / 2, (_contentSize.height - height) / 2, _contentSize.width + ball.width,
               height);

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/InputText.h"
 
@@ -30,7 +31,7 @@ bool Text::init() {
     if (!_label) {
         return false;
     }
-    _label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _label->setAnchorPoint(Vec2::kAnchorMiddle);
     addRenderer(_label);
     return true;
 }

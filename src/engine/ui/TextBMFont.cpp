@@ -1,5 +1,7 @@
 #include "engine/ui/TextBMFont.h"
 
+#include "engine/base/Create.h"
+
 namespace engine::ui {
 
 TextBMFont* TextBMFont::create() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Label.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -27,7 +28,7 @@ bool Widget::init() {
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::kAnchorMiddle);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     return true;
@@ -151,9 +152,9 @@ Color3B Widget::rendererColor() const {
     Color3B color = _displayedColor;
     if (!_bright && !hasDisabledPictures()) {
         // Dimmed: the picture in grey, as a disabled control looks.
-        color = {static_cast<uint8_t>(color.r * Color3B::GRAY.r / 255),
-                 static_cast<uint8_t>(color.g * Color3B::GRAY.g / 255),
-                 static_cast<uint8_t>(color.b * Color3B::GRAY.b / 255)};
+        color = {static_cast<uint8_t>(color.r * Color3B::kGray.r / 255),
+                 static_cast<uint8_t>(color.g * Color3B::kGray.g / 255),
+                 static_cast<uint8_t>(color.b * Color3B::kGray.b / 255)};
     }
     return color;
 }
@@ -213,7 +214,7 @@ SpriteFrame* Widget::pictureFrame(const std::string& name, TextureResType type) 
     if (!texture) {
         return nullptr;
     }
-    return SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+    return SpriteFrame::createWithTexture(texture, Rect(Vec2::kZero, texture->getContentSize()));
 }
 
 }  // namespace engine::ui

@@ -83,17 +83,6 @@ protected:
     Widget() = default;
     ~Widget() override;
 
-    // The end of every create(): the new widget goes to the pool, or away when init failed.
-    template <typename T>
-    static T* finishCreate(T* widget, bool initialised) {
-        if (!initialised) {
-            widget->release();
-            return nullptr;
-        }
-        widget->autorelease();
-        return widget;
-    }
-
     // Called when the look must change: pressed, normal again, or dimmed.
     virtual void onPressStateChanged() {}
     // The widget's own content size changed; renderers follow it.

@@ -31,7 +31,7 @@ using ag::DrawnText;
 // kWarningNumPosition (70, 82) less kWarningBgPosition (76, 63); both nodes are centred on
 // their positions and drawn at 1:1. Move it with the game.
 constexpr ag::P kCountdownFromPanelCentre{-6, 19};
-// The countdown runs from 30 down ("%02d" of nub_ digits, GameTimer::WARNING_SECONDS).
+// The countdown runs from 30 down ("%02d" of nub_ digits, GameTimer::kWarningSeconds).
 constexpr int kCountdownDigits = 2;
 // The least room, in pixels, between a label's ink (outline included) and what it must clear.
 constexpr double kClearance = 1;
