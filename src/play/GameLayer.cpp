@@ -23,7 +23,12 @@
 #include "play/FirstRunGuide.h"
 #include "play/GameTimer.h"
 #include "play/GlobalRateControl.h"
+#include "play/LotteryDesk.h"
+#include "play/LowCoinCountdown.h"
 #include "play/PopupManager.h"
+#include "play/PropsPanel.h"
+#include "play/TaskCheck.h"
+#include "play/TimedLevelPanel.h"
 #include "services/RandomSeed.h"
 #include "services/Sound.h"
 #include "weapons/Bullet.h"
@@ -134,8 +139,8 @@ void GameLayer::removeFish(Fish* fish) {
 }
 
 void GameLayer::animStop(AnimType type) {
-    if (type == ANIM_BAIT) {
-        updataBaitState(0);
+    if (type == ANIM_BAIT && _props) {
+        _props->updataBaitState(0);
     }
 }
 
@@ -191,9 +196,10 @@ bool GameLayer::init() {
     _root->addChild(_batchNodeMain, 3);
 
     _scoreboard = child<engine::Sprite>(_root, "sp_scoreboard");
+    engine::ui::LoadingBar* powerBar = nullptr;
     if (_scoreboard) {
         _scoreboard->setLocalZOrder(4);
-        _powerBar = child<engine::ui::LoadingBar>(_scoreboard, "sp_power");
+        powerBar = child<engine::ui::LoadingBar>(_scoreboard, "sp_power");
         _btnReduce = child<engine::ui::Button>(_scoreboard, "m_pBnReduce");
         _btnAdd = child<engine::ui::Button>(_scoreboard, "m_pBnAdd");
     }
@@ -230,23 +236,23 @@ bool GameLayer::init() {
         _cannonSprite->setLocalZOrder(4);
     }
 
+    _props = PropsPanel::create(this, _root, powerBar);
     auto propHandler = [this](engine::Ref* sender, engine::ui::TouchEventType type) {
         useProp(sender, type);
     };
     struct PropButton {
         const char* name;
-        engine::ui::Button** slot;
-    } props[] = {{"m_pBnBait", &_btnBait},
-                 {"m_pBnBomb", &_btnBomb},
-                 {"m_pBnEle", &_btnLaser},
-                 {"m_pBnMine", &_btnEnergy}};
+        PropsPanel::Prop prop;
+    } props[] = {{"m_pBnBait", PropsPanel::PROP_BAIT},
+                 {"m_pBnBomb", PropsPanel::PROP_BOMB},
+                 {"m_pBnEle", PropsPanel::PROP_LASER},
+                 {"m_pBnMine", PropsPanel::PROP_ENERGY_BALL}};
     for (const PropButton& p : props) {
         engine::ui::Button* button = child<engine::ui::Button>(_root, p.name);
-        *p.slot = button;
         if (!button) {
             continue;
         }
-        addNumBGIcon(button);
+        _props->setButton(p.prop, button);
         button->setPressedActionEnabled(true);
         button->setLocalZOrder(5);
         button->addTouchEventListener(propHandler);
@@ -261,26 +267,33 @@ bool GameLayer::init() {
         _btnLottery->setPressedActionEnabled(true);
         _btnLottery->addTouchEventListener(clickHandler);
     }
-    _freeGoldenNode = child<engine::Node>(_root, "Node_freeGolden");
-    if (_freeGoldenNode) {
-        _freeGoldenNode->setLocalZOrder(3);
-        _btnLight = child<engine::ui::Button>(_freeGoldenNode, "Button_light");
-        _goldTimerSprite = child<engine::Sprite>(_freeGoldenNode, "Sprite_GodeTimer");
-        if (_btnLight) {
-            _btnLight->addTouchEventListener(clickHandler);
+    engine::Node* freeGoldenNode = child<engine::Node>(_root, "Node_freeGolden");
+    engine::ui::Button* light = nullptr;
+    engine::Sprite* goldTimerSprite = nullptr;
+    if (freeGoldenNode) {
+        freeGoldenNode->setLocalZOrder(3);
+        light = child<engine::ui::Button>(freeGoldenNode, "Button_light");
+        goldTimerSprite = child<engine::Sprite>(freeGoldenNode, "Sprite_GodeTimer");
+        if (light) {
+            light->addTouchEventListener(clickHandler);
         }
     }
+    _timedLevel = TimedLevelPanel::create(this, freeGoldenNode, light, goldTimerSprite);
     _btnExchange = child<engine::ui::Button>(_root, "Button_Exchange_fare");
     if (_btnExchange) {
         _btnExchange->setLocalZOrder(3);
         _btnExchange->addTouchEventListener(clickHandler);
     }
+    _props->setExchangeButton(_btnExchange);
 
     if (!_gameTimer) {
         _gameTimer = GameTimer::create();
         addChild(_gameTimer);
     }
-    loadTimeLv();
+    _lowCoins = LowCoinCountdown::create(this);
+    _lottery = LotteryDesk::create(this);
+    _tasks = TaskCheck::create(this);
+    _timedLevel->loadTimeLv();
     initSource();
     refreshProp();
     initPlayerGuides();
@@ -315,7 +328,9 @@ void GameLayer::initCannon() {
     if (_cannonSprite) {
         setCannon(Cannon::createWithCannonType(this, _batchNodePao, _cannonSprite, nullptr));
     }
-    _mine = Mine::create(_batchNodePao);
+    if (_props) {
+        _props->setMine(Mine::create(_batchNodePao));
+    }
 }
 
 void GameLayer::initBackground() {

@@ -9,7 +9,9 @@
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "fish/IFishSea.h"
+#include "play/DailyLoginCheck.h"
 #include "play/ITimerOut.h"
+#include "play/TimedLevelPanel.h"
 #include "weapons/IWeaponSea.h"
 
 namespace engine {
@@ -36,11 +38,14 @@ class GameLottery;
 class GameTimer;
 class GlobalRateControl;
 class GoldControl;
-class Mine;
+class LotteryDesk;
+class LowCoinCountdown;
 class NumSprite;
 class PlayControls;
 class PropBait;
+class PropsPanel;
 class RollNumGroup;
+class TaskCheck;
 class TaskControl;
 class ShotPriceLabel;
 class FirstRunGuide;
@@ -56,8 +61,11 @@ engine::Rect shrinkRect(const engine::Rect& rect, float fx, float fy);
 // The operations are grouped by topic in several sources: GameLayer.cpp (set-up, life cycle,
 // accessors), GameLayerFiring.cpp (touches and the level buttons), GameLayerCatch.cpp (the
 // bullet check), GameLayerSea.cpp (spawning, backgrounds, formations, bait), GameLayerScore.cpp
-// (coins, experience and their feedback), GameLayerProps.cpp (props and the power gauge),
-// GameLayerTimedLevel.cpp (free coins).
+// (coins, experience and their feedback). The panels keep their own state and work in classes
+// of their own, reached through the one-line forwarders of GameLayerProps.cpp (PropsPanel: the
+// props, the bait and the power gauge), GameLayerTimedLevel.cpp (TimedLevelPanel: free coins),
+// GameLayerTask.cpp (TaskCheck), GameLayerLogin.cpp (DailyLoginCheck), GameLayerLottery.cpp
+// (LotteryDesk) and GameLayerScore.cpp (LowCoinCountdown).
 //
 // The other subsystems see the scene only through their seams, which it implements
 // (GameLayerSeams.cpp): the fish through IFishSea (with FishInterface), the weapons through
@@ -185,7 +193,6 @@ public:
     void matrixToNormal();
     void checkBait();
     void dealBait(Fish* fish);
-    void updataBaitState(float dt);
     bool isNormalSpawning() const { return _normalSpawning; }
     bool isMatrixMode() const { return _matrixMode; }
     int getBackgroundNumber() const { return _bgNumber; }
@@ -205,64 +212,36 @@ public:
     void hideGood();
     CoinList* getCoinList() const { return _coinList; }
     GameTimer* getGameTimer() const { return _gameTimer; }
-    // The low-coin countdown's call-back: shows the seconds and tops up at zero.
-    void updateTimeWaring(int seconds);
-    // Removes the low-coin number and its background.
-    void removeWarning();
+    LowCoinCountdown* getLowCoinCountdown() const;
 
-    // --- props and the power gauge (GameLayerProps.cpp) ---
+    // --- props and the power gauge (GameLayerProps.cpp; the work is PropsPanel's) ---
     void useProp(engine::Ref* sender, engine::ui::TouchEventType type);
     void setBait(const engine::Vec2& point);
-    void refreshNumFood();
-    void refreshNumBomb();
-    void refreshNumLaser();
-    void refreshNumEnergyBall();
     void refreshProp();
-    // Adds the count badge and its background beside a prop button.
-    void addNumBGIcon(engine::ui::Button* button);
     void startPropGetAnim(bool fromPrize, int type);
     void updateMinePower(int value);
     void fillUIElements();
+    // The touch handler of the lottery, free-coins and exchange buttons.
     void onButtonClick(engine::Ref* sender, engine::ui::TouchEventType type);
-    void removeIcon(engine::Node* button, engine::Sprite* icon);
-    Mine* getMine() const;
     GlobalRateControl* getRateControl() const { return _rateControl; }
-    bool isBaitPending() const { return _baitPending; }
-    // A full gauge waits for another special mode or a changeover to end before it starts
-    // the super cannon.
+    bool isBaitPending() const;
     bool isSuperPowerWaiting() const;
+    PropsPanel* getPropsPanel() const;
 
-    // --- timed levels and free coins (GameLayerTimedLevel.cpp) ---
-    // The five daily timed levels; after the last one the panel rests until the next day.
-    static constexpr int TIME_LEVEL_COUNT = 5;
-    static constexpr int HAND_TAG = 1200;  // the pointing hand, a child of "Node_freeGolden"
-    // The countdown of a level (seconds); it also stores the level's coins as the current
-    // level's coins. Any other index returns 0 and stores nothing.
+    // --- timed levels and free coins (GameLayerTimedLevel.cpp; the work is TimedLevelPanel's) ---
+    static constexpr int TIME_LEVEL_COUNT = TimedLevelPanel::TIME_LEVEL_COUNT;
+    static constexpr int HAND_TAG = TimedLevelPanel::HAND_TAG;
     static int getTimeByLv(int index);
-    // Restores or starts today's timed level and builds its panel.
-    void loadTimeLv();
-    // The reward countdown's call-back: stores and shows the seconds left.
-    void updateTime(int seconds);
-    // Shows a countdown number (minutes x 100 + seconds) or, for 0, the collect label.
-    void updateFreeGoldShow(int value);
-    void showHandle(int index);
-    // The collection: only when the time is up and not all of today's levels are done.
     void goFreeGolden();
-    void startBtnAction();
-    void getGold();
-    // Pays the coins of the level just collected and starts the next one.
-    void addFreeGold(int result, int coins);
-    void gotoNextTimeLv();
-    int getTimeLevelIndex() const { return _timeLevelIndex; }
-    NumSprite* getFreeGoldNumber() const { return _freeGoldNum; }
-    engine::Sprite* getCollectLabel() const { return _collectLabel; }
+    int getTimeLevelIndex() const;
+    NumSprite* getFreeGoldNumber() const;
+    engine::Sprite* getCollectLabel() const;
     engine::Sprite* getTimeLevelStar(int index) const;
+    TimedLevelPanel* getTimedLevelPanel() const;
     void startGlobatRateControl();
 
-    // --- daily login rewards (GameLayerLogin.cpp; checkEveryDayLogin is with the set-up) ---
-    static constexpr int LOGIN_LAYER_Z_ORDER = 10;  // the login dialog, on the play scene
-    // Opens the login reward dialog; false (logged) when it cannot be made.
-    bool showLoginLayer();
+    // --- daily login rewards (GameLayerLogin.cpp; the work is DailyLoginCheck's) ---
+    static constexpr int LOGIN_LAYER_Z_ORDER = DailyLoginCheck::LOGIN_LAYER_Z_ORDER;
 
 protected:
     GameLayer();
@@ -276,9 +255,13 @@ protected:
     engine::RefPtr<FishList> _fishBatch;  // a retained slot that nothing fills
     engine::RefPtr<RollNumGroup> _rollNumGroup;
     engine::RefPtr<Cannon> _cannon;
-    engine::RefPtr<Mine> _mine;             // the power gauge's accumulator
-    engine::RefPtr<PropBait> _currentBait;  // the bait in the water, if any
     PlayTally _tally;
+    // The panels that own their state.
+    engine::RefPtr<PropsPanel> _props;
+    engine::RefPtr<TimedLevelPanel> _timedLevel;
+    engine::RefPtr<LowCoinCountdown> _lowCoins;
+    engine::RefPtr<TaskCheck> _tasks;
+    engine::RefPtr<LotteryDesk> _lottery;
 
     // Nodes owned by the scene graph.
     engine::Node* _root = nullptr;
@@ -293,30 +276,16 @@ protected:
     engine::Sprite* _bgIncoming = nullptr;
     engine::NodeGrid* _waterGrid = nullptr;
     engine::Sprite* _scoreboard = nullptr;
-    engine::ui::LoadingBar* _powerBar = nullptr;
     engine::ui::Button* _btnReduce = nullptr;
     engine::ui::Button* _btnAdd = nullptr;
     engine::Node* _expBg = nullptr;
     engine::ui::LoadingBar* _expBar = nullptr;
     engine::ui::TextField* _expName = nullptr;
     engine::Sprite* _cannonSprite = nullptr;  // "sp_cannon"
-    engine::ui::Button* _btnBait = nullptr;
-    engine::ui::Button* _btnBomb = nullptr;
-    engine::ui::Button* _btnLaser = nullptr;
-    engine::ui::Button* _btnEnergy = nullptr;
     engine::ui::Button* _btnLottery = nullptr;
-    engine::Node* _freeGoldenNode = nullptr;
-    engine::ui::Button* _btnLight = nullptr;
-    engine::Sprite* _goldTimerSprite = nullptr;
     engine::ui::Button* _btnExchange = nullptr;
     NumSprite* _levelNum = nullptr;
-    NumSprite* _warningNum = nullptr;  // the low-coin countdown
-    engine::Sprite* _warningBg = nullptr;
     engine::Sprite* _goodPopup = nullptr;
-    NumSprite* _numFood = nullptr;
-    NumSprite* _numBomb = nullptr;
-    NumSprite* _numLaser = nullptr;
-    NumSprite* _numEnergy = nullptr;
     GameTimer* _gameTimer = nullptr;
     GlobalRateControl* _rateControl = nullptr;
     CoinList* _coinList = nullptr;
@@ -328,27 +297,9 @@ protected:
     double _enteredAt = -1;  // the Director's game time at the first entry
     bool _normalSpawning = true;
     bool _matrixMode = false;
-    bool _baitPending = false;
     bool _touchAccepted = false;
 
-    // Prop helpers (GameLayerProps.cpp).
-    void closeRateHint(int index);
-    void refreshBadge(NumSprite*& badge, engine::ui::Button* button, int count);
-    bool canStartSuperPower() const;
-    void waitForSuperPower();
-    void showPowerPercent(int power, int max);
-
-    // Timed-level bookkeeping.
-    int _timeLevelIndex = 0;
-    int _timeLeft = 0;  // seconds
-    engine::RefPtr<engine::Sprite> _timeLevelStars[TIME_LEVEL_COUNT];
-    NumSprite* _freeGoldNum = nullptr;        // the countdown, on "Node_freeGolden"
-    engine::Sprite* _collectLabel = nullptr;  // "lingqujinbi.png", shown when the time is up
-    bool _collecting = false;                 // the collection's message dialog is open
-    engine::Vec2 freeGoldShowPosition() const;
-    void spinLightButton();
-
-    // --- catch tasks (GameLayerTask.cpp) ---
+    // --- catch tasks (GameLayerTask.cpp; the work is TaskCheck's) ---
 public:
     // Every entry makes its own task control and starts its offers; leaving takes the
     // control away with the panel of a running task.
@@ -356,29 +307,15 @@ public:
     void stopTaskControl();
     TaskControl* getTaskControl() const;
 
-protected:
-    engine::RefPtr<TaskControl> _taskControl;
-
-    // --- the lottery wheel (GameLayerLottery.cpp) ---
+    // --- the lottery wheel (GameLayerLottery.cpp; the work is LotteryDesk's) ---
 public:
     // The z-order of a wheel opened by a caught gift fish (the button's has the default).
     static constexpr int LOTTERY_GIFT_Z_ORDER = 6;
-    // Opens a new wheel on the play scene at `zOrder`; its prize comes to LotteryCallBack.
-    // nullptr when the wheel cannot be shown (logged).
     GameLottery* openLottery(int zOrder);
-    // The lottery button's action.
-    void goToLottery();
-    // Pays a prize of the wheel: coins with the award, a prop with its fly-in; slot 4 and
-    // any other value pay nothing.
     void LotteryCallBack(PrizeGoods prize);
-    // The top-most wheel on screen, or nullptr.
     GameLottery* getOpenLottery() const;
-    // The latest prize drawn here: the open wheel's once it is spun, else the last one paid;
-    // -1 before any.
     int getLotteryPrize() const;
-
-private:
-    int _lastLotteryPrize = -1;  // the last prize paid, or -1
+    LotteryDesk* getLotteryDesk() const;
 
     // --- speaking to the player: the shot price, the paytable, the first-run guide and the
     // answers to refused actions (GameLayerGuide.cpp) ---

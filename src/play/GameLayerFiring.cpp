@@ -57,7 +57,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch) {
         refuse("toast.bottom_strip");
         return false;
     }
-    if (_baitPending) {
+    if (isBaitPending()) {
         setBait(location);
         return false;
     }

@@ -1,411 +1,72 @@
-// The play scene's prop buttons, their count badges and fly-ins, the bait, the power gauge
-// and the scene's other buttons.
-#include <algorithm>
-
+// The play scene's prop buttons, the bait and the power gauge (the work is PropsPanel's), and
+// the scene's other buttons.
 #include "play/GameLayer.h"
 
 #include "bonus/ExchangeFareLayer.h"
-#include "data/GameData.h"
-#include "engine/actions/ActionEase.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
-#include "play/FirstRunGuide.h"
-#include "play/GlobalRateControl.h"
+#include "play/LotteryDesk.h"
+#include "play/PropsPanel.h"
+#include "play/TimedLevelPanel.h"
 #include "services/Sound.h"
-#include "services/UmengLogSupport.h"
-#include "weapons/BombBulletManager.h"
-#include "weapons/Cannon.h"
-#include "weapons/Mine.h"
-#include "weapons/PropBait.h"
-#include "weapons/PropManager.h"
-#include "widgets/NumSprite.h"
 
-using engine::Vec2;
 using engine::ui::TouchEventType;
 
 namespace {
 
 constexpr const char* kButtonSound = "sound_button.ogg";
 
-// Count badges beside the prop buttons, on the root.
-constexpr const char* kBadgeBackground = "bg_num.png";
-const Vec2 kBadgeOffset(23, 20);
-constexpr float kBadgeScale = 0.6f;
-constexpr int kBadgeZOrder = 6;
-
-// The fly-in of a prop won or bought: from the middle of the screen to its button.
-enum FlyTarget { FLY_TO_BOMB, FLY_TO_ENERGY_BALL, FLY_TO_LASER, FLY_TO_BAIT, FLY_TO_EXCHANGE };
-struct FlyIn {
-    bool fromPrize;
-    int type;
-    const char* picture;
-    FlyTarget target;
-};
-constexpr FlyIn kFlyIns[] = {
-    {true, 2, "prop_boom.png", FLY_TO_BOMB},
-    {true, 6, "prop_sandian.png", FLY_TO_ENERGY_BALL},
-    {true, 7, "prop_spread_shot.png", FLY_TO_LASER},
-    {true, 8, "prop_foods.png", FLY_TO_BAIT},
-    {false, 1, "prop_foods.png", FLY_TO_BAIT},
-    {false, 3, "prop_boom.png", FLY_TO_BOMB},
-    {false, 8, "prop_spread_shot.png", FLY_TO_LASER},
-    {false, 0, "exchange_icon.png", FLY_TO_EXCHANGE},
-    {false, 2, "exchange_icon.png", FLY_TO_EXCHANGE},
-    {false, 5, "exchange_icon.png", FLY_TO_EXCHANGE},
-    {false, 7, "exchange_icon.png", FLY_TO_EXCHANGE},
-};
-const Vec2 kFlyInStart(480, 270);
-constexpr int kFlyInZOrder = 4;
-constexpr float kFlyInStartScale = 0.2f;
-constexpr float kFlyInGrowTime = 1.0f;  // seconds, to scale 1
-constexpr float kFlyInSpin = 1440;      // degrees: four turns
-constexpr float kFlyInSpinTime = 0.8f;
-constexpr float kFlyInMoveTime = 0.8f;
-constexpr float kFlyInWait = 0.4f;
-constexpr int kPulseCount = 3;
-constexpr float kPulseScale = 1.6f;
-constexpr float kPulseHalfTime = 0.2f;   // seconds up, and as long back
-constexpr float kPulseRestScale = 1.0f;  // the buttons' size in the layout
-constexpr int kPulseTag = 0x50554c;
-
-// A full gauge that cannot start the super cannon yet looks again this often (seconds).
-constexpr const char* kSuperPowerWaitTimer = "superPowerWait";
-constexpr float kSuperPowerWaitInterval = 0.05f;
-
-// Whole percent of the gauge; in 64 bits, as a record may hold any power at all.
-int gaugePercent(int power, int max) {
-    return static_cast<int>(static_cast<long long>(power) * 100 / max);
-}
-
 }  // namespace
 
-Mine* GameLayer::getMine() const {
-    return _mine.get();
+PropsPanel* GameLayer::getPropsPanel() const {
+    return _props.get();
+}
+
+void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
+    if (_props) {
+        _props->useProp(sender, type);
+    }
+}
+
+void GameLayer::setBait(const engine::Vec2& point) {
+    if (_props) {
+        _props->setBait(point);
+    }
+}
+
+bool GameLayer::isBaitPending() const {
+    return _props && _props->isBaitPending();
 }
 
 PropBait* GameLayer::getCurrentBait() const {
-    return _currentBait.get();
-}
-
-// --- the prop buttons ---
-
-void GameLayer::useProp(engine::Ref* sender, TouchEventType type) {
-    if (type == TouchEventType::BEGAN) {
-        Sound::getInstance()->playEffect(kButtonSound, false);
-        return;
-    }
-    if (type != TouchEventType::ENDED || !sender) {
-        return;
-    }
-    GameData* data = GameData::getInstance();
-    Cannon* cannon = getCannon();
-    UmengLogSupport* usage = UmengLogSupport::getInstance();
-    // A count below zero (a hand-edited record) holds nothing either.
-    if (sender == _btnLaser) {
-        if (data->getLaserCount() <= 0) {
-            refuse("toast.no_laser");
-            return;
-        }
-        if (!cannon || cannon->isSpecailType()) {
-            refuse("toast.special_busy");
-            return;
-        }
-        data->changeLaserFire(-1);
-        refreshNumLaser();
-        cannon->changeToSuperPower();
-        closeRateHint(GlobalRateControl::HINT_LASER);
-        usage->useLaser();
-    } else if (sender == _btnBomb) {
-        if (data->getBombCount() <= 0) {
-            refuse("toast.no_bomb");
-            return;
-        }
-        BombBulletManager* bombs = BombBulletManager::getInstance(this);
-        if (!bombs || bombs->isRunning()) {
-            refuse("toast.bomb_running");
-            return;
-        }
-        bombs->runBomb();
-        data->changeBomb(-1);
-        refreshNumBomb();
-        closeRateHint(GlobalRateControl::HINT_BOMB);
-        usage->useBomb();
-    } else if (sender == _btnEnergy) {
-        if (!cannon || cannon->isSpecailType()) {
-            refuse("toast.special_busy");
-            return;
-        }
-        if (data->getEnergyBallCount() <= 0) {
-            refuse("toast.no_energy");
-            return;
-        }
-        cannon->changeToEnergyBall();
-        data->changeEnergyBall(-1);
-        refreshNumEnergyBall();
-        closeRateHint(GlobalRateControl::HINT_ENERGY_BALL);
-        usage->useEnergyBall();
-    } else if (sender == _btnBait) {
-        if (_matrixMode) {
-            refuse("toast.bait_matrix");
-            return;
-        }
-        if (data->getFoodCount() <= 0) {
-            refuse("toast.no_bait");
-            return;
-        }
-        if (_baitPending) {
-            refuse("toast.bait_waiting");
-            return;
-        }
-        if (PropManager::getInstance()->currentBait) {
-            refuse("toast.bait_in_water");
-            return;
-        }
-        _baitPending = true;
-        data->changeFood(-1);
-        refreshNumFood();
-        usage->useFoods();
-        closeRateHint(GlobalRateControl::HINT_BAIT);
-    } else {
-        return;
-    }
-    guideDid(FirstRunGuide::STEP_PROPS);
-}
-
-void GameLayer::closeRateHint(int index) {
-    if (_rateControl) {
-        _rateControl->closeHandle(index);
-    }
-}
-
-// --- the bait ---
-
-void GameLayer::setBait(const Vec2& point) {
-    if (_currentBait) {
-        updataBaitState(0);
-    }
-    PropBait* bait = PropBait::create(this);
-    _baitPending = false;
-    if (!bait) {
-        engine::log("GameLayer::setBait: the bait could not be made; no bait is dropped");
-        return;
-    }
-    _currentBait = bait;
-    bait->show(point);
-    PropManager::getInstance()->currentBait = bait;
-}
-
-void GameLayer::updataBaitState(float) {
-    if (!_currentBait) {
-        return;
-    }
-    PropBait* bait = _currentBait.get();
-    // The bait may be ending from its own timer: it stays alive to the end of the frame.
-    bait->retain();
-    bait->autorelease();
-    bait->hide();
-    PropManager::forgetBait(bait);
-    _currentBait = nullptr;
-}
-
-// --- count badges ---
-
-void GameLayer::refreshBadge(NumSprite*& badge, engine::ui::Button* button, int count) {
-    if (badge) {
-        badge->removeFromParent();
-        badge = nullptr;
-    }
-    if (!button || !_root) {
-        return;
-    }
-    // A damaged record can hold a negative count; the button treats it as empty.
-    badge = NumSprite::create(std::max(count, 0), NUM_TYPE_PROP);
-    if (!badge) {
-        return;
-    }
-    badge->setPosition(button->getPosition() + kBadgeOffset);
-    badge->setScale(kBadgeScale);
-    _root->addChild(badge, kBadgeZOrder);
-}
-
-void GameLayer::refreshNumFood() {
-    refreshBadge(_numFood, _btnBait, GameData::getInstance()->getFoodCount());
-}
-
-void GameLayer::refreshNumBomb() {
-    refreshBadge(_numBomb, _btnBomb, GameData::getInstance()->getBombCount());
-}
-
-void GameLayer::refreshNumLaser() {
-    refreshBadge(_numLaser, _btnLaser, GameData::getInstance()->getLaserCount());
-}
-
-void GameLayer::refreshNumEnergyBall() {
-    refreshBadge(_numEnergy, _btnEnergy, GameData::getInstance()->getEnergyBallCount());
+    return _props ? _props->getCurrentBait() : nullptr;
 }
 
 void GameLayer::refreshProp() {
-    refreshNumBomb();
-    refreshNumFood();
-    refreshNumEnergyBall();
-    refreshNumLaser();
-}
-
-void GameLayer::addNumBGIcon(engine::ui::Button* button) {
-    if (!button || !_root) {
-        return;
+    if (_props) {
+        _props->refreshProp();
     }
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(kBadgeBackground);
-    if (!background) {
-        return;
-    }
-    background->setPosition(button->getPosition() + kBadgeOffset);
-    background->setScale(kBadgeScale);
-    _root->addChild(background, kBadgeZOrder);
 }
-
-// --- the fly-in ---
 
 void GameLayer::startPropGetAnim(bool fromPrize, int type) {
-    const FlyIn* flyIn = nullptr;
-    for (const FlyIn& candidate : kFlyIns) {
-        if (candidate.fromPrize == fromPrize && candidate.type == type) {
-            flyIn = &candidate;
-            break;
-        }
+    if (_props) {
+        _props->startPropGetAnim(fromPrize, type);
     }
-    if (!flyIn || !_root) {
-        return;
-    }
-    engine::ui::Button* target = nullptr;
-    switch (flyIn->target) {
-        case FLY_TO_BOMB:
-            target = _btnBomb;
-            break;
-        case FLY_TO_ENERGY_BALL:
-            target = _btnEnergy;
-            break;
-        case FLY_TO_LASER:
-            target = _btnLaser;
-            break;
-        case FLY_TO_BAIT:
-            target = _btnBait;
-            break;
-        case FLY_TO_EXCHANGE:
-            target = _btnExchange;
-            break;
-    }
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(flyIn->picture);
-    if (!target || !icon) {
-        refreshProp();
-        return;
-    }
-    icon->setPosition(kFlyInStart);
-    icon->setScale(kFlyInStartScale);
-    _root->addChild(icon, kFlyInZOrder);
-    // A spin by, not to: a rotate-to would take the short way round and not turn at all.
-    icon->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(kFlyInGrowTime, 1.0f),
-        engine::RotateBy::create(kFlyInSpinTime, kFlyInSpin),
-        engine::EaseSineIn::create(engine::MoveTo::create(kFlyInMoveTime, target->getPosition())),
-        engine::DelayTime::create(kFlyInWait),
-        engine::CallFunc::create([this, target, icon] { removeIcon(target, icon); })));
 }
-
-void GameLayer::removeIcon(engine::Node* button, engine::Sprite* icon) {
-    if (icon) {
-        icon->removeFromParent();
-    }
-    if (button) {
-        // A pulse that a second fly-in cuts short starts again from the button's own size.
-        button->stopActionByTag(kPulseTag);
-        button->setScale(kPulseRestScale);
-        auto* pulse =
-            engine::Sequence::create(engine::ScaleTo::create(kPulseHalfTime, kPulseScale),
-                                     engine::ScaleTo::create(kPulseHalfTime, kPulseRestScale));
-        engine::Action* pulses = engine::Repeat::create(pulse, kPulseCount);
-        pulses->setTag(kPulseTag);
-        button->runAction(pulses);
-    }
-    refreshProp();
-}
-
-// --- the power gauge ---
 
 void GameLayer::updateMinePower(int value) {
-    Cannon* cannon = getCannon();
-    Mine* mine = getMine();
-    if (!mine || (cannon && cannon->isSuperPowerFire())) {
-        return;
-    }
-    // A full gauge that waits for the cannon takes no more: the overflow would only be
-    // banked as a charge that nothing spends.
-    if (value > 0 && isSuperPowerWaiting()) {
-        return;
-    }
-    mine->addPower(value);
-    GameData* data = GameData::getInstance();
-    const int max = mine->getPowerMax();
-    int power = data->getCurrentPower();
-    if (power >= max) {
-        if (canStartSuperPower()) {
-            unschedule(kSuperPowerWaitTimer);
-            data->setCurrentPower(0);
-            data->save();
-            cannon->changeToSuperPower();
-            power = 0;
-        } else {
-            // Another special mode or a changeover runs: the full gauge waits for it.
-            power = max;
-            waitForSuperPower();
-        }
-    }
-    showPowerPercent(power, max);
-    data->setCurrentPower(power);
-}
-
-bool GameLayer::canStartSuperPower() const {
-    Cannon* cannon = getCannon();
-    return cannon && !cannon->isSpecailType() && !cannon->getCannonIsChange();
-}
-
-void GameLayer::waitForSuperPower() {
-    schedule(
-        [this](float) {
-            if (canStartSuperPower()) {
-                unschedule(kSuperPowerWaitTimer);
-                updateMinePower(0);
-            }
-        },
-        kSuperPowerWaitInterval, kSuperPowerWaitTimer);
-}
-
-bool GameLayer::isSuperPowerWaiting() const {
-    return isScheduled(kSuperPowerWaitTimer);
-}
-
-void GameLayer::showPowerPercent(int power, int max) {
-    if (_powerBar && max > 0) {
-        _powerBar->setPercent(static_cast<float>(gaugePercent(power, max)));
+    if (_props) {
+        _props->updateMinePower(value);
     }
 }
 
 void GameLayer::fillUIElements() {
-    Mine* mine = getMine();
-    if (!mine) {
-        return;
+    if (_props) {
+        _props->fillUIElements();
     }
-    const int max = mine->getPowerMax();
-    const int power = GameData::getInstance()->getCurrentPower();
-    showPowerPercent(power, max);
-    if (max > 0 && gaugePercent(power, max) >= 1) {
-        updateMinePower(0);
-    }
+}
+
+bool GameLayer::isSuperPowerWaiting() const {
+    return _props && _props->isSuperPowerWaiting();
 }
 
 // --- the other buttons ---
@@ -419,8 +80,10 @@ void GameLayer::onButtonClick(engine::Ref* sender, TouchEventType type) {
         return;
     }
     if (sender == _btnLottery) {
-        goToLottery();
-    } else if (sender == _btnLight) {
+        if (_lottery) {
+            _lottery->goToLottery();
+        }
+    } else if (_timedLevel && sender == _timedLevel->getLightButton()) {
         goFreeGolden();
     } else if (sender == _btnExchange) {
         ExchangeFareLayer::showOn(this);

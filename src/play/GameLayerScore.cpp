@@ -10,7 +10,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextField.h"
 #include "play/GameLayer.h"
-#include "play/GameTimer.h"
+#include "play/LowCoinCountdown.h"
 #include "play/PopupManager.h"
 #include "weapons/Cannon.h"
 #include "widgets/CoinList.h"
@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int kLowCoins = 199;  // at or below this the low-coin countdown runs
-constexpr int kTopUpCoins = 40;
-const engine::Vec2 kWarningBgPosition{76, 63};
-const engine::Vec2 kWarningNumPosition{70, 82};
 constexpr int kGoodZ = 5;
 constexpr int kLevelNumZ = 5;
 
@@ -42,54 +38,14 @@ int GameLayer::updateScoreUI(int delta, bool flag) {
         _goldControl->setPosition(visible.width / 7, visible.height / 17);
         _batchNodeCoin->addChild(_goldControl);
     }
-    if (coins <= kLowCoins) {
-        if (_gameTimer && !_gameTimer->isWarningRunning()) {
-            _gameTimer->startGoldWarning([this](int seconds) { updateTimeWaring(seconds); });
-        }
-    } else if (_warningNum || (_gameTimer && _gameTimer->isWarningRunning())) {
-        // Also a countdown that has not shown its first number yet: no top-up for a player
-        // who is no longer short.
-        if (_gameTimer) {
-            _gameTimer->stopGoldWarning();
-        }
-        removeWarning();
+    if (_lowCoins) {
+        _lowCoins->coinsChanged(coins);
     }
     return 0;
 }
 
-void GameLayer::updateTimeWaring(int seconds) {
-    engine::Vec2 position = kWarningNumPosition;
-    if (_warningNum) {
-        position = _warningNum->getPosition();
-        _warningNum->removeFromParent();
-        _warningNum = nullptr;
-    } else if (!_warningBg) {
-        _warningBg = engine::Sprite::createWithSpriteFrameName("moneyshort_time_bg.png");
-        _warningBg->setPosition(kWarningBgPosition);
-        addChild(_warningBg);
-    }
-    _warningNum = NumSprite::create(NumSprite::clockValue(seconds), NUM_TYPE_COUNTDOWN);
-    _warningNum->setPosition(position);
-    addChild(_warningNum);
-    if (seconds < 1) {
-        if (_gameTimer) {
-            _gameTimer->stopGoldWarning();
-        }
-        // Still short after the top-up: updateScoreUI starts the next countdown at once.
-        updateScoreUI(kTopUpCoins, true);
-        GameData::getInstance()->save();
-    }
-}
-
-void GameLayer::removeWarning() {
-    if (_warningNum) {
-        _warningNum->removeFromParent();
-        _warningNum = nullptr;
-    }
-    if (_warningBg) {
-        _warningBg->removeFromParent();
-        _warningBg = nullptr;
-    }
+LowCoinCountdown* GameLayer::getLowCoinCountdown() const {
+    return _lowCoins.get();
 }
 
 void GameLayer::syncScoreUI(engine::Ref*) {

@@ -1,40 +1,26 @@
-// The play scene's catch tasks: each entry makes its own task control, every catch is
-// counted through it, and leaving takes it away.
-#include "bonus/TaskControl.h"
-#include "fish/Fish.h"
+// The play scene's catch tasks (the work is TaskCheck's).
 #include "play/GameLayer.h"
 
-namespace {
-constexpr int kTaskControlZOrder = -1;
-}  // namespace
+#include "play/TaskCheck.h"
 
 void GameLayer::startTaskControl() {
-    // An earlier entry's control goes with its panel: one task offer at a time.
-    stopTaskControl();
-    TaskControl* control = TaskControl::create();
-    if (!control) {
-        return;
+    if (_tasks) {
+        _tasks->startTaskControl();
     }
-    control->setVisible(false);
-    control->setGameLayer(this);
-    _taskControl = control;
-    control->initControl();
-    addChild(control, kTaskControlZOrder);
 }
 
 void GameLayer::stopTaskControl() {
-    if (_taskControl) {
-        _taskControl->stopControl();
-        _taskControl = nullptr;
+    if (_tasks) {
+        _tasks->stopTaskControl();
     }
 }
 
 TaskControl* GameLayer::getTaskControl() const {
-    return _taskControl.get();
+    return _tasks ? _tasks->getTaskControl() : nullptr;
 }
 
 void GameLayer::countCatchForTask(Fish* fish) {
-    if (_taskControl && fish) {
-        _taskControl->catchFish(fish->getFishType());
+    if (_tasks) {
+        _tasks->countCatchForTask(fish);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/web/WebThirdParty.h"
+#include "data/GameData.h"
 #include "data/ToUTF8.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -48,6 +49,15 @@ EMSCRIPTEN_KEEPALIVE const char* tidecatch_dump() {
     json = engine::Director::existingInstance() ? GameDump::toJson(AppDelegate::findGameLayer())
                                                 : std::string("null");
     return json.c_str();
+}
+
+// 1 while the game holds changes that are not in the save file yet (a save it promised for a
+// moment later, a write not made or refused), else 0. What is in the file reaches the
+// browser's storage through Module.tidecatchStorage.
+EMSCRIPTEN_KEEPALIVE int tidecatch_unsaved() {
+    bool due = engine::Director::existingInstance() && GameData::getInstance()->isSaveDue();
+    engine::UserDefault* store = engine::UserDefault::existingInstance();
+    return due || (store && store->hasUnsavedChanges()) ? 1 : 0;
 }
 
 // The display text of a GB2312 text, as the game shows it (tests hold it against the desktop).

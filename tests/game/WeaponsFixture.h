@@ -27,13 +27,7 @@ public:
         auto* layer = new BarePlayLayer;
         layer->engine::Layer::init();
         layer->autorelease();
-        engine::SpriteBatchNode* batch =
-            engine::SpriteBatchNode::create("image/Fish_Cannon_NormalUi.png", 29);
-        layer->addChild(batch, 3);
-        layer->setBatchNodeMain(batch);
-        layer->setBatchNodePao(batch);
-        layer->setBatchNodeCoin(batch);
-        layer->setBullets(BulletList::create());
+        layer->initBareLists();
         return layer;
     }
 
@@ -41,6 +35,18 @@ public:
     void onEnter() override { engine::Layer::onEnter(); }
     void onEnterTransitionDidFinish() override { engine::Layer::onEnterTransitionDidFinish(); }
     void onExit() override { engine::Layer::onExit(); }
+
+protected:
+    // The main batch (also the bullets' and the coins') and an empty bullet list.
+    void initBareLists() {
+        engine::SpriteBatchNode* batch =
+            engine::SpriteBatchNode::create("image/Fish_Cannon_NormalUi.png", 29);
+        addChild(batch, 3);
+        setBatchNodeMain(batch);
+        setBatchNodePao(batch);
+        setBatchNodeCoin(batch);
+        setBullets(BulletList::create());
+    }
 };
 
 // The play scene fixture's set-up with a running scene that holds a bare play layer instead

@@ -6,7 +6,8 @@ namespace engine {
 // SAVE_DIRECTORY from IndexedDB (Emscripten's IDBFS) and reads it back before the game
 // starts; files written there live in memory until they are copied out, which sync() asks
 // for. Copies run one at a time: a request while one runs is served by one more copy after
-// it, so the last state written always reaches the storage.
+// it, and a copy the browser refuses is made again a little later, so the last state
+// written always reaches the storage.
 class WebStorage {
 public:
     static constexpr const char* SAVE_DIRECTORY = "/save";
