@@ -95,11 +95,6 @@ void ActionInterval::step(float dt) {
     update(static_cast<float>(std::max(0.0, _elapsed / _duration)));
 }
 
-bool ActionInterval::hasReached(double time, double end) {
-    // A few microseconds: far below a frame, far above the rounding of float steps.
-    return time >= end - (1e-5 + 1e-6 * std::fabs(end));
-}
-
 // --- StackableMove ---
 
 void StackableMove::startWithTarget(Node* target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,10 @@ public:
 protected:
     // True when `time` has reached `end` (both in seconds), allowing for the rounding of
     // summed frame steps: a 0.3 s action stepped by 0.1 s ends on the third step.
-    static bool hasReached(double time, double end);
+    static bool hasReached(double time, double end) {
+        // A few microseconds: far below a frame, far above the rounding of float steps.
+        return time >= end - (1e-5 + 1e-6 * std::fabs(end));
+    }
 
     double _elapsed = 0;  // seconds since the start; kept by step() only
     bool _done = false;   // step() has reached the duration

@@ -46,7 +46,7 @@ void BatchRenderer::setOutput(float pixelsPerUnit, int widthPixels, int heightPi
 }
 
 void BatchRenderer::beginFrame(const Color4B& clearColor) {
-    _vertices.clear();
+    _vertexCount = 0;
     _batchTexture.reset();
     _quadCount = 0;
     _batchCount = 0;
@@ -56,7 +56,12 @@ void BatchRenderer::beginFrame(const Color4B& clearColor) {
 }
 
 void BatchRenderer::drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) {
-    Vertex v[4];
+    // The corners are written where the open batch goes on; they count once the quad is
+    // taken (the buffer only grows, so nothing is made or cleared per quad).
+    if (_vertices.size() < _vertexCount + 4) {
+        _vertices.resize(std::max<size_t>(_vertices.size() * 2, 256));
+    }
+    Vertex* v = _vertices.data() + _vertexCount;
     if (_mapsToPixels) {
         const auto height = static_cast<float>(_outputHeight);
         for (int i = 0; i < 4; ++i) {
@@ -84,16 +89,19 @@ void BatchRenderer::drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode
             filter = TextureFilter::Nearest;
         }
     }
-    if (!_vertices.empty() &&
+    if (_vertexCount > 0 &&
         (texture != _batchTexture.get() || blend != _batchBlend || filter != _batchFilter)) {
+        // The batch so far goes out without this quad, which then opens the next one.
         flush();
+        std::copy(v, v + 4, _vertices.data());
+        v = _vertices.data();
     }
-    if (_vertices.empty()) {
+    if (_vertexCount == 0) {
         _batchTexture = texture;
         _batchBlend = blend;
         _batchFilter = filter;
     }
-    _vertices.insert(_vertices.end(), v, v + 4);
+    _vertexCount += 4;
     ++_quadCount;
     if (_measuringFill) {
         _fillPixels += _mapsToPixels ? clippedArea(v, static_cast<float>(_outputWidth),
@@ -110,7 +118,7 @@ void BatchRenderer::endFrame() {
 }
 
 void BatchRenderer::flush() {
-    if (_vertices.empty()) {
+    if (_vertexCount == 0) {
         return;
     }
     ++_batchCount;
@@ -119,9 +127,9 @@ void BatchRenderer::flush() {
     batch.blend = _batchBlend;
     batch.filter = _batchFilter;
     batch.vertices = _vertices.data();
-    batch.quadCount = _vertices.size() / 4;
+    batch.quadCount = _vertexCount / 4;
     flushBatch(batch);
-    _vertices.clear();
+    _vertexCount = 0;
 }
 
 bool BatchRenderer::isPixelExact(const Vertex quad[4], const Texture2D& texture) {

@@ -66,7 +66,8 @@ protected:
 private:
     void flush();
 
-    std::vector<Vertex> _vertices;  // the open batch
+    std::vector<Vertex> _vertices;  // the open batch in its first _vertexCount; grows only
+    size_t _vertexCount = 0;
     RefPtr<Texture2D> _batchTexture;
     BlendMode _batchBlend = BlendMode::Alpha;
     TextureFilter _batchFilter = TextureFilter::Linear;
