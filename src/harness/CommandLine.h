@@ -15,8 +15,8 @@ struct CommandLine {
     bool verbose = false;
     bool fromPlay = false;  // times count from the play scene's entry
     bool drawAll = false;   // no fill saving: the reference picture
-    std::string dataDir;     // empty: the default data directory
-    std::string assetsDir;   // empty: the installed one (see AssetLocator)
+    std::string dataDir;    // empty: the default data directory
+    std::string assetsDir;  // empty: the installed one (see AssetLocator)
     std::optional<long> seed;
     std::optional<double> seconds;  // game seconds until the run ends; 0: after one frame
     std::string screenshotFile;

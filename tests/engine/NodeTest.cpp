@@ -27,12 +27,18 @@ public:
     }
     void draw(Renderer*, const AffineTransform&) override { _out->push_back(getName()); }
     std::vector<std::string> lifecycle;
-    void onEnter() override { lifecycle.push_back("enter"); Node::onEnter(); }
+    void onEnter() override {
+        lifecycle.push_back("enter");
+        Node::onEnter();
+    }
     void onEnterTransitionDidFinish() override {
         lifecycle.push_back("finish");
         Node::onEnterTransitionDidFinish();
     }
-    void onExit() override { lifecycle.push_back("exit"); Node::onExit(); }
+    void onExit() override {
+        lifecycle.push_back("exit");
+        Node::onExit();
+    }
 
 private:
     std::vector<std::string>* _out = nullptr;

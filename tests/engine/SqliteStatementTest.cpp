@@ -17,8 +17,9 @@ protected:
         std::string error;
         db = SqliteFile::open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, error);
         ASSERT_NE(db, nullptr) << error;
-        ASSERT_EQ(SqliteFile::execute(db, "CREATE TABLE t(k TEXT PRIMARY KEY, v); "
-                                          "CREATE TABLE u(x)"),
+        ASSERT_EQ(SqliteFile::execute(db,
+                                      "CREATE TABLE t(k TEXT PRIMARY KEY, v); "
+                                      "CREATE TABLE u(x)"),
                   SQLITE_OK);
     }
     void TearDown() override { sqlite3_close_v2(db); }

@@ -12,7 +12,7 @@ TEST(ViewMappingTest, TheWholeViewFitsEveryWindowShape) {
     struct Case {
         const char* name;
         Size window, drawable;
-        Rect view;  // in window points
+        Rect view;           // in window points
         Vec2 point, design;  // a window point and where it lands
         float pixelsPerUnit;
     } cases[] = {
@@ -25,7 +25,13 @@ TEST(ViewMappingTest, TheWholeViewFitsEveryWindowShape) {
          {640, 40},
          {480, 540},
          1280.0f / 960},
-        {"4:3", {1024, 768}, {1024, 768}, {0, 96, 1024, 576}, {512, 384}, {480, 270}, 1024.0f / 960},
+        {"4:3",
+         {1024, 768},
+         {1024, 768},
+         {0, 96, 1024, 576},
+         {512, 384},
+         {480, 270},
+         1024.0f / 960},
         {"square", {800, 800}, {800, 800}, {0, 175, 800, 450}, {400, 625}, {480, 0}, 800.0f / 960},
         {"very wide: bars left and right",
          {1000, 300},

@@ -16,8 +16,8 @@
 
 #include "PlaySceneFixture.h"
 #include "ShootAtTheSea.h"
-#include "harness/GameDump.h"
 #include "fish/GameRandom.h"
+#include "harness/GameDump.h"
 #include "play/SpecialFishCycle.h"
 
 namespace {

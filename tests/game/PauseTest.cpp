@@ -62,7 +62,8 @@ protected:
 };
 
 // Every way to pause stops the whole play scene: the timed level's and the low-coin
-// countdowns, the catch task's clock, the sea and the shot in flight. The play goes on exactly where it stopped, however long the pause was.
+// countdowns, the catch task's clock, the sea and the shot in flight. The play goes on exactly
+// where it stopped, however long the pause was.
 TEST_F(PauseTest, EveryWayToPauseStopsEveryClockAndPlayGoesOnWhereItStopped) {
     struct Case {
         const char* name;
@@ -119,9 +120,7 @@ TEST_F(PauseTest, PStartOrATapGoOnAndTheBackKeyStillOpensTheQuitDialog) {
         {"a tap beside the panel", [](PauseTest&) { click(Vec2(60, 480)); }},
         {"a right-click", [](PauseTest&) { dispatcher()->dispatchSecondaryClick(Vec2(60, 480)); }},
         {"the resume button",
-         [](PauseTest& t) {
-             click(middleOf(t.controls()->getPausePanel()->getResumeButton()));
-         }},
+         [](PauseTest& t) { click(middleOf(t.controls()->getPausePanel()->getResumeButton())); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -93,9 +93,9 @@ protected:
         store->setBoolForKey("Player_Is_GetAward", taken);
     }
 
-    long seed;                                 // of drand48, set before each test
-    bool todaysLoginRewardTaken = true;        // read by SetUp
-    bool firstRunGuideDone = true;             // read by SetUp: a test of the guide sets it false
+    long seed;                                  // of drand48, set before each test
+    bool todaysLoginRewardTaken = true;         // read by SetUp
+    bool firstRunGuideDone = true;              // read by SetUp: a test of the guide sets it false
     std::string language = Language::kEnglish;  // read by SetUp
     engine::HeadlessApplication app;
     engine::NullAudioEngine* audio = nullptr;

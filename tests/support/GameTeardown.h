@@ -1,8 +1,5 @@
 #pragma once
 
-#include "services/AnalyticsClient.h"
-#include "services/RandomSeed.h"
-#include "services/Sound.h"
 #include "data/GameClock.h"
 #include "data/GameData.h"
 #include "data/Language.h"
@@ -16,6 +13,9 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "fish/Fish.h"
 #include "play/PopupManager.h"
+#include "services/AnalyticsClient.h"
+#include "services/RandomSeed.h"
+#include "services/Sound.h"
 
 // Puts away what a play scene and the game's singletons leave behind, so that the next
 // scene starts as the first one did: the seed override and the held clock go, then the

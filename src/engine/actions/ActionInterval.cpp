@@ -508,8 +508,7 @@ uint8_t channelAt(uint8_t from, float delta, float t) {
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     auto* action = new TintTo;
-    return finishCreate(action,
-                                    action->initWithDuration(duration, Color3B{red, green, blue}));
+    return finishCreate(action, action->initWithDuration(duration, Color3B{red, green, blue}));
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {
@@ -542,8 +541,8 @@ TintTo* TintTo::reverse() const {
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
     auto* action = new TintBy;
-    return finishCreate(
-        action, action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
+    return finishCreate(action,
+                        action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
 }
 
 bool TintBy::initWithDuration(float duration, int16_t deltaRed, int16_t deltaGreen,

@@ -24,8 +24,8 @@ Rect AffineTransform::apply(const Rect& r) const {
 }
 
 AffineTransform AffineTransform::after(const AffineTransform& f) const {
-    return {a * f.a + c * f.b,         b * f.a + d * f.b,         a * f.c + c * f.d,
-            b * f.c + d * f.d,         a * f.tx + c * f.ty + tx,  b * f.tx + d * f.ty + ty};
+    return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
+            b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
 }
 
 AffineTransform AffineTransform::inverted() const {
@@ -34,7 +34,7 @@ AffineTransform AffineTransform::inverted() const {
         return identity();
     }
     float inv = 1.0f / det;
-    return {d * inv,  -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 }  // namespace engine

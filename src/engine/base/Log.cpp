@@ -85,9 +85,13 @@ void writeLogHeader(const std::string& more) {
     s.file.writeHeader();
 }
 
-void setLogVerbose(bool verbose) { state().verbose = verbose; }
+void setLogVerbose(bool verbose) {
+    state().verbose = verbose;
+}
 
-void setLogToStderr(bool enabled) { state().toStderr = enabled; }
+void setLogToStderr(bool enabled) {
+    state().toStderr = enabled;
+}
 
 void startLogCapture() {
     LogState& s = state();

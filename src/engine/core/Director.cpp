@@ -29,7 +29,9 @@ void Director::destroyInstance() {
     g_director = nullptr;
 }
 
-Director* Director::existingInstance() { return g_director; }
+Director* Director::existingInstance() {
+    return g_director;
+}
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
@@ -105,9 +107,13 @@ bool Director::isInTransition() const {
     return _fade != nullptr || _nextScene || _nextSceneMaker;
 }
 
-void Director::pause() { _paused = true; }
+void Director::pause() {
+    _paused = true;
+}
 
-void Director::resume() { _paused = false; }
+void Director::resume() {
+    _paused = false;
+}
 
 void Director::setDesignResolutionSize(float width, float height) {
     _designSize = Size(width, height);
@@ -123,7 +129,9 @@ Size Director::getVisibleSize() const {
     return Size(_designSize.width, _designSize.width * _frameSize.height / _frameSize.width);
 }
 
-float Director::getDesignScale() const { return _designSize.width / _frameSize.width; }
+float Director::getDesignScale() const {
+    return _designSize.width / _frameSize.width;
+}
 
 Vec2 Director::convertToGL(const Vec2& pixel) const {
     float s = getDesignScale();

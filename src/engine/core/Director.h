@@ -119,7 +119,7 @@ private:
     Renderer* _renderer = nullptr;  // owned by the platform
 
     RefPtr<Scene> _runningScene;
-    RefPtr<Scene> _nextScene;        // waiting for the next frame
+    RefPtr<Scene> _nextScene;                 // waiting for the next frame
     std::function<Scene*()> _nextSceneMaker;  // or the one that makes it, then
     float _nextFadeDuration = 0;
     // The fade between scenes in progress.

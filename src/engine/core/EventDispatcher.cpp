@@ -15,8 +15,7 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() = default;
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener,
-                                                             Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->_registered) {
         return;
     }
@@ -170,7 +169,8 @@ void EventDispatcher::dispatchTouchEvent(TouchPhase phase, int id, const Vec2& l
     ++_dispatching;
     // Keep the listeners alive while their handlers run, even if they remove themselves.
     std::vector<RefPtr<EventListener>> keep;
-    for (EventListener* l : orderedListeners(static_cast<int>(EventListener::Type::TouchOneByOne))) {
+    for (EventListener* l :
+         orderedListeners(static_cast<int>(EventListener::Type::TouchOneByOne))) {
         keep.emplace_back(l);
     }
     for (auto& base : keep) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "engine/base/Geometry.h"

@@ -65,9 +65,13 @@ void Gamepad::destroyInstance() {
     g_gamepad = nullptr;
 }
 
-KeyCode Gamepad::keyCodeFor(Button button) { return kButtons[static_cast<int>(button)].key; }
+KeyCode Gamepad::keyCodeFor(Button button) {
+    return kButtons[static_cast<int>(button)].key;
+}
 
-const char* Gamepad::nameOf(Button button) { return kButtons[static_cast<int>(button)].name; }
+const char* Gamepad::nameOf(Button button) {
+    return kButtons[static_cast<int>(button)].name;
+}
 
 bool Gamepad::buttonNamed(const std::string& name, Button& out) {
     for (const ButtonInfo& info : kButtons) {
@@ -79,7 +83,9 @@ bool Gamepad::buttonNamed(const std::string& name, Button& out) {
     return false;
 }
 
-void Gamepad::connect(int id) { _controllers.insert(id); }
+void Gamepad::connect(int id) {
+    _controllers.insert(id);
+}
 
 void Gamepad::disconnect(int id) {
     if (_controllers.erase(id) && _controllers.empty()) {

@@ -121,7 +121,7 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // full path -> texture
     std::set<std::string> _reportedMissing;
-    std::set<std::string> _undecodable;  // full paths that failed: not tried again
+    std::set<std::string> _undecodable;                // full paths that failed: not tried again
     std::unordered_map<std::string, size_t> _decoded;  // full path -> bytes of RGBA
 
     // Shared with the loader thread, under _mutex.

@@ -53,8 +53,8 @@ private:
 
     SDL_Window* _window;
     bool _windowManager = true;
-    bool _ownFullscreen = false;          // covering the display ourselves (no manager)
-    WindowPlacement _beforeFullscreen;    // where to put the window back
+    bool _ownFullscreen = false;        // covering the display ourselves (no manager)
+    WindowPlacement _beforeFullscreen;  // where to put the window back
     PlacementListener _listener;
 };
 

@@ -6,13 +6,17 @@
 
 namespace engine {
 
-HeadlessApplication::HeadlessApplication() { TextureCache::setLoadsCompleteNextFrame(true); }
+HeadlessApplication::HeadlessApplication() {
+    TextureCache::setLoadsCompleteNextFrame(true);
+}
 
 HeadlessApplication::HeadlessApplication(Application* app) : _app(app) {
     TextureCache::setLoadsCompleteNextFrame(true);
 }
 
-bool HeadlessApplication::start() { return _app ? _app->applicationDidFinishLaunching() : true; }
+bool HeadlessApplication::start() {
+    return _app ? _app->applicationDidFinishLaunching() : true;
+}
 
 void HeadlessApplication::step() {
     Director* director = Director::getInstance();

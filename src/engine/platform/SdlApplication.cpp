@@ -332,8 +332,8 @@ bool SdlApplication::openWindow() {
         w = std::max(kMinimumWidth, _options.placement->width);
         h = std::max(kMinimumHeight, _options.placement->height);
         // The display it was on may be gone: then it opens centred, in its size.
-        if (auto onScreen = DesktopWindow::onSomeDisplay({_options.placement->x,
-                                                          _options.placement->y, w, h})) {
+        if (auto onScreen = DesktopWindow::onSomeDisplay(
+                {_options.placement->x, _options.placement->y, w, h})) {
             x = onScreen->x;
             y = onScreen->y;
         }
@@ -744,7 +744,9 @@ void SdlApplication::handleKey(const SDL_Event& event) {
     Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
 }
 
-bool SdlApplication::isFullscreen() const { return _desktop && _desktop->isFullscreen(); }
+bool SdlApplication::isFullscreen() const {
+    return _desktop && _desktop->isFullscreen();
+}
 
 void SdlApplication::setFullscreen(bool fullscreen) {
     if (!_desktop) {

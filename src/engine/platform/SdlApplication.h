@@ -101,7 +101,6 @@ public:
     // back at once, as minimising and restoring do.
     void setHidden(bool hidden);
 
-
     // --- WindowControl ---
     bool isFullscreen() const override;
     void setFullscreen(bool fullscreen) override;
@@ -145,10 +144,10 @@ private:
     OffscreenRenderer* _offscreen = nullptr;  // the same object in a headless run
     ViewMapping _mapping;
     std::unique_ptr<DesktopWindow> _desktop;  // the window's fullscreen and placement
-    double _time = 0;          // seconds of game time stepped in the run
-    double _lastFrameAt = 0;   // clock seconds at the start of the last frame
-    double _lastShownAt = -1;  // when the last frame was shown (the frame log)
-    bool _running = false;     // started and not finished
+    double _time = 0;                         // seconds of game time stepped in the run
+    double _lastFrameAt = 0;                  // clock seconds at the start of the last frame
+    double _lastShownAt = -1;                 // when the last frame was shown (the frame log)
+    bool _running = false;                    // started and not finished
     bool _timeUp = false;
     FixedStep _steps;  // a windowed run's steps from the time between frames
     FILE* _frameLog = nullptr;

@@ -28,11 +28,17 @@ ViewMapping::ViewMapping(const Size& windowPoints, const Size& drawablePixels, c
     }
 }
 
-Rect ViewMapping::getViewInWindow() const { return fitted(_window, _design); }
+Rect ViewMapping::getViewInWindow() const {
+    return fitted(_window, _design);
+}
 
-Rect ViewMapping::getViewport() const { return fitted(_drawable, _design); }
+Rect ViewMapping::getViewport() const {
+    return fitted(_drawable, _design);
+}
 
-float ViewMapping::pointsPerUnit() const { return getViewInWindow().size.width / _design.width; }
+float ViewMapping::pointsPerUnit() const {
+    return getViewInWindow().size.width / _design.width;
+}
 
 Vec2 ViewMapping::windowToDesign(const Vec2& p) const {
     Rect view = getViewInWindow();
@@ -47,10 +53,12 @@ Vec2 ViewMapping::normalizedToDesign(float x, float y) const {
 
 bool ViewMapping::isOnView(const Vec2& p) const {
     Rect view = getViewInWindow();
-    return p.x >= view.origin.x && p.x <= view.origin.x + view.size.width &&
-           p.y >= view.origin.y && p.y <= view.origin.y + view.size.height;
+    return p.x >= view.origin.x && p.x <= view.origin.x + view.size.width && p.y >= view.origin.y &&
+           p.y <= view.origin.y + view.size.height;
 }
 
-float ViewMapping::getPixelsPerUnit() const { return getViewport().size.width / _design.width; }
+float ViewMapping::getPixelsPerUnit() const {
+    return getViewport().size.width / _design.width;
+}
 
 }  // namespace engine

@@ -44,9 +44,13 @@ std::function<void(bool)>& listener() {
 
 }  // namespace
 
-WindowControl* WindowControl::getInstance() { return g_installed ? g_installed : &g_standIn; }
+WindowControl* WindowControl::getInstance() {
+    return g_installed ? g_installed : &g_standIn;
+}
 
-void WindowControl::setInstance(WindowControl* control) { g_installed = control; }
+void WindowControl::setInstance(WindowControl* control) {
+    g_installed = control;
+}
 
 void WindowControl::setFullscreenListener(std::function<void(bool)> f) {
     listener() = std::move(f);

@@ -47,8 +47,8 @@ public:
     void setViewport(const Rect& pixels) { _viewport = pixels; }
     const Rect& getViewport() const { return _viewport; }
 
-    // Reads the whole frame drawn so far (bars included); call it after the last quad and before the present
-    // (endFrame does this itself for a requested screenshot).
+    // Reads the whole frame drawn so far (bars included); call it after the last quad and before
+    // the present (endFrame does this itself for a requested screenshot).
     [[nodiscard]] bool readPixels(Image& out);
     // The next endFrame writes its frame to `path` as PNG before showing it.
     void requestScreenshot(const std::string& path);
@@ -104,7 +104,7 @@ private:
     std::vector<int> _indices;            // 0 1 2 2 1 3 for each quad
     std::vector<uint8_t> _convertBuffer;  // a band of rows, when uploads need converting
     unsigned long _unusedUploadFrames = 3600;
-    Rect _viewport;           // pixels; empty: the whole output
+    Rect _viewport;  // pixels; empty: the whole output
     std::string _screenshotPath;
     std::optional<bool> _screenshotResult;
 };

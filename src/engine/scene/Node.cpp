@@ -17,8 +17,12 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 unsigned int g_arrivalCounter = 0;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
 
 }  // namespace
 
@@ -41,7 +45,9 @@ Node* Node::create() {
     return finishCreate(node, node->init());
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- place ---
 
@@ -65,7 +71,9 @@ void Node::setContentSize(const Size& size) {
     onTransformChanged();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float sx, float sy) {
     _scaleX = sx;
@@ -73,9 +81,13 @@ void Node::setScale(float sx, float sy) {
     onTransformChanged();
 }
 
-void Node::setScaleX(float sx) { setScale(sx, _scaleY); }
+void Node::setScaleX(float sx) {
+    setScale(sx, _scaleY);
+}
 
-void Node::setScaleY(float sy) { setScale(_scaleX, sy); }
+void Node::setScaleY(float sy) {
+    setScale(_scaleX, sy);
+}
 
 void Node::setRotation(float degrees) {
     _rotation = degrees;
@@ -84,7 +96,9 @@ void Node::setRotation(float degrees) {
 
 // --- look ---
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
 
 uint8_t Node::parentCascadeOpacity() const {
     return (_parent && _parent->_cascadeOpacityEnabled) ? _parent->_displayedOpacity : 255;
@@ -146,9 +160,13 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- tree ---
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder); }
+void Node::addChild(Node* child, int localZOrder) {
+    insertChild(child, localZOrder);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (child) {
@@ -340,8 +358,8 @@ void Node::schedule(const std::function<void(float)>& callback, float interval,
     schedule(callback, interval, Scheduler::kRepeatForever, 0, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval,
-                    unsigned int repeat, float delay, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
     scheduler()->schedule(callback, this, interval, repeat, delay, !_running || _paused, key);
 }
 
@@ -350,19 +368,25 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     scheduler()->schedule(callback, this, 0, 0, delay, !_running || _paused, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return scheduler()->isScheduled(key, this);
 }
 
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate() {
     scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, 0, !_running || _paused);
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -390,13 +414,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return actionManager()->getNumberOfRunningActionsInTarget(this);

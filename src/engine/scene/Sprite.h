@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -23,8 +23,8 @@ int grabScreen(const char* file) {
     Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, root, &attributes);
-    XImage* shot = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
-                             ZPixmap);
+    XImage* shot =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!shot) {
         XCloseDisplay(display);
         return 1;
@@ -50,4 +50,3 @@ int grabScreen(const char* file) {
     return 1;
 #endif
 }
-

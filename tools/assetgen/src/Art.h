@@ -12,8 +12,8 @@ struct Atlases {
     Atlas lottery{"image", "Lottery", 1024};
     Atlas exchangeFare{"image", "exchangeFare", 1024};
     Atlas payDialog{"image", "payDialog", 1024};
-    Atlas number{"image", "number", 64, 0}; // the counter strip: exactly 22 x 300 at (0, 0)
-    Atlas controls{"image", "Controls", 1024}; // pause, settings, crosshair, lock-on, focus
+    Atlas number{"image", "number", 64, 0};     // the counter strip: exactly 22 x 300 at (0, 0)
+    Atlas controls{"image", "Controls", 1024};  // pause, settings, crosshair, lock-on, focus
 };
 
 // Fish kinds as the game's kind table, in kind order.
@@ -49,4 +49,4 @@ void paintCoin(cairo_t* cr, int frame, P centre, double radius);
 // layout: <size>/apps/<name>.png and scalable/apps/<name>.svg.
 bool writeIcons(const std::string& dir, const std::string& name);
 
-} // namespace ag
+}  // namespace ag

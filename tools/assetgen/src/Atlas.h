@@ -67,4 +67,4 @@ bool writeText(const std::string& path, const std::string& content);
 bool writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 void makeDirs(const std::string& path);
 
-} // namespace ag
+}  // namespace ag

@@ -17,7 +17,8 @@ void Buffer::add(long i, float v, float pan, bool circular) {
     long n = long(l.size());
     if (circular) {
         i %= n;
-        if (i < 0) i += n;
+        if (i < 0)
+            i += n;
     } else if (i < 0 || i >= n) {
         return;
     }
@@ -26,13 +27,17 @@ void Buffer::add(long i, float v, float pan, bool circular) {
     r[i] += v * gr;
 }
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 void normalize(Buffer& b, float peak) {
     float m = 1e-9f;
-    for (size_t i = 0; i < b.size(); ++i) m = std::max({m, std::abs(b.l[i]), std::abs(b.r[i])});
+    for (size_t i = 0; i < b.size(); ++i)
+        m = std::max({m, std::abs(b.l[i]), std::abs(b.r[i])});
     float k = peak / m;
-    for (size_t i = 0; i < b.size(); ++i) b.l[i] *= k, b.r[i] *= k;
+    for (size_t i = 0; i < b.size(); ++i)
+        b.l[i] *= k, b.r[i] *= k;
 }
 
 void fadeEnds(Buffer& b, double in, double out) {
@@ -58,7 +63,8 @@ struct Comb {
         float y = buf[i];
         store = y * (1 - damp) + store * damp;
         buf[i] = x + store * fb;
-        if (++i >= buf.size()) i = 0;
+        if (++i >= buf.size())
+            i = 0;
         return y;
     }
 };
@@ -71,7 +77,8 @@ struct Allpass {
         float b = buf[i];
         float y = -x + b;
         buf[i] = x + b * 0.5f;
-        if (++i >= buf.size()) i = 0;
+        if (++i >= buf.size())
+            i = 0;
         return y;
     }
 };
@@ -81,30 +88,35 @@ struct Reverb {
     std::vector<Allpass> aps;
     Reverb(float room, int spread) {
         const int c[] = {1116, 1188, 1277, 1356, 1422, 1491};
-        for (int d : c) combs.emplace_back(size_t(d + spread), 0.7f + 0.28f * room, 0.3f);
+        for (int d : c)
+            combs.emplace_back(size_t(d + spread), 0.7f + 0.28f * room, 0.3f);
         const int a[] = {556, 441, 341};
-        for (int d : a) aps.emplace_back(size_t(d + spread));
+        for (int d : a)
+            aps.emplace_back(size_t(d + spread));
     }
     float process(float x) {
         float s = 0;
-        for (auto& c : combs) s += c.process(x);
-        for (auto& a : aps) s = a.process(s);
+        for (auto& c : combs)
+            s += c.process(x);
+        for (auto& a : aps)
+            s = a.process(s);
         return s * 0.12f;
     }
 };
 
-} // namespace
+}  // namespace
 
 void reverb(Buffer& b, float wet, float room, bool circular) {
     Reverb rl(room, 0), rr(room, 23);
     size_t n = b.size();
     Buffer out(n);
-    int passes = circular ? 2 : 1; // the first pass only fills the tails for a loop
+    int passes = circular ? 2 : 1;  // the first pass only fills the tails for a loop
     for (int p = 0; p < passes; ++p)
         for (size_t i = 0; i < n; ++i) {
             float in = (b.l[i] + b.r[i]) * 0.5f;
             float yl = rl.process(in), yr = rr.process(in);
-            if (p == passes - 1) out.l[i] = yl, out.r[i] = yr;
+            if (p == passes - 1)
+                out.l[i] = yl, out.r[i] = yr;
         }
     if (!circular) {
         // let the tail ring out inside the buffer's own length (effects are padded)
@@ -118,7 +130,8 @@ void reverb(Buffer& b, float wet, float room, bool circular) {
 namespace {
 // The samples an encoder gets: the stereo pair, or a mono mix; either kept under 0.85 so
 // that the codec's overshoot does not clip.
-void encoderInput(const Buffer& b, int channels, std::vector<float>& left, std::vector<float>& right) {
+void encoderInput(const Buffer& b, int channels, std::vector<float>& left,
+                  std::vector<float>& right) {
     left.resize(b.size());
     right.resize(b.size());
     float peak = 1e-9f;
@@ -132,14 +145,16 @@ void encoderInput(const Buffer& b, int channels, std::vector<float>& left, std::
         peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
     }
     float k = peak > 0.85f ? 0.85f / peak : 1.0f;
-    for (size_t i = 0; i < b.size(); ++i) left[i] *= k, right[i] *= k;
+    for (size_t i = 0; i < b.size(); ++i)
+        left[i] *= k, right[i] *= k;
 }
-} // namespace
+}  // namespace
 
 bool writeOgg(const Buffer& b, int channels, float quality, const std::string& path) {
     makeDirs(std::filesystem::path(path).parent_path().string());
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     vorbis_info vi;
     vorbis_info_init(&vi);
     if (vorbis_encode_init_vbr(&vi, channels, kRate, quality) != 0) {
@@ -154,7 +169,7 @@ bool writeOgg(const Buffer& b, int channels, float quality, const std::string& p
     vorbis_analysis_init(&vd, &vi);
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, 0x71dec47c); // fixed serial: the output is deterministic
+    ogg_stream_init(&os, 0x71dec47c);  // fixed serial: the output is deterministic
     ogg_packet h, hc, hcode;
     vorbis_analysis_headerout(&vd, &vc, &h, &hc, &hcode);
     ogg_stream_packetin(&os, &h);
@@ -187,7 +202,8 @@ bool writeOgg(const Buffer& b, int channels, float quality, const std::string& p
         float** buf = vorbis_analysis_buffer(&vd, int(n));
         for (size_t i = 0; i < n; ++i) {
             buf[0][i] = left[pos + i];
-            if (channels == 2) buf[1][i] = right[pos + i];
+            if (channels == 2)
+                buf[1][i] = right[pos + i];
         }
         vorbis_analysis_wrote(&vd, int(n));
         drain();
@@ -215,7 +231,7 @@ bool writeMp3(const Buffer& b, int channels, int kbps, const std::string& path) 
     lame_set_mode(l, channels == 1 ? MONO : JOINT_STEREO);
     lame_set_brate(l, kbps);
     lame_set_quality(l, 2);
-    lame_set_bWriteVbrTag(l, 1); // the Info frame carries delay and padding for gapless decoders
+    lame_set_bWriteVbrTag(l, 1);  // the Info frame carries delay and padding for gapless decoders
     if (lame_init_params(l) < 0) {
         lame_close(l);
         return false;
@@ -227,7 +243,8 @@ bool writeMp3(const Buffer& b, int channels, int kbps, const std::string& path) 
     std::vector<unsigned char> tmp(chunk * 2 + 7200);
     for (size_t pos = 0; pos < b.size(); pos += chunk) {
         int n = int(std::min(chunk, b.size() - pos));
-        int k = lame_encode_buffer_ieee_float(l, left.data() + pos, right.data() + pos, n, tmp.data(), int(tmp.size()));
+        int k = lame_encode_buffer_ieee_float(l, left.data() + pos, right.data() + pos, n,
+                                              tmp.data(), int(tmp.size()));
         if (k < 0) {
             lame_close(l);
             return false;
@@ -235,12 +252,14 @@ bool writeMp3(const Buffer& b, int channels, int kbps, const std::string& path) 
         out.insert(out.end(), tmp.begin(), tmp.begin() + k);
     }
     int k = lame_encode_flush(l, tmp.data(), int(tmp.size()));
-    if (k > 0) out.insert(out.end(), tmp.begin(), tmp.begin() + k);
+    if (k > 0)
+        out.insert(out.end(), tmp.begin(), tmp.begin() + k);
     unsigned char tag[4096];
     size_t tn = lame_get_lametag_frame(l, tag, sizeof tag);
-    if (tn > 0 && tn <= out.size()) std::memcpy(out.data(), tag, tn);
+    if (tn > 0 && tn <= out.size())
+        std::memcpy(out.data(), tag, tn);
     lame_close(l);
     return writeBytes(path, out);
 }
 
-} // namespace ag
+}  // namespace ag

@@ -41,4 +41,4 @@ constexpr int kBackgroundMusicCount = 3;
 // All sound effects and music of the game, written under <root>/music/...
 void writeSounds(const std::string& root);
 
-} // namespace ag
+}  // namespace ag

@@ -11,13 +11,27 @@ namespace ag {
 namespace {
 
 // The words of the pictures: the Chinese set's, or the English set's while that is drawn.
-const char* paused() { return tr("\xe6\x9a\x82\xe5\x81\x9c", "PAUSED"); }                   // 暂停
-const char* settings() { return tr("\xe8\xae\xbe\xe7\xbd\xae", "SETTINGS"); }               // 设置
-const char* resume() { return tr("\xe7\xbb\xa7\xe7\xbb\xad\xe6\xb8\xb8\xe6\x88\x8f", "Resume"); } // 继续游戏
-const char* back() { return tr("\xe8\xbf\x94\xe5\x9b\x9e", "Back"); }                       // 返回
-const char* settingsButton() { return tr("\xe8\xae\xbe\xe7\xbd\xae", "Settings"); }          // 设置
-const char* on() { return tr("\xe5\xbc\x80", "ON"); }                                          // 开
-const char* off() { return tr("\xe5\x85\xb3", "OFF"); }                                        // 关
+const char* paused() {
+    return tr("\xe6\x9a\x82\xe5\x81\x9c", "PAUSED");
+}  // 暂停
+const char* settings() {
+    return tr("\xe8\xae\xbe\xe7\xbd\xae", "SETTINGS");
+}  // 设置
+const char* resume() {
+    return tr("\xe7\xbb\xa7\xe7\xbb\xad\xe6\xb8\xb8\xe6\x88\x8f", "Resume");
+}  // 继续游戏
+const char* back() {
+    return tr("\xe8\xbf\x94\xe5\x9b\x9e", "Back");
+}  // 返回
+const char* settingsButton() {
+    return tr("\xe8\xae\xbe\xe7\xbd\xae", "Settings");
+}  // 设置
+const char* on() {
+    return tr("\xe5\xbc\x80", "ON");
+}  // 开
+const char* off() {
+    return tr("\xe5\x85\xb3", "OFF");
+}  // 关
 
 Image pauseIcon() {
     const int D = 40;
@@ -41,7 +55,8 @@ Image sliderBar() {
     const int W = 260, H = 22;
     Image img(W, H);
     Ctx cr(img);
-    glossyPanel(cr, 1, 1, W - 2, H - 2, (H - 2) / 2.0, hex(0x06122a), hex(0x0c2448), hex(0xd8a030), 2);
+    glossyPanel(cr, 1, 1, W - 2, H - 2, (H - 2) / 2.0, hex(0x06122a), hex(0x0c2448), hex(0xd8a030),
+                2);
     return img;
 }
 
@@ -50,7 +65,8 @@ Image sliderFill() {
     Image img(W, H);
     Ctx cr(img);
     roundRect(cr, 0, 0, W, H, H / 2.0);
-    linearSource(cr, {0, 0}, {0, double(H)}, {{0, hex(0x9effd0)}, {0.5, hex(0x2fd08a)}, {1, hex(0x0f8a56)}});
+    linearSource(cr, {0, 0}, {0, double(H)},
+                 {{0, hex(0x9effd0)}, {0.5, hex(0x2fd08a)}, {1, hex(0x0f8a56)}});
     cairo_fill(cr);
     roundRect(cr, 4, 2, W - 8, H * 0.35, H * 0.2);
     setColor(cr, {1, 1, 1, 0.35});
@@ -66,7 +82,8 @@ Image sliderBall() {
     setColor(cr, {0, 0, 0, 0.35});
     cairo_arc(cr, c.x + 1, c.y + 2, 15, 0, 2 * kPi);
     cairo_fill(cr);
-    radialSource(cr, c + P{-5, -6}, 2, c, 15, {{0, hex(0xfffbe0)}, {0.5, hex(0xffd040)}, {1, hex(0xa06000)}});
+    radialSource(cr, c + P{-5, -6}, 2, c, 15,
+                 {{0, hex(0xfffbe0)}, {0.5, hex(0xffd040)}, {1, hex(0xa06000)}});
     cairo_arc(cr, c.x, c.y, 15, 0, 2 * kPi);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);
@@ -84,11 +101,13 @@ Image toggle(bool isOn) {
     Image img(W, H);
     Ctx cr(img);
     Tone tone = isOn ? Tone::Green : Tone::Grey;
-    glossyPanel(cr, 2, 2, W - 4, H - 4, (H - 4) / 2.0, toneTop(tone), toneBottom(tone), hex(0xd8a030), 2.5);
+    glossyPanel(cr, 2, 2, W - 4, H - 4, (H - 4) / 2.0, toneTop(tone), toneBottom(tone),
+                hex(0xd8a030), 2.5);
     double kx = isOn ? W - H / 2.0 - 1 : H / 2.0 + 1;
     const char* word = isOn ? on() : off();
     double size = fitSize(cr, word, 19, Font::Cjk, 40);
-    text(cr, word, {isOn ? 32.0 : W - 32.0, H / 2.0}, size, Font::Cjk, hex(0xffffff), hex(0x1a1a1a), 1.4);
+    text(cr, word, {isOn ? 32.0 : W - 32.0, H / 2.0}, size, Font::Cjk, hex(0xffffff), hex(0x1a1a1a),
+         1.4);
     setColor(cr, {0, 0, 0, 0.3});
     cairo_arc(cr, kx + 1, H / 2.0 + 2, H / 2.0 - 5, 0, 2 * kPi);
     cairo_fill(cr);
@@ -184,16 +203,19 @@ Image focusRing() {
     return img;
 }
 
-} // namespace
+}  // namespace
 
 void drawControls(Atlases& a) {
     Atlas& c = a.controls;
     for (bool down : {false, true}) {
         const char* suffix = down ? "_down.png" : ".png";
         c.add(std::string("btn_pause") + suffix, roundButton(60, Tone::Blue, pauseIcon(), down));
-        c.add(std::string("btn_resume") + suffix, buttonImage(230, 66, resume(), Tone::Green, 28, down));
-        c.add(std::string("btn_settings") + suffix, buttonImage(230, 66, settingsButton(), Tone::Blue, 28, down));
-        c.add(std::string("btn_back") + suffix, buttonImage(200, 60, back(), Tone::Orange, 26, down));
+        c.add(std::string("btn_resume") + suffix,
+              buttonImage(230, 66, resume(), Tone::Green, 28, down));
+        c.add(std::string("btn_settings") + suffix,
+              buttonImage(230, 66, settingsButton(), Tone::Blue, 28, down));
+        c.add(std::string("btn_back") + suffix,
+              buttonImage(200, 60, back(), Tone::Orange, 26, down));
         // a plain pill the game writes a choice on (the language)
         c.add(std::string("btn_choice") + suffix, buttonImage(150, 48, "", Tone::Purple, 20, down));
     }
@@ -209,4 +231,4 @@ void drawControls(Atlases& a) {
     c.add("focus_ring.png", focusRing());
 }
 
-} // namespace ag
+}  // namespace ag

@@ -20,17 +20,26 @@ Rgb hex(uint32_t rgb, double a) {
     return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
 }
 Rgb mix(const Rgb& x, const Rgb& y, double t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
 }
-Rgb lighter(const Rgb& c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Rgb darker(const Rgb& c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-Rgb withAlpha(const Rgb& c, double a) { return {c.r, c.g, c.b, a}; }
+Rgb lighter(const Rgb& c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Rgb darker(const Rgb& c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Rgb withAlpha(const Rgb& c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 Rgb pale(const Rgb& c, double t) {
     double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
     Rgb grey{l, l, l, c.a};
     return lighter(mix(c, grey, t), t * 0.45);
 }
-void setColor(cairo_t* cr, const Rgb& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, const Rgb& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 P rotate(P p, double a) {
     double c = std::cos(a), s = std::sin(a);
@@ -40,9 +49,11 @@ P rotate(P p, double a) {
 Poly spline(const std::vector<P>& pts, bool closed, int n) {
     Poly out;
     int m = int(pts.size());
-    if (m < 2) return pts;
+    if (m < 2)
+        return pts;
     auto at = [&](int i) {
-        if (closed) return pts[((i % m) + m) % m];
+        if (closed)
+            return pts[((i % m) + m) % m];
         return pts[std::clamp(i, 0, m - 1)];
     };
     int segs = closed ? m : m - 1;
@@ -51,14 +62,17 @@ Poly spline(const std::vector<P>& pts, bool closed, int n) {
         for (int k = 0; k < n; ++k) {
             double t = double(k) / n, t2 = t * t, t3 = t2 * t;
             P q;
-            q.x = 0.5 * (2 * p1.x + (-p0.x + p2.x) * t + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * t2 +
-                         (-p0.x + 3 * p1.x - 3 * p2.x + p3.x) * t3);
-            q.y = 0.5 * (2 * p1.y + (-p0.y + p2.y) * t + (2 * p0.y - 5 * p1.y + 4 * p2.y - p3.y) * t2 +
-                         (-p0.y + 3 * p1.y - 3 * p2.y + p3.y) * t3);
+            q.x = 0.5 *
+                  (2 * p1.x + (-p0.x + p2.x) * t + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * t2 +
+                   (-p0.x + 3 * p1.x - 3 * p2.x + p3.x) * t3);
+            q.y = 0.5 *
+                  (2 * p1.y + (-p0.y + p2.y) * t + (2 * p0.y - 5 * p1.y + 4 * p2.y - p3.y) * t2 +
+                   (-p0.y + 3 * p1.y - 3 * p2.y + p3.y) * t3);
             out.push_back(q);
         }
     }
-    if (!closed) out.push_back(pts.back());
+    if (!closed)
+        out.push_back(pts.back());
     return out;
 }
 
@@ -66,7 +80,8 @@ Poly bezier(P a, P c1, P c2, P b, int n) {
     Poly out;
     for (int i = 0; i <= n; ++i) {
         double t = double(i) / n, u = 1 - t;
-        out.push_back(a * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + b * (t * t * t));
+        out.push_back(a * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) +
+                      b * (t * t * t));
     }
     return out;
 }
@@ -83,25 +98,31 @@ Poly ellipsePoly(P c, double rx, double ry, int n, double rot) {
 Poly warp(const Poly& poly, const Warp& w) {
     Poly out;
     out.reserve(poly.size());
-    for (const P& p : poly) out.push_back(w ? w(p) : p);
+    for (const P& p : poly)
+        out.push_back(w ? w(p) : p);
     return out;
 }
 
 Poly transform(const Poly& poly, P offset, double scale, double rot) {
     Poly out;
-    for (const P& p : poly) out.push_back(offset + rotate(p * scale, rot));
+    for (const P& p : poly)
+        out.push_back(offset + rotate(p * scale, rot));
     return out;
 }
 
 void pathPoly(cairo_t* cr, const Poly& poly, bool close) {
-    if (poly.empty()) return;
+    if (poly.empty())
+        return;
     cairo_move_to(cr, poly[0].x, poly[0].y);
-    for (size_t i = 1; i < poly.size(); ++i) cairo_line_to(cr, poly[i].x, poly[i].y);
-    if (close) cairo_close_path(cr);
+    for (size_t i = 1; i < poly.size(); ++i)
+        cairo_line_to(cr, poly[i].x, poly[i].y);
+    if (close)
+        cairo_close_path(cr);
 }
 
 static void addStops(cairo_pattern_t* pat, const std::vector<std::pair<double, Rgb>>& stops) {
-    for (auto& [o, c] : stops) cairo_pattern_add_color_stop_rgba(pat, o, c.r, c.g, c.b, c.a);
+    for (auto& [o, c] : stops)
+        cairo_pattern_add_color_stop_rgba(pat, o, c.r, c.g, c.b, c.a);
 }
 
 void linearSource(cairo_t* cr, P a, P b, const std::vector<std::pair<double, Rgb>>& stops) {
@@ -157,14 +178,16 @@ void glossyPanel(cairo_t* cr, double x, double y, double w, double h, double r, 
     cairo_stroke(cr);
     // sheen on the upper half
     double inset = rimWidth + 1;
-    roundRect(cr, x + inset, y + inset, w - 2 * inset, (h - 2 * inset) * 0.45, std::max(1.0, r - inset));
+    roundRect(cr, x + inset, y + inset, w - 2 * inset, (h - 2 * inset) * 0.45,
+              std::max(1.0, r - inset));
     linearSource(cr, {x, y}, {x, y + h * 0.5}, {{0, {1, 1, 1, 0.45}}, {1, {1, 1, 1, 0.05}}});
     cairo_fill(cr);
     cairo_restore(cr);
 }
 
 void glow(cairo_t* cr, P c, double r, Rgb col) {
-    radialSource(cr, c, 0, c, r, {{0, col}, {0.35, withAlpha(col, col.a * 0.55)}, {1, withAlpha(col, 0)}});
+    radialSource(cr, c, 0, c, r,
+                 {{0, col}, {0.35, withAlpha(col, col.a * 0.55)}, {1, withAlpha(col, 0)}});
     cairo_arc(cr, c.x, c.y, r, 0, 2 * kPi);
     cairo_fill(cr);
 }
@@ -198,7 +221,7 @@ void useFont(cairo_t* cr, Font f, double size) {
     cairo_set_font_options(cr, o);
     cairo_font_options_destroy(o);
 }
-} // namespace
+}  // namespace
 
 void setFontFiles(const std::string& sansBold, const std::string& cjk) {
     gSans = loadFace(sansBold);
@@ -239,8 +262,9 @@ InkBox deviceBox(cairo_t* cr, bool stroke, double width) {
 void recordText(cairo_t* cr, const std::string& s, double x, double y, double outlineWidth) {
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), x, y, s.c_str(), int(s.size()), &glyphs, &count, nullptr,
-                                         nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), x, y, s.c_str(), int(s.size()),
+                                         &glyphs, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS)
         return;
     DrawnText t;
     t.utf8 = s;
@@ -251,7 +275,8 @@ void recordText(cairo_t* cr, const std::string& s, double x, double y, double ou
         cairo_new_path(cr);
         cairo_glyph_path(cr, &glyphs[i], 1);
         InkBox ink = deviceBox(cr, false, 0);
-        if (ink.width() <= 0 && ink.height() <= 0) continue; // a space
+        if (ink.width() <= 0 && ink.height() <= 0)
+            continue;  // a space
         t.glyphs.push_back(ink);
         t.outlined.push_back(outlineWidth > 0 ? deviceBox(cr, true, outlineWidth * 2) : ink);
     }
@@ -260,7 +285,7 @@ void recordText(cairo_t* cr, const std::string& s, double x, double y, double ou
     cairo_glyph_free(glyphs);
     gRecorder->add(std::move(t));
 }
-} // namespace
+}  // namespace
 
 TextRecorder::TextRecorder() {
     if (gRecorder) {
@@ -270,12 +295,15 @@ TextRecorder::TextRecorder() {
     gRecorder = this;
 }
 
-TextRecorder::~TextRecorder() { gRecorder = nullptr; }
+TextRecorder::~TextRecorder() {
+    gRecorder = nullptr;
+}
 
 std::vector<const DrawnText*> TextRecorder::find(const std::string& utf8) const {
     std::vector<const DrawnText*> found;
     for (const DrawnText& t : texts_)
-        if (t.utf8 == utf8) found.push_back(&t);
+        if (t.utf8 == utf8)
+            found.push_back(&t);
     return found;
 }
 
@@ -302,18 +330,26 @@ void text(cairo_t* cr, const std::string& s, P c, double size, Font font, Rgb fi
     else
         setColor(cr, fill);
     cairo_fill(cr);
-    if (gRecorder) recordText(cr, s, x, y, ow);
+    if (gRecorder)
+        recordText(cr, s, x, y, ow);
     cairo_restore(cr);
 }
 
-void setLanguage(Lang lang) { gLanguage = lang; }
+void setLanguage(Lang lang) {
+    gLanguage = lang;
+}
 
-Lang language() { return gLanguage; }
+Lang language() {
+    return gLanguage;
+}
 
-const char* tr(const char* zh, const char* en) { return gLanguage == Lang::En ? en : zh; }
+const char* tr(const char* zh, const char* en) {
+    return gLanguage == Lang::En ? en : zh;
+}
 
 double fitSize(cairo_t* cr, const std::string& s, double size, Font font, double maxWidth) {
-    if (gLanguage == Lang::Zh) return size;
+    if (gLanguage == Lang::Zh)
+        return size;
     double w = textWidth(cr, s, size, font);
     return w > maxWidth && w > 0 ? size * maxWidth / w : size;
 }
@@ -325,4 +361,4 @@ uint32_t Rng::next() {
     return uint32_t((s_ * 2685821657736338717ull) >> 32);
 }
 
-} // namespace ag
+}  // namespace ag

@@ -20,7 +20,7 @@ class Image {
 public:
     Image() = default;
     Image(int w, int h);
-    explicit Image(cairo_surface_t* s); // takes ownership
+    explicit Image(cairo_surface_t* s);  // takes ownership
     int width() const { return surface_ ? cairo_image_surface_get_width(surface_.get()) : 0; }
     int height() const { return surface_ ? cairo_image_surface_get_height(surface_.get()) : 0; }
     cairo_surface_t* surface() const { return surface_.get(); }
@@ -49,20 +49,30 @@ struct Rgb {
 };
 Rgb hex(uint32_t rgb, double a = 1.0);
 Rgb mix(const Rgb& x, const Rgb& y, double t);
-Rgb lighter(const Rgb& c, double t); // towards white
-Rgb darker(const Rgb& c, double t);  // towards black
+Rgb lighter(const Rgb& c, double t);  // towards white
+Rgb darker(const Rgb& c, double t);   // towards black
 Rgb withAlpha(const Rgb& c, double a);
-Rgb pale(const Rgb& c, double t); // desaturate and lighten (dead fish)
+Rgb pale(const Rgb& c, double t);  // desaturate and lighten (dead fish)
 void setColor(cairo_t* cr, const Rgb& c);
 
 struct P {
     double x = 0, y = 0;
 };
-inline P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-inline P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-inline P operator*(P a, double k) { return {a.x * k, a.y * k}; }
-inline P lerp(P a, P b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-inline double len(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline P operator+(P a, P b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline P operator-(P a, P b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline P operator*(P a, double k) {
+    return {a.x * k, a.y * k};
+}
+inline P lerp(P a, P b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+inline double len(P a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 P rotate(P p, double radians);
 
 using Poly = std::vector<P>;
@@ -157,4 +167,4 @@ private:
     uint64_t s_;
 };
 
-} // namespace ag
+}  // namespace ag

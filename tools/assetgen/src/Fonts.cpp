@@ -29,7 +29,8 @@ namespace {
 // Every character of the GB2312 code page (the encoding of the game's display texts).
 std::string gb2312Repertoire() {
     iconv_t cd = iconv_open("UTF-8", "GB2312");
-    if (cd == (iconv_t)-1) return {};
+    if (cd == (iconv_t)-1)
+        return {};
     std::string out;
     for (int hi = 0xA1; hi <= 0xF7; ++hi)
         for (int lo = 0xA1; lo <= 0xFE; ++lo) {
@@ -39,7 +40,8 @@ std::string gb2312Repertoire() {
             char* op = buf;
             size_t il = 2, ol = sizeof buf;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &ip, &il, &op, &ol) != (size_t)-1) out.append(buf, op - buf);
+            if (iconv(cd, &ip, &il, &op, &ol) != (size_t)-1)
+                out.append(buf, op - buf);
         }
     iconv_close(cd);
     return out;
@@ -49,11 +51,12 @@ bool copyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     makeDirs(fs::path(to).parent_path().string());
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) std::fprintf(stderr, "assetgen: cannot copy %s: %s\n", from.c_str(), ec.message().c_str());
+    if (ec)
+        std::fprintf(stderr, "assetgen: cannot copy %s: %s\n", from.c_str(), ec.message().c_str());
     return !ec;
 }
 
-} // namespace
+}  // namespace
 
 bool writeFonts(const std::string& root, const FontSources& src, const std::string& keepFile) {
     for (const std::string& f : {src.sans, src.cjk, src.sansLicence, src.cjkLicence})
@@ -61,7 +64,8 @@ bool writeFonts(const std::string& root, const FontSources& src, const std::stri
             std::fprintf(stderr, "assetgen: missing %s (run scripts/install-deps)\n", f.c_str());
             return false;
         }
-    if (!copyFile(src.sans, root + "/fonts/Arial.ttf") || !copyFile(src.sansLicence, root + "/fonts/Arial.LICENSE.txt") ||
+    if (!copyFile(src.sans, root + "/fonts/Arial.ttf") ||
+        !copyFile(src.sansLicence, root + "/fonts/Arial.LICENSE.txt") ||
         !copyFile(src.cjkLicence, root + "/fonts/chinese.LICENSE.txt"))
         return false;
     std::ifstream keep(keepFile);
@@ -75,11 +79,13 @@ bool writeFonts(const std::string& root, const FontSources& src, const std::stri
     std::string text = ks.str() + chars;
     std::string textFile = root + "/fonts/.subset-chars.txt";
     writeText(textFile, text);
-    std::string cmd = "/usr/bin/python3 -m fontTools.subset '" + src.cjk + "' --font-number=0 --text-file='" + textFile +
-                      "' --unicodes='U+0020-007E,U+00A0-00FF,U+2000-206F,U+3000-303F,U+FF00-FFEF'"
-                      " --layout-features='*' --no-hinting --desubroutinize --name-IDs='*' --name-legacy"
-                      " --name-languages='*' --output-file='" +
-                      root + "/fonts/chinese.ttf'";
+    std::string cmd =
+        "/usr/bin/python3 -m fontTools.subset '" + src.cjk + "' --font-number=0 --text-file='" +
+        textFile +
+        "' --unicodes='U+0020-007E,U+00A0-00FF,U+2000-206F,U+3000-303F,U+FF00-FFEF'"
+        " --layout-features='*' --no-hinting --desubroutinize --name-IDs='*' --name-legacy"
+        " --name-languages='*' --output-file='" +
+        root + "/fonts/chinese.ttf'";
     int rc = std::system(cmd.c_str());
     fs::remove(textFile);
     if (rc != 0) {
@@ -89,4 +95,4 @@ bool writeFonts(const std::string& root, const FontSources& src, const std::stri
     return true;
 }
 
-} // namespace ag
+}  // namespace ag

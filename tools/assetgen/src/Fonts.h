@@ -8,9 +8,10 @@
 namespace ag {
 
 struct FontSources {
-    std::string sans;      // Liberation Sans Regular (shipped as fonts/Arial.ttf)
-    std::string sansBold;  // Liberation Sans Bold (used for the digits and labels drawn into pictures)
-    std::string cjk;       // WenQuanYi Micro Hei collection
+    std::string sans;  // Liberation Sans Regular (shipped as fonts/Arial.ttf)
+    std::string
+        sansBold;     // Liberation Sans Bold (used for the digits and labels drawn into pictures)
+    std::string cjk;  // WenQuanYi Micro Hei collection
     std::string sansLicence, cjkLicence;
 };
 FontSources findFontSources();
@@ -20,4 +21,4 @@ FontSources findFontSources();
 // source font is missing.
 bool writeFonts(const std::string& root, const FontSources& src, const std::string& keepFile);
 
-} // namespace ag
+}  // namespace ag

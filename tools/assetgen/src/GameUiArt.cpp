@@ -23,7 +23,8 @@ Image scoreboard() {
     cairo_curve_to(cr, W - 22, 26, W - 18, 28, W - 14, 34);
     cairo_line_to(cr, W, H);
     cairo_close_path(cr);
-    linearSource(cr, {0, 26}, {0, double(H)}, {{0, hex(0x3a6a9a)}, {0.15, hex(0x24507e)}, {1, hex(0x0a1e3c)}});
+    linearSource(cr, {0, 26}, {0, double(H)},
+                 {{0, hex(0x3a6a9a)}, {0.15, hex(0x24507e)}, {1, hex(0x0a1e3c)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     linearSource(cr, {0, 26}, {0, double(H)}, {{0, hex(0xfff0a0)}, {1, hex(0x8a5200)}});
@@ -50,7 +51,8 @@ Image scoreboard() {
     setColor(cr, hex(0xffe080, 0.6));
     cairo_stroke(cr);
     // the turret ring the barrel turns in
-    radialSource(cr, {W / 2.0, 42}, 10, {W / 2.0, 42}, 34, {{0, hex(0x0a1830)}, {0.7, hex(0x1a3a60)}, {1, hex(0x6aa0d0)}});
+    radialSource(cr, {W / 2.0, 42}, 10, {W / 2.0, 42}, 34,
+                 {{0, hex(0x0a1830)}, {0.7, hex(0x1a3a60)}, {1, hex(0x6aa0d0)}});
     cairo_arc(cr, W / 2.0, 42, 32, 0, 2 * kPi);
     cairo_fill(cr);
     // counter window with a coin (the coins fly to it)
@@ -66,10 +68,12 @@ Image scoreboard() {
     setColor(cr, hex(0x000000, 0.6));
     cairo_fill(cr);
     const char* power = tr("\xe8\x83\xbd\xe9\x87\x8f", "Power");
-    text(cr, power, {492, 59}, fitSize(cr, power, 17, Font::Cjk, 54), Font::Cjk, hex(0xfff0b0), hex(0x302000), 1.2);
+    text(cr, power, {492, 59}, fitSize(cr, power, 17, Font::Cjk, 54), Font::Cjk, hex(0xfff0b0),
+         hex(0x302000), 1.2);
     // rivets
     for (double x : {40.0, 200.0, 500.0, 660.0}) {
-        radialSource(cr, {x - 1, 33}, 0.5, {x, 34}, 4, {{0, hex(0xffffff)}, {0.5, hex(0xffd040)}, {1, hex(0x8a5200)}});
+        radialSource(cr, {x - 1, 33}, 0.5, {x, 34}, 4,
+                     {{0, hex(0xffffff)}, {0.5, hex(0xffd040)}, {1, hex(0x8a5200)}});
         cairo_arc(cr, x, 34, 3.5, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -101,7 +105,8 @@ Image powerBar() {
     Image img(132, 16);
     Ctx cr(img);
     roundRect(cr, 0, 0, 132, 16, 7);
-    linearSource(cr, {0, 0}, {0, 16}, {{0, hex(0xfff6a0)}, {0.4, hex(0xffb020)}, {1, hex(0xd04000)}});
+    linearSource(cr, {0, 0}, {0, 16},
+                 {{0, hex(0xfff6a0)}, {0.4, hex(0xffb020)}, {1, hex(0xd04000)}});
     cairo_fill(cr);
     for (int i = 1; i < 11; ++i) {
         cairo_rectangle(cr, i * 12, 2, 1.2, 12);
@@ -138,7 +143,8 @@ Image expBar() {
     Image img(154, 10);
     Ctx cr(img);
     roundRect(cr, 0, 0, 154, 10, 4);
-    linearSource(cr, {0, 0}, {0, 10}, {{0, hex(0xb0ffb0)}, {0.5, hex(0x30d040)}, {1, hex(0x108020)}});
+    linearSource(cr, {0, 0}, {0, 10},
+                 {{0, hex(0xb0ffb0)}, {0.5, hex(0x30d040)}, {1, hex(0x108020)}});
     cairo_fill(cr);
     roundRect(cr, 2, 1, 150, 3, 2);
     setColor(cr, {1, 1, 1, 0.5});
@@ -154,7 +160,8 @@ Image propButton(void (*icon)(cairo_t*, P, double), Tone tone, bool pressed) {
 Image badge() {
     Image img(36, 36);
     Ctx cr(img);
-    radialSource(cr, {14, 13}, 1, {18, 18}, 17, {{0, hex(0xff8a70)}, {0.6, hex(0xe01818)}, {1, hex(0x800000)}});
+    radialSource(cr, {14, 13}, 1, {18, 18}, 17,
+                 {{0, hex(0xff8a70)}, {0.6, hex(0xe01818)}, {1, hex(0x800000)}});
     cairo_arc(cr, 18, 18, 15.5, 0, 2 * kPi);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
@@ -168,7 +175,8 @@ Image lotteryButton(bool pressed) {
     Image img(D, D);
     Ctx cr(img);
     P c{D / 2.0, D / 2.0 - 6};
-    if (!pressed) burst(cr, c, 46, 12, hex(0xfff0a0, 0.55));
+    if (!pressed)
+        burst(cr, c, 46, 12, hex(0xfff0a0, 0.55));
     // a small prize wheel
     double r = 30;
     for (int i = 0; i < 8; ++i) {
@@ -203,7 +211,8 @@ Image lotteryButton(bool pressed) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     // label
-    Image lab = buttonImage(76, 28, tr("\xe6\x8a\xbd\xe5\xa5\x96", "Spin"), pressed ? Tone::Red : Tone::Orange, 16, pressed);
+    Image lab = buttonImage(76, 28, tr("\xe6\x8a\xbd\xe5\xa5\x96", "Spin"),
+                            pressed ? Tone::Red : Tone::Orange, 16, pressed);
     cairo_set_source_surface(cr, lab.surface(), (D - 76) / 2.0, D - 30);
     cairo_paint(cr);
     return img;
@@ -218,7 +227,8 @@ Image exchangeButton(bool pressed) {
     }
     Image img = roundButton(D, Tone::Purple, icon, pressed);
     Ctx cr(img);
-    Image lab = textImage(tr("\xe5\x85\x91\xe6\x8d\xa2", "Redeem"), 15, Font::Cjk, hex(0xffffff), hex(0xffe070), hex(0x400060), 1.5, 4, 2);
+    Image lab = textImage(tr("\xe5\x85\x91\xe6\x8d\xa2", "Redeem"), 15, Font::Cjk, hex(0xffffff),
+                          hex(0xffe070), hex(0x400060), 1.5, 4, 2);
     cairo_set_source_surface(cr, lab.surface(), (D - lab.width()) / 2.0, D - lab.height() - 2);
     cairo_paint(cr);
     return img;
@@ -265,7 +275,8 @@ Image freeGoldTreasure() {
     cairo_curve_to(cr, 8, 52, 20, 56, 35, 56);
     cairo_curve_to(cr, 50, 56, 62, 52, 64, 30);
     cairo_close_path(cr);
-    linearSource(cr, {0, 30}, {0, 56}, {{0, hex(0xffe070)}, {0.5, hex(0xe09000)}, {1, hex(0x8a4a00)}});
+    linearSource(cr, {0, 30}, {0, 56},
+                 {{0, hex(0xffe070)}, {0.5, hex(0xe09000)}, {1, hex(0x8a4a00)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);
     setColor(cr, hex(0x5a2a00));
@@ -279,7 +290,8 @@ Image freeGoldTreasure() {
     cairo_fill(cr);
     drawCoinPile(cr, {W / 2.0, 20}, 44);
     const char* luck = tr("\xe7\xa6\x8f", "FREE");
-    text(cr, luck, {35, 45}, fitSize(cr, luck, 14, Font::Cjk, 34), Font::Cjk, hex(0xff3020), hex(0xfff0a0), 1.2);
+    text(cr, luck, {35, 45}, fitSize(cr, luck, 14, Font::Cjk, 34), Font::Cjk, hex(0xff3020),
+         hex(0xfff0a0), 1.2);
     return img;
 }
 
@@ -288,7 +300,8 @@ Image star(bool lit) {
     Ctx cr(img);
     starPath(cr, {11, 11.5}, 10, 4.4, 5);
     if (lit)
-        linearSource(cr, {0, 1}, {0, 21}, {{0, hex(0xfffbd0)}, {0.5, hex(0xffd020)}, {1, hex(0xd07800)}});
+        linearSource(cr, {0, 1}, {0, 21},
+                     {{0, hex(0xfffbd0)}, {0.5, hex(0xffd020)}, {1, hex(0xd07800)}});
     else
         linearSource(cr, {0, 1}, {0, 21}, {{0, hex(0x8a96a8)}, {1, hex(0x3a4658)}});
     cairo_fill_preserve(cr);
@@ -303,8 +316,20 @@ Image hand() {
     const int W = 62, H = 46;
     Image img(W, H);
     Ctx cr(img);
-    Poly p = spline({{4, 18}, {14, 15}, {30, 14}, {34, 8}, {44, 9}, {56, 14}, {60, 26}, {54, 38}, {40, 42}, {28, 40},
-                     {22, 34}, {26, 29}, {20, 24}, {6, 24}},
+    Poly p = spline({{4, 18},
+                     {14, 15},
+                     {30, 14},
+                     {34, 8},
+                     {44, 9},
+                     {56, 14},
+                     {60, 26},
+                     {54, 38},
+                     {40, 42},
+                     {28, 40},
+                     {22, 34},
+                     {26, 29},
+                     {20, 24},
+                     {6, 24}},
                     true, 8);
     pathPoly(cr, p);
     linearSource(cr, {0, 6}, {0, 42}, {{0, hex(0xfff0e0)}, {1, hex(0xf0c0a0)}});
@@ -328,8 +353,8 @@ Image hand() {
 }
 
 Image collectLabel() {
-    return textImage("\xe9\xa2\x86\xe5\x8f\x96\xe9\x87\x91\xe5\xb8\x81", "Collect!", 18, Font::Cjk, hex(0xffffff), hex(0xffd040), hex(0x7a2a00), 2, 6,
-                     3);
+    return textImage("\xe9\xa2\x86\xe5\x8f\x96\xe9\x87\x91\xe5\xb8\x81", "Collect!", 18, Font::Cjk,
+                     hex(0xffffff), hex(0xffd040), hex(0x7a2a00), 2, 6, 3);
 }
 
 Image moneyShortBg() {
@@ -341,7 +366,8 @@ Image moneyShortBg() {
     // The play scene draws the countdown's digits over the top middle of the panel (from 40
     // to 80 across, down to 28): the label goes below them.
     const char* relief = tr("\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", "Free top-up");
-    text(cr, relief, {80, 42}, fitSize(cr, relief, 15, Font::Cjk, 84), Font::Cjk, hex(0xfff0b0), hex(0x402000), 1.2);
+    text(cr, relief, {80, 42}, fitSize(cr, relief, 15, Font::Cjk, 84), Font::Cjk, hex(0xfff0b0),
+         hex(0x402000), 1.2);
     return img;
 }
 
@@ -351,7 +377,8 @@ Image helpButton(bool pressed) {
     const int D = 40;
     Image img = roundButton(D, Tone::Blue, Image(), pressed);
     Ctx cr(img);
-    text(cr, "?", {D / 2.0, D / 2.0 + (pressed ? 1 : 0)}, 24, Font::Sans, hex(0xffffff), hex(0x063060), 2);
+    text(cr, "?", {D / 2.0, D / 2.0 + (pressed ? 1 : 0)}, 24, Font::Sans, hex(0xffffff),
+         hex(0x063060), 2);
     return img;
 }
 
@@ -370,15 +397,22 @@ Image taskBg() {
     setColor(cr, hex(0xffe080));
     cairo_stroke(cr);
     const char* task = tr("\xe6\x8d\x95\xe9\xb1\xbc\xe4\xbb\xbb\xe5\x8a\xa1", "Catch Task");
-    text(cr, task, {120, 14}, fitSize(cr, task, 13, Font::Cjk, 110), Font::Cjk, hex(0xfff0b0), hex(0x402000), 1);
+    text(cr, task, {120, 14}, fitSize(cr, task, 13, Font::Cjk, 110), Font::Cjk, hex(0xfff0b0),
+         hex(0x402000), 1);
     return img;
 }
 
-} // namespace
+}  // namespace
 
-Image scoreboardImage() { return scoreboard(); }
-Image exchangeButtonImage(bool pressed) { return exchangeButton(pressed); }
-Image moneyShortImage() { return moneyShortBg(); }
+Image scoreboardImage() {
+    return scoreboard();
+}
+Image exchangeButtonImage(bool pressed) {
+    return exchangeButton(pressed);
+}
+Image moneyShortImage() {
+    return moneyShortBg();
+}
 
 void drawGameUi(Atlases& a) {
     Atlas& t = a.normalUi;
@@ -429,4 +463,4 @@ void drawHelpButton(const std::string& root) {
     writePng(helpButton(true), root + "/image/btn_help_p.png");
 }
 
-} // namespace ag
+}  // namespace ag

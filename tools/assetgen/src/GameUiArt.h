@@ -10,4 +10,4 @@ Image scoreboardImage();                  // ui_scoreboard.png, with the power g
 Image exchangeButtonImage(bool pressed);  // btn_exchange_fare.png, btn_exchange_fare_p.png
 Image moneyShortImage();                  // moneyshort_time_bg.png, behind the low-coin countdown
 
-} // namespace ag
+}  // namespace ag

@@ -16,12 +16,13 @@ namespace ag {
 
 namespace {
 
-constexpr double kSide = 256; // the design square
+constexpr double kSide = 256;  // the design square
 
 void seaTile(cairo_t* cr) {
     const double m = 12, r = 52, w = kSide - 2 * m;
     roundRect(cr, m, m, w, w, r);
-    linearSource(cr, {0, m}, {0, m + w}, {{0, hex(0x5fd8f0)}, {0.45, hex(0x1b86c8)}, {1, hex(0x0a2f6e)}});
+    linearSource(cr, {0, m}, {0, m + w},
+                 {{0, hex(0x5fd8f0)}, {0.45, hex(0x1b86c8)}, {1, hex(0x0a2f6e)}});
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
@@ -33,7 +34,8 @@ void seaTile(cairo_t* cr) {
         cairo_line_to(cr, x + 110, kSide);
         cairo_line_to(cr, x + 60, kSide);
         cairo_close_path(cr);
-        linearSource(cr, {0, 0}, {0, kSide * 0.9}, {{0, hex(0xffffff, 0.22)}, {1, hex(0xffffff, 0)}});
+        linearSource(cr, {0, 0}, {0, kSide * 0.9},
+                     {{0, hex(0xffffff, 0.22)}, {1, hex(0xffffff, 0)}});
         cairo_fill(cr);
     }
     // the sea floor
@@ -102,35 +104,43 @@ std::string renumberSurfaces(const std::string& svg) {
     size_t from = 0;
     for (size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, from)) {
         size_t digits = at + key.size(), end = digits;
-        while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end]))) ++end;
+        while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end])))
+            ++end;
         out.append(svg, from, digits - from);
-        if (end > digits) out += std::to_string(numbers.emplace(svg.substr(digits, end - digits), int(numbers.size()) + 1).first->second);
+        if (end > digits)
+            out += std::to_string(
+                numbers.emplace(svg.substr(digits, end - digits), int(numbers.size()) + 1)
+                    .first->second);
         from = end;
     }
     out.append(svg, from, std::string::npos);
     return out;
 }
 
-} // namespace
+}  // namespace
 
 bool writeIcons(const std::string& dir, const std::string& name) {
     // from scratch, as the assets: the size folders it owns go first
-    for (const char* d : {"64x64", "128x128", "256x256", "scalable"}) std::filesystem::remove_all(std::filesystem::path(dir) / d);
+    for (const char* d : {"64x64", "128x128", "256x256", "scalable"})
+        std::filesystem::remove_all(std::filesystem::path(dir) / d);
     for (int size : {64, 128, 256}) {
-        std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::string folder =
+            dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         makeDirs(folder);
         Image img(size, size);
         {
             Ctx cr(img);
             paintIcon(cr, size);
         }
-        if (!writePng(img, folder + "/" + name + ".png")) return false;
+        if (!writePng(img, folder + "/" + name + ".png"))
+            return false;
     }
     std::string folder = dir + "/scalable/apps";
     makeDirs(folder);
     std::string path = folder + "/" + name + ".svg";
     std::string document;
-    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(appendToString, &document, kSide, kSide);
+    cairo_surface_t* svg =
+        cairo_svg_surface_create_for_stream(appendToString, &document, kSide, kSide);
     cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(svg);
     paintIcon(cr, kSide);
@@ -140,10 +150,11 @@ bool writeIcons(const std::string& dir, const std::string& name) {
     cairo_surface_destroy(svg);
     if (status != CAIRO_STATUS_SUCCESS || !writeText(path, renumberSurfaces(document))) {
         std::fprintf(stderr, "assetgen: cannot write %s (%s)\n", path.c_str(),
-                     status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "the file cannot be written");
+                     status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status)
+                                                    : "the file cannot be written");
         return false;
     }
     return true;
 }
 
-} // namespace ag
+}  // namespace ag

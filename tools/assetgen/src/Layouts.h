@@ -10,4 +10,4 @@ const std::vector<std::string>& layoutNames();
 // Writes all layout files under <root>/ccsResources/.
 bool writeLayouts(const std::string& root);
 
-} // namespace ag
+}  // namespace ag

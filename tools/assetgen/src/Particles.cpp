@@ -16,10 +16,11 @@ namespace {
 using Fields = std::vector<std::pair<const char*, double>>;
 
 std::string plist(const Fields& f, const std::string& texture) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\">\n<dict>\n";
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n";
     for (auto& [k, v] : f) {
         char buf[160];
         if (v == double(long(v)))
@@ -33,13 +34,21 @@ std::string plist(const Fields& f, const std::string& texture) {
 }
 
 Fields common() {
-    return {{"emitterType", 0},          {"radialAcceleration", 0},     {"radialAccelVariance", 0},
-            {"tangentialAcceleration", 0}, {"tangentialAccelVariance", 0}, {"maxRadius", 0},
-            {"maxRadiusVariance", 0},    {"minRadius", 0},              {"rotatePerSecond", 0},
-            {"rotatePerSecondVariance", 0}, {"blendFuncSource", 770},   {"blendFuncDestination", 771}};
+    return {{"emitterType", 0},
+            {"radialAcceleration", 0},
+            {"radialAccelVariance", 0},
+            {"tangentialAcceleration", 0},
+            {"tangentialAccelVariance", 0},
+            {"maxRadius", 0},
+            {"maxRadiusVariance", 0},
+            {"minRadius", 0},
+            {"rotatePerSecond", 0},
+            {"rotatePerSecondVariance", 0},
+            {"blendFuncSource", 770},
+            {"blendFuncDestination", 771}};
 }
 
-} // namespace
+}  // namespace
 
 bool writeParticles(const std::string& root) {
     Fields bubbles = common();
@@ -122,4 +131,4 @@ bool writeParticles(const std::string& root) {
            writeText(root + "/Particle/lotsofgolds.plist", plist(golds, "lotsofgolds_coin.png"));
 }
 
-} // namespace ag
+}  // namespace ag

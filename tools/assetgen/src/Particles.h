@@ -7,4 +7,4 @@ namespace ag {
 
 bool writeParticles(const std::string& root);
 
-} // namespace ag
+}  // namespace ag

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <filesystem>
 
 namespace ag {
 
@@ -53,7 +52,8 @@ void contactSheet(const Atlas& atlas, const std::string& path, double scale) {
         cairo_set_source_surface(cr, img.surface(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
-        text(cr, name, {c.x + c.w / 2, c.y + c.h - 7}, 10, Font::Sans, hex(0xffffff), hex(0x000000), 1);
+        text(cr, name, {c.x + c.w / 2, c.y + c.h - 7}, 10, Font::Sans, hex(0xffffff), hex(0x000000),
+             1);
     }
     writePng(sheet, path);
 }
@@ -62,7 +62,8 @@ namespace {
 
 Image loadJpeg(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
+    if (!f)
+        return {};
     jpeg_decompress_struct d;
     jpeg_error_mgr err;
     d.err = jpeg_std_error(&err);
@@ -90,7 +91,8 @@ Image loadJpeg(const std::string& path) {
     return img;
 }
 
-const char* kSearch[] = {"image", "music/fish", "music/bg", "music/sound", "fonts", "config", "Particle", ""};
+const char* kSearch[] = {"image", "music/fish", "music/bg", "music/sound",
+                         "fonts", "config",     "Particle", ""};
 
 struct Renderer {
     std::string root;
@@ -98,21 +100,25 @@ struct Renderer {
     std::map<std::string, Image> files;
 
     Image picture(const json& pic) {
-        if (!pic.is_object()) return {};
+        if (!pic.is_object())
+            return {};
         if (pic.contains("frame")) {
             const FrameRef* f = index->find(pic["frame"].get<std::string>());
             if (!f) {
-                std::fprintf(stderr, "preview: missing frame %s\n", pic["frame"].get<std::string>().c_str());
+                std::fprintf(stderr, "preview: missing frame %s\n",
+                             pic["frame"].get<std::string>().c_str());
                 return {};
             }
             return f->image;
         }
         if (pic.contains("file")) {
             std::string name = pic["file"];
-            if (files.count(name)) return files[name];
+            if (files.count(name))
+                return files[name];
             for (const char* sp : kSearch) {
                 fs::path p = fs::path(root) / sp / name;
-                if (!fs::exists(p)) continue;
+                if (!fs::exists(p))
+                    continue;
                 Image img;
                 if (p.extension() == ".jpg")
                     img = loadJpeg(p.string());
@@ -127,13 +133,16 @@ struct Renderer {
     }
 
     static P vec(const json& j, P def) {
-        if (!j.is_array() || j.size() != 2) return def;
+        if (!j.is_array() || j.size() != 2)
+            return def;
         return {j[0].get<double>(), j[1].get<double>()};
     }
 
     // draws an image so that it fills (0,0)-(w,h) in the current y-up space
-    static void blit(cairo_t* cr, const Image& img, double w, double h, double alpha, bool flipX = false) {
-        if (!img) return;
+    static void blit(cairo_t* cr, const Image& img, double w, double h, double alpha,
+                     bool flipX = false) {
+        if (!img)
+            return;
         cairo_save(cr);
         cairo_translate(cr, flipX ? w : 0, h);
         cairo_scale(cr, (flipX ? -w : w) / img.width(), -h / img.height());
@@ -142,7 +151,8 @@ struct Renderer {
         cairo_restore(cr);
     }
 
-    static void blitPart(cairo_t* cr, const Image& img, double w, double h, double frac, bool fromRight, double alpha) {
+    static void blitPart(cairo_t* cr, const Image& img, double w, double h, double frac,
+                         bool fromRight, double alpha) {
         cairo_save(cr);
         if (fromRight)
             cairo_rectangle(cr, w * (1 - frac), 0, w * frac, h);
@@ -153,29 +163,37 @@ struct Renderer {
         cairo_restore(cr);
     }
 
-    void label(cairo_t* cr, const std::string& s, double size, Rgb col, P at, const std::string& font) {
+    void label(cairo_t* cr, const std::string& s, double size, Rgb col, P at,
+               const std::string& font) {
         cairo_save(cr);
         cairo_translate(cr, at.x, at.y);
         cairo_scale(cr, 1, -1);
-        text(cr, s, {0, 0}, size, font == "chinese" ? Font::Cjk : Font::Sans, col, {0, 0, 0, 0.6}, size * 0.06);
+        text(cr, s, {0, 0}, size, font == "chinese" ? Font::Cjk : Font::Sans, col, {0, 0, 0, 0.6},
+             size * 0.06);
         cairo_restore(cr);
     }
 
     static Rgb color(const json& n, const char* key, Rgb def) {
-        if (!n.contains(key)) return def;
+        if (!n.contains(key))
+            return def;
         auto& c = n[key];
         return {c[0].get<double>() / 255, c[1].get<double>() / 255, c[2].get<double>() / 255, 1};
     }
 
     void node(cairo_t* cr, const json& n, double parentAlpha) {
-        if (n.value("visible", true) == false) return;
+        if (n.value("visible", true) == false)
+            return;
         std::string type = n["type"];
         double alpha = parentAlpha * n.value("opacity", 255) / 255.0;
         Image img;
-        if (type == "Sprite" || type == "ImageView" || type == "LoadingBar") img = picture(n.value("image", json()));
-        if (type == "Button") img = picture(n.value("normal", json()));
-        if (type == "CheckBox") img = picture(n.value("background", json()));
-        P size = vec(n.value("size", json()), img ? P{double(img.width()), double(img.height())} : P{0, 0});
+        if (type == "Sprite" || type == "ImageView" || type == "LoadingBar")
+            img = picture(n.value("image", json()));
+        if (type == "Button")
+            img = picture(n.value("normal", json()));
+        if (type == "CheckBox")
+            img = picture(n.value("background", json()));
+        P size = vec(n.value("size", json()),
+                     img ? P{double(img.width()), double(img.height())} : P{0, 0});
         P anchor = vec(n.value("anchor", json()), type == "Node" ? P{0, 0} : P{0.5, 0.5});
         P pos = vec(n.value("position", json()), {0, 0});
         P scale{1, 1};
@@ -193,37 +211,47 @@ struct Renderer {
         cairo_translate(cr, -anchor.x * size.x, -anchor.y * size.y);
         if (img) {
             if (type == "LoadingBar")
-                blitPart(cr, img, size.x, size.y, n.value("percent", 100.0) / 100, n.value("direction", "left") == "right", alpha);
+                blitPart(cr, img, size.x, size.y, n.value("percent", 100.0) / 100,
+                         n.value("direction", "left") == "right", alpha);
             else
                 blit(cr, img, size.x, size.y, alpha, n.value("flipX", false));
         }
         if (type == "Button" && n.contains("title"))
-            label(cr, n["title"], n.value("titleFontSize", 20.0), color(n, "titleColor", {1, 1, 1, 1}), {size.x / 2, size.y / 2},
+            label(cr, n["title"], n.value("titleFontSize", 20.0),
+                  color(n, "titleColor", {1, 1, 1, 1}), {size.x / 2, size.y / 2},
                   n.value("titleFont", "chinese"));
         if (type == "Text" || type == "TextBMFont" || type == "TextField") {
             std::string s = n.value("text", "");
-            if (s.empty()) s = n.value("placeholder", "");
+            if (s.empty())
+                s = n.value("placeholder", "");
             // what the game writes into the empty labels, to see it in place
             static const std::map<std::string, std::string> samples = {
                 {"BitmapFontLabel_goods", "Congratulations to get 200 gold coins"},
-                {"BitmapFontLabel_Toast_text", "\xe5\x85\x91\xe6\x8d\xa2\xe5\xa4\xb1\xe8\xb4\xa5\xef\xbc\x8c\xe4\xbd\x99\xe9\xa2\x9d\xe4\xb8\x8d\xe8\xb6\xb3"}};
+                {"BitmapFontLabel_Toast_text",
+                 "\xe5\x85\x91\xe6\x8d\xa2\xe5\xa4\xb1\xe8\xb4\xa5\xef\xbc\x8c\xe4\xbd\x99\xe9\xa2"
+                 "\x9d\xe4\xb8\x8d\xe8\xb6\xb3"}};
             auto it = samples.find(n.value("name", ""));
-            if (s.empty() && it != samples.end()) s = it->second;
-            label(cr, s, n.value("fontSize", 20.0), color(n, "textColor", {1, 1, 1, 1}), {size.x / 2, size.y / 2},
-                  n.value("font", "Arial"));
+            if (s.empty() && it != samples.end())
+                s = it->second;
+            label(cr, s, n.value("fontSize", 20.0), color(n, "textColor", {1, 1, 1, 1}),
+                  {size.x / 2, size.y / 2}, n.value("font", "Arial"));
         }
         if (n.contains("children")) {
             // children in z order, stable
             std::vector<const json*> kids;
-            for (auto& c : n["children"]) kids.push_back(&c);
-            std::stable_sort(kids.begin(), kids.end(), [](const json* a, const json* b) { return a->value("z", 0) < b->value("z", 0); });
-            for (auto* c : kids) node(cr, *c, alpha);
+            for (auto& c : n["children"])
+                kids.push_back(&c);
+            std::stable_sort(kids.begin(), kids.end(), [](const json* a, const json* b) {
+                return a->value("z", 0) < b->value("z", 0);
+            });
+            for (auto* c : kids)
+                node(cr, *c, alpha);
         }
         cairo_restore(cr);
     }
 };
 
-} // namespace
+}  // namespace
 
 void fishKindSheet(int k, const std::string& path) {
     int n = kFishKinds[k].frames + 1;
@@ -242,7 +270,8 @@ void fishKindSheet(int k, const std::string& path) {
     for (int i = 0; i < n; ++i) {
         Image f = fishImage(k, 2 * kPi * i / (n - 1), i == n - 1);
         cairo_save(cr);
-        cairo_translate(cr, (i % cols) * (probe.width() * s + 10), (i / cols) * (probe.height() * s + 10));
+        cairo_translate(cr, (i % cols) * (probe.width() * s + 10),
+                        (i / cols) * (probe.height() * s + 10));
         cairo_scale(cr, s, s);
         cairo_set_source_surface(cr, f.surface(), 0, 0);
         cairo_paint(cr);
@@ -253,7 +282,8 @@ void fishKindSheet(int k, const std::string& path) {
 
 void jpegPreview(const std::string& jpeg, const std::string& png, double scale) {
     Image src = loadJpeg(jpeg);
-    if (!src) return;
+    if (!src)
+        return;
     Image dst(int(src.width() * scale), int(src.height() * scale));
     Ctx cr(dst);
     cairo_scale(cr, scale, scale);
@@ -262,8 +292,8 @@ void jpegPreview(const std::string& jpeg, const std::string& png, double scale) 
     writePng(dst, png);
 }
 
-void layoutPreview(const std::string& root, const std::string& layout, const FrameIndex& index, const std::string& path,
-                   bool overPlay) {
+void layoutPreview(const std::string& root, const std::string& layout, const FrameIndex& index,
+                   const std::string& path, bool overPlay) {
     std::ifstream in(root + "/ccsResources/" + layout);
     json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded()) {
@@ -281,18 +311,20 @@ void layoutPreview(const std::string& root, const std::string& layout, const Fra
     if (overPlay) {
         std::ifstream g(root + "/ccsResources/GameLayer.csb");
         json game = json::parse(g, nullptr, false);
-        if (!game.is_discarded()) r.node(cr, game["root"], 1.0);
+        if (!game.is_discarded())
+            r.node(cr, game["root"], 1.0);
         cairo_rectangle(cr, 0, 0, W, H);
         setColor(cr, {0, 0, 0, 0.35});
         cairo_fill(cr);
     }
     // the game places the toast's root at the screen centre
-    if (layout == "GameToast.csb") cairo_translate(cr, W / 2.0, H / 2.0);
+    if (layout == "GameToast.csb")
+        cairo_translate(cr, W / 2.0, H / 2.0);
     r.node(cr, doc["root"], 1.0);
     writePng(img, path);
 }
 
-} // namespace ag
+}  // namespace ag
 
 namespace ag {
 
@@ -304,21 +336,25 @@ void playScenePreview(const std::string& root, const FrameIndex& index, const st
     Ctx cr(img);
     const double H = 540;
     // draws a frame centred at (x, y) in y-up design coordinates, rotated clockwise
-    auto put = [&](const std::string& name, double x, double y, double rot = 0, double scale = 1, bool flip = false,
-                   double alpha = 1) {
+    auto put = [&](const std::string& name, double x, double y, double rot = 0, double scale = 1,
+                   bool flip = false, double alpha = 1) {
         const FrameRef* f = index.find(name);
-        if (!f) return;
+        if (!f)
+            return;
         cairo_save(cr);
         cairo_translate(cr, x, H - y);
         cairo_rotate(cr, rot * kPi / 180);
         cairo_scale(cr, flip ? -scale : scale, scale);
-        cairo_set_source_surface(cr, f->image.surface(), -f->image.width() / 2.0, -f->image.height() / 2.0);
+        cairo_set_source_surface(cr, f->image.surface(), -f->image.width() / 2.0,
+                                 -f->image.height() / 2.0);
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
     };
-    auto number = [&](const std::string& prefix, const std::string& digits, double x, double y, double scale) {
+    auto number = [&](const std::string& prefix, const std::string& digits, double x, double y,
+                      double scale) {
         double w = 0;
-        for (char c : digits) w += index.find(prefix + c + ".png")->image.width() * scale;
+        for (char c : digits)
+            w += index.find(prefix + c + ".png")->image.width() * scale;
         double cx = x - w / 2;
         for (char c : digits) {
             const FrameRef* f = index.find(prefix + c + ".png");
@@ -339,15 +375,19 @@ void playScenePreview(const std::string& root, const FrameIndex& index, const st
     put("fish_4_3.png", 580, 300, 0, 0.9);
     put("golden_ring.png", 580, 300, 30, 1.5 * 146 * 0.9 / 200);
     put("fish_4_3.png", 580, 300, 0, 0.9);
-    for (int i = 0; i < 4; ++i) put("fish_7_" + std::to_string(i + 1) + ".png", 250 + i * 40, 470 - i * 12, 12);
-    for (int i = 0; i < 5; ++i) put("fish_6_" + std::to_string(i % 5 + 1) + ".png", 700 + i * 34, 120 + (i % 2) * 20, 190 - 180, 1, false);
+    for (int i = 0; i < 4; ++i)
+        put("fish_7_" + std::to_string(i + 1) + ".png", 250 + i * 40, 470 - i * 12, 12);
+    for (int i = 0; i < 5; ++i)
+        put("fish_6_" + std::to_string(i % 5 + 1) + ".png", 700 + i * 34, 120 + (i % 2) * 20,
+            190 - 180, 1, false);
     put("fish_2_3.png", 880, 420, 0);
     put("fish_9_2.png", 380, 380, 5);
     put("fish_1_5.png", 200, 120, -10);
     // a shot, an open net with the fish under it, coins and the number
     put("bullet_2.png", 470, 160, -12);
     put("fishnet_3.png", 300, 300, 40, 0.9, false, 0.95);
-    for (int i = 0; i < 3; ++i) put("coin_d" + std::to_string(i * 3) + ".png", 330 + i * 18, 250 - i * 6);
+    for (int i = 0; i < 3; ++i)
+        put("coin_d" + std::to_string(i * 3) + ".png", 330 + i * 18, 250 - i * 6);
     put("X.png", 280, 350, 0, 0.8 * 1.5);
     number("nub_", "400", 320, 350, 1.5);
     put("boom2_2.png", 760, 470, 0, 0.8);
@@ -376,7 +416,9 @@ void playScenePreview(const std::string& root, const FrameIndex& index, const st
     }
     const FrameRef* timer = index.find("ui_free_gold_treasure.png");
     double tx = 390, ty = 478, sw = index.find("xing1.png")->image.width();
-    for (int i = 0; i < 5; ++i) put(i < 2 ? "xing2.png" : "xing1.png", tx + (i - 1) * sw - 17, ty - 0.4 * timer->image.height() - 11);
+    for (int i = 0; i < 5; ++i)
+        put(i < 2 ? "xing2.png" : "xing1.png", tx + (i - 1) * sw - 17,
+            ty - 0.4 * timer->image.height() - 11);
     double ny = ty - 0.4 * timer->image.height() - 22 - 10;
     put("fr0.png", tx - 22, ny);
     put("fr4.png", tx - 8, ny);
@@ -401,15 +443,17 @@ void playScenePreview(const std::string& root, const FrameIndex& index, const st
     Image keep = img;
     img = w;
     Ctx cw(img);
-    auto putw = [&](const std::string& name, double x, double y, double rot = 0, double sx = 1, double sy = 1, double ax = 0.5,
-                    double ay = 0.5) {
+    auto putw = [&](const std::string& name, double x, double y, double rot = 0, double sx = 1,
+                    double sy = 1, double ax = 0.5, double ay = 0.5) {
         const FrameRef* f = index.find(name);
-        if (!f) return;
+        if (!f)
+            return;
         cairo_save(cw);
         cairo_translate(cw, x, H - y);
         cairo_rotate(cw, rot * kPi / 180);
         cairo_scale(cw, sx, sy);
-        cairo_set_source_surface(cw, f->image.surface(), -f->image.width() * ax, -f->image.height() * (1 - ay));
+        cairo_set_source_surface(cw, f->image.surface(), -f->image.width() * ax,
+                                 -f->image.height() * (1 - ay));
         cairo_paint(cw);
         cairo_restore(cw);
     };
@@ -426,10 +470,12 @@ void playScenePreview(const std::string& root, const FrameIndex& index, const st
     putw("boom2_3.png", 800, 180, 0, 0.8, 0.8);
     putw("sandanbig.png", 300, 200);
     putw("fishnet_7.png", 380, 420, 30, 1.0, 1.0);
-    for (int i = 0; i < 10; ++i) putw("food.png", 560 + (i * 37) % 90 - 45, 250 + (i * 53) % 90 - 45, 0, 0.5 + (i % 4) * 0.2, 0.5 + (i % 4) * 0.2);
+    for (int i = 0; i < 10; ++i)
+        putw("food.png", 560 + (i * 37) % 90 - 45, 250 + (i * 53) % 90 - 45, 0, 0.5 + (i % 4) * 0.2,
+             0.5 + (i % 4) * 0.2);
     std::string wpath = path.substr(0, path.size() - 4) + "_weapons.png";
     writePng(img, wpath);
     img = keep;
 }
 
-} // namespace ag
+}  // namespace ag

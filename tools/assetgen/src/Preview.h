@@ -24,4 +24,4 @@ void playScenePreview(const std::string& root, const FrameIndex& index, const st
 // A scaled PNG copy of a JPEG picture (the file view shows PNGs).
 void jpegPreview(const std::string& jpeg, const std::string& png, double scale);
 
-} // namespace ag
+}  // namespace ag

@@ -11,14 +11,18 @@ namespace {
 // Level colours of the nine cannons: from plain bronze to glowing violet and gold.
 struct CannonLook {
     Rgb metal, dark, glow;
-    double width; // barrel width
+    double width;  // barrel width
     int rings;
 };
 const CannonLook kCannons[9] = {
-    {hex(0xc8a060), hex(0x6a4a20), hex(0xffe0a0, 0.0), 28, 1}, {hex(0x9ac0d8), hex(0x3a5a78), hex(0x9ae0ff, 0.2), 31, 1},
-    {hex(0x70d090), hex(0x207040), hex(0x80ffb0, 0.3), 34, 2}, {hex(0x60b0f0), hex(0x1a4a90), hex(0x80d0ff, 0.4), 37, 2},
-    {hex(0xe07ad8), hex(0x702a80), hex(0xff90ff, 0.45), 40, 2}, {hex(0xf07050), hex(0x802010), hex(0xffa080, 0.5), 43, 3},
-    {hex(0xa080ff), hex(0x40209a), hex(0xc0a0ff, 0.6), 46, 3}, {hex(0x40e0e0), hex(0x107070), hex(0x90ffff, 0.7), 49, 3},
+    {hex(0xc8a060), hex(0x6a4a20), hex(0xffe0a0, 0.0), 28, 1},
+    {hex(0x9ac0d8), hex(0x3a5a78), hex(0x9ae0ff, 0.2), 31, 1},
+    {hex(0x70d090), hex(0x207040), hex(0x80ffb0, 0.3), 34, 2},
+    {hex(0x60b0f0), hex(0x1a4a90), hex(0x80d0ff, 0.4), 37, 2},
+    {hex(0xe07ad8), hex(0x702a80), hex(0xff90ff, 0.45), 40, 2},
+    {hex(0xf07050), hex(0x802010), hex(0xffa080, 0.5), 43, 3},
+    {hex(0xa080ff), hex(0x40209a), hex(0xc0a0ff, 0.6), 46, 3},
+    {hex(0x40e0e0), hex(0x107070), hex(0x90ffff, 0.7), 49, 3},
     {hex(0xffd040), hex(0x905800), hex(0xfff0a0, 0.85), 52, 4},
 };
 
@@ -26,14 +30,19 @@ const CannonLook kCannons[9] = {
 // level: 100 x 150, pivot at 40 % of the height (the cannon sprite's anchor).
 constexpr int kCanW = 110, kCanH = 160;
 
-void metalBarrel(cairo_t* cr, double cx, double y0, double y1, double w0, double w1, Rgb metal, Rgb dark) {
+void metalBarrel(cairo_t* cr, double cx, double y0, double y1, double w0, double w1, Rgb metal,
+                 Rgb dark) {
     cairo_move_to(cr, cx - w0 / 2, y0);
     cairo_line_to(cr, cx - w1 / 2, y1);
     cairo_line_to(cr, cx + w1 / 2, y1);
     cairo_line_to(cr, cx + w0 / 2, y0);
     cairo_close_path(cr);
     linearSource(cr, {cx - w0 / 2, 0}, {cx + w0 / 2, 0},
-                 {{0, dark}, {0.25, metal}, {0.4, lighter(metal, 0.6)}, {0.6, metal}, {1, darker(dark, 0.3)}});
+                 {{0, dark},
+                  {0.25, metal},
+                  {0.4, lighter(metal, 0.6)},
+                  {0.6, metal},
+                  {1, darker(dark, 0.3)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
     setColor(cr, darker(dark, 0.5));
@@ -45,11 +54,13 @@ Image cannon(int level) {
     Image img(kCanW, kCanH);
     Ctx cr(img);
     double cx = kCanW / 2.0;
-    double pivotY = kCanH * 0.6; // cairo y of the anchor (40 % from the bottom)
+    double pivotY = kCanH * 0.6;  // cairo y of the anchor (40 % from the bottom)
     double topY = 8 + (8 - level) * 1.5;
-    if (L.glow.a > 0) glow(cr, {cx, topY + 30}, L.width * 1.4, L.glow);
+    if (L.glow.a > 0)
+        glow(cr, {cx, topY + 30}, L.width * 1.4, L.glow);
     // the breech block under the pivot
-    glossyPanel(cr, cx - L.width * 0.75, pivotY - 6, L.width * 1.5, 40, 8, L.metal, L.dark, darker(L.dark, 0.5), 1.5);
+    glossyPanel(cr, cx - L.width * 0.75, pivotY - 6, L.width * 1.5, 40, 8, L.metal, L.dark,
+                darker(L.dark, 0.5), 1.5);
     // the barrel, widening to a muzzle
     metalBarrel(cr, cx, pivotY, topY + 12, L.width, L.width * 0.86, L.metal, L.dark);
     // rings
@@ -58,7 +69,8 @@ Image cannon(int level) {
         metalBarrel(cr, cx, y + 5, y - 5, L.width + 6, L.width + 6, lighter(L.metal, 0.2), L.dark);
     }
     // muzzle
-    metalBarrel(cr, cx, topY + 14, topY, L.width * 1.12, L.width * 1.18, lighter(L.metal, 0.15), L.dark);
+    metalBarrel(cr, cx, topY + 14, topY, L.width * 1.12, L.width * 1.18, lighter(L.metal, 0.15),
+                L.dark);
     setColor(cr, hex(0x101018, 0.85));
     cairo_save(cr);
     cairo_translate(cr, cx, topY + 1);
@@ -77,7 +89,8 @@ Image cannon(int level) {
     // level pips on the hub
     for (int i = 0; i <= level; ++i) {
         double a = -kPi / 2 + (i - level / 2.0) * 0.32;
-        P p{cx + std::cos(a) * L.width * 0.42, pivotY + 4 + std::sin(a) * L.width * 0.42 + L.width * 0.35};
+        P p{cx + std::cos(a) * L.width * 0.42,
+            pivotY + 4 + std::sin(a) * L.width * 0.42 + L.width * 0.35};
         setColor(cr, hex(0xfff8c0));
         cairo_arc(cr, p.x, p.y - L.width * 0.35, 1.8, 0, 2 * kPi);
         cairo_fill(cr);
@@ -91,20 +104,25 @@ Image laserCannon() {
     Ctx cr(img);
     double cx = W / 2.0, pivotY = H * 0.6;
     glow(cr, {cx, 40}, 60, hex(0x60e0ff, 0.5));
-    glossyPanel(cr, cx - 44, pivotY - 10, 88, 80, 14, hex(0x8090a8), hex(0x303848), hex(0x101820), 2);
+    glossyPanel(cr, cx - 44, pivotY - 10, 88, 80, 14, hex(0x8090a8), hex(0x303848), hex(0x101820),
+                2);
     // twin rails
-    for (int s = -1; s <= 1; s += 2) metalBarrel(cr, cx + s * 20, pivotY, 20, 16, 14, hex(0xb8c8e0), hex(0x404860));
+    for (int s = -1; s <= 1; s += 2)
+        metalBarrel(cr, cx + s * 20, pivotY, 20, 16, 14, hex(0xb8c8e0), hex(0x404860));
     // the emitter core between the rails
     cairo_rectangle(cr, cx - 12, 24, 24, pivotY - 24);
-    linearSource(cr, {cx - 12, 0}, {cx + 12, 0}, {{0, hex(0x0060a0)}, {0.5, hex(0x90f0ff)}, {1, hex(0x0060a0)}});
+    linearSource(cr, {cx - 12, 0}, {cx + 12, 0},
+                 {{0, hex(0x0060a0)}, {0.5, hex(0x90f0ff)}, {1, hex(0x0060a0)}});
     cairo_fill(cr);
     for (int i = 0; i < 5; ++i) {
         double y = 36 + i * 18;
         cairo_rectangle(cr, cx - 30, y, 60, 5);
-        linearSource(cr, {cx - 30, 0}, {cx + 30, 0}, {{0, hex(0x404860)}, {0.5, hex(0xe0e8f0)}, {1, hex(0x404860)}});
+        linearSource(cr, {cx - 30, 0}, {cx + 30, 0},
+                     {{0, hex(0x404860)}, {0.5, hex(0xe0e8f0)}, {1, hex(0x404860)}});
         cairo_fill(cr);
     }
-    radialSource(cr, {cx - 8, pivotY - 8}, 2, {cx, pivotY}, 34, {{0, hex(0xffffff)}, {0.3, hex(0x80e0ff)}, {1, hex(0x104070)}});
+    radialSource(cr, {cx - 8, pivotY - 8}, 2, {cx, pivotY}, 34,
+                 {{0, hex(0xffffff)}, {0.3, hex(0x80e0ff)}, {1, hex(0x104070)}});
     cairo_arc(cr, cx, pivotY, 30, 0, 2 * kPi);
     cairo_fill_preserve(cr);
     setColor(cr, hex(0x0a1830));
@@ -114,7 +132,7 @@ Image laserCannon() {
     return img;
 }
 
-Image laserCharge(int frame) { // 3 frames: a gathering spark at the muzzle
+Image laserCharge(int frame) {  // 3 frames: a gathering spark at the muzzle
     int W = 60, H = 60;
     Image img(W, H);
     Ctx cr(img);
@@ -133,7 +151,7 @@ Image laserCharge(int frame) { // 3 frames: a gathering spark at the muzzle
     return img;
 }
 
-Image energyCharge(int frame) { // 6 frames: a swirling green-gold orb
+Image energyCharge(int frame) {  // 6 frames: a swirling green-gold orb
     int W = 100, H = 110;
     Image img(W, H);
     Ctx cr(img);
@@ -151,7 +169,8 @@ Image energyCharge(int frame) { // 6 frames: a swirling green-gold orb
         setColor(cr, hex(0xf0ff90, 0.8));
         cairo_stroke(cr);
     }
-    radialSource(cr, c + P{-6, -6}, 2, c, 22, {{0, hex(0xffffff)}, {0.4, hex(0xd0ff80)}, {1, hex(0x40a020)}});
+    radialSource(cr, c + P{-6, -6}, 2, c, 22,
+                 {{0, hex(0xffffff)}, {0.4, hex(0xd0ff80)}, {1, hex(0x40a020)}});
     cairo_arc(cr, c.x, c.y, 20, 0, 2 * kPi);
     cairo_fill(cr);
     Rng rng(frame + 10);
@@ -164,7 +183,7 @@ Image energyCharge(int frame) { // 6 frames: a swirling green-gold orb
     return img;
 }
 
-Image laserBeam(int frame) { // 4 frames of the beam, pointing up from the bottom centre
+Image laserBeam(int frame) {  // 4 frames of the beam, pointing up from the bottom centre
     int W = 84, H = 512;
     Image img(W, H);
     Ctx cr(img);
@@ -173,12 +192,17 @@ Image laserBeam(int frame) { // 4 frames of the beam, pointing up from the botto
     // outer glow
     cairo_rectangle(cr, 0, 0, W, H);
     linearSource(cr, {0, 0}, {double(W), 0},
-                 {{0, hex(0x00a0ff, 0)}, {0.3, hex(0x20c0ff, 0.35)}, {0.5, hex(0x80f0ff, 0.6)}, {0.7, hex(0x20c0ff, 0.35)}, {1, hex(0x00a0ff, 0)}});
+                 {{0, hex(0x00a0ff, 0)},
+                  {0.3, hex(0x20c0ff, 0.35)},
+                  {0.5, hex(0x80f0ff, 0.6)},
+                  {0.7, hex(0x20c0ff, 0.35)},
+                  {1, hex(0x00a0ff, 0)}});
     cairo_fill(cr);
     // core
     double cw = 14 + wob;
     cairo_rectangle(cr, cx - cw / 2, 0, cw, H);
-    linearSource(cr, {cx - cw / 2, 0}, {cx + cw / 2, 0}, {{0, hex(0x80f0ff, 0.2)}, {0.5, hex(0xffffff)}, {1, hex(0x80f0ff, 0.2)}});
+    linearSource(cr, {cx - cw / 2, 0}, {cx + cw / 2, 0},
+                 {{0, hex(0x80f0ff, 0.2)}, {0.5, hex(0xffffff)}, {1, hex(0x80f0ff, 0.2)}});
     cairo_fill(cr);
     // travelling rings of energy
     for (int i = 0; i < 10; ++i) {
@@ -202,7 +226,8 @@ Image laserBeam(int frame) { // 4 frames of the beam, pointing up from the botto
 
 // Bullets point up; six looks from a small bronze shell to a glowing golden torpedo.
 Image bullet(int n) {
-    static const Rgb cols[6] = {hex(0xd0a060), hex(0x90c8f0), hex(0x70e090), hex(0x60a8ff), hex(0xf080e0), hex(0xffd040)};
+    static const Rgb cols[6] = {hex(0xd0a060), hex(0x90c8f0), hex(0x70e090),
+                                hex(0x60a8ff), hex(0xf080e0), hex(0xffd040)};
     int W = 24 + n * 3, H = 40 + n * 5;
     Image img(W, H);
     Ctx cr(img);
@@ -226,14 +251,16 @@ Image bullet(int n) {
     cairo_line_to(cr, cx - bw * 0.5, top + 20);
     cairo_curve_to(cr, cx - bw * 0.5, top + 14, cx - bw * 0.55, top + 6, cx, top);
     cairo_close_path(cr);
-    linearSource(cr, {cx - bw / 2, 0}, {cx + bw / 2, 0}, {{0, darker(c, 0.4)}, {0.35, lighter(c, 0.5)}, {0.6, c}, {1, darker(c, 0.5)}});
+    linearSource(cr, {cx - bw / 2, 0}, {cx + bw / 2, 0},
+                 {{0, darker(c, 0.4)}, {0.35, lighter(c, 0.5)}, {0.6, c}, {1, darker(c, 0.5)}});
     cairo_fill_preserve(cr);
     setColor(cr, darker(c, 0.6));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     // exhaust flame
     P f{cx, bottom + 2};
-    radialSource(cr, f, 0, f, 9, {{0, hex(0xffffff)}, {0.5, hex(0xffd060, 0.8)}, {1, hex(0xff6000, 0)}});
+    radialSource(cr, f, 0, f, 9,
+                 {{0, hex(0xffffff)}, {0.5, hex(0xffd060, 0.8)}, {1, hex(0xff6000, 0)}});
     cairo_arc(cr, f.x, f.y + 3, 9, 0, 2 * kPi);
     cairo_fill(cr);
     return img;
@@ -241,7 +268,9 @@ Image bullet(int n) {
 
 // A fishing net: a round mesh with floats on the rim, bigger and brighter per level. Drawn
 // in its own square of side 120 + 14n with the origin at the top left.
-int netSide(int n) { return 120 + n * 14; }
+int netSide(int n) {
+    return 120 + n * 14;
+}
 
 void paintNetSquare(cairo_t* cr, int n) {
     static const Rgb cols[8] = {hex(0xf0e0a0), hex(0xa0e0ff), hex(0x90ffb0), hex(0x80c8ff),
@@ -297,7 +326,9 @@ void paintNetSquare(cairo_t* cr, int n) {
     for (int i = 0; i < floats; ++i) {
         double a = 2 * kPi * i / floats;
         P p = c + P{std::cos(a), std::sin(a)} * R;
-        radialSource(cr, p + P{-2, -2}, 0.5, p, 6, {{0, hex(0xffffff)}, {0.5, i % 2 ? hex(0xff5040) : hex(0xffd040)}, {1, hex(0x803010)}});
+        radialSource(
+            cr, p + P{-2, -2}, 0.5, p, 6,
+            {{0, hex(0xffffff)}, {0.5, i % 2 ? hex(0xff5040) : hex(0xffd040)}, {1, hex(0x803010)}});
         cairo_arc(cr, p.x, p.y, 5, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -316,7 +347,8 @@ Image energyBall() {
     Ctx cr(img);
     P c{S / 2.0, S / 2.0};
     glow(cr, c, 25, hex(0x90ff60, 0.8));
-    radialSource(cr, c + P{-4, -4}, 1, c, 13, {{0, hex(0xffffff)}, {0.5, hex(0xe0ff80)}, {1, hex(0x30a010)}});
+    radialSource(cr, c + P{-4, -4}, 1, c, 13,
+                 {{0, hex(0xffffff)}, {0.5, hex(0xe0ff80)}, {1, hex(0x30a010)}});
     cairo_arc(cr, c.x, c.y, 12, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_set_line_width(cr, 2);
@@ -333,7 +365,7 @@ Image energyBall() {
     return img;
 }
 
-Image explosion(int frame) { // six frames: flash, fireball, ring, smoke
+Image explosion(int frame) {  // six frames: flash, fireball, ring, smoke
     int S = 200;
     Image img(S, S);
     Ctx cr(img);
@@ -359,7 +391,8 @@ Image explosion(int frame) { // six frames: flash, fireball, ring, smoke
         cairo_arc(cr, p.x, p.y, rr, 0, 2 * kPi);
         cairo_fill(cr);
     }
-    if (frame < 2) glow(cr, c, r * 0.8, hex(0xffffff, 0.9));
+    if (frame < 2)
+        glow(cr, c, r * 0.8, hex(0xffffff, 0.9));
     // sparks
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 16; ++i) {
@@ -379,7 +412,8 @@ Image bombBody() {
     Image img(W, H);
     Ctx cr(img);
     P c{W / 2.0, H * 0.56};
-    radialSource(cr, c + P{-9, -10}, 2, c, 26, {{0, hex(0x8090a0)}, {0.35, hex(0x303844)}, {1, hex(0x06080c)}});
+    radialSource(cr, c + P{-9, -10}, 2, c, 26,
+                 {{0, hex(0x8090a0)}, {0.35, hex(0x303844)}, {1, hex(0x06080c)}});
     cairo_arc(cr, c.x, c.y, 24, 0, 2 * kPi);
     cairo_fill(cr);
     setColor(cr, {1, 1, 1, 0.7});
@@ -472,13 +506,14 @@ Image food() {
     Ctx cr(img);
     P c{S / 2.0, S / 2.0};
     glow(cr, c, 9, hex(0xffe0a0, 0.5));
-    radialSource(cr, c + P{-2, -2}, 0.5, c, 6, {{0, hex(0xfff0c0)}, {0.5, hex(0xd88a30)}, {1, hex(0x7a4010)}});
+    radialSource(cr, c + P{-2, -2}, 0.5, c, 6,
+                 {{0, hex(0xfff0c0)}, {0.5, hex(0xd88a30)}, {1, hex(0x7a4010)}});
     cairo_arc(cr, c.x, c.y, 5.5, 0, 2 * kPi);
     cairo_fill(cr);
     return img;
 }
 
-} // namespace
+}  // namespace
 
 void paintNet(cairo_t* cr, int level, P centre, double radius) {
     double side = netSide(level), scale = radius / (side * 0.46);  // the rim is at 0.46 S
@@ -500,19 +535,27 @@ void paintCoin(cairo_t* cr, int frame, P centre, double radius) {
 
 void drawWeapons(Atlases& a) {
     Atlas& t = a.normalUi;
-    for (int i = 0; i < 9; ++i) t.add("cannon_" + std::to_string(i + 1) + ".png", cannon(i));
+    for (int i = 0; i < 9; ++i)
+        t.add("cannon_" + std::to_string(i + 1) + ".png", cannon(i));
     t.add("cannon_laser.png", laserCannon());
-    for (int i = 0; i < 3; ++i) t.add("laser_fire_" + std::to_string(i + 1) + ".png", laserCharge(i));
-    for (int i = 0; i < 6; ++i) t.add("energy_fire_" + std::to_string(i + 1) + ".png", energyCharge(i));
-    for (int i = 0; i < 4; ++i) t.add("laser_" + std::to_string(i + 1) + ".png", laserBeam(i));
-    for (int i = 0; i < 6; ++i) t.add("bullet_" + std::to_string(i + 1) + ".png", bullet(i));
-    for (int i = 0; i < 8; ++i) t.add("fishnet_" + std::to_string(i + 1) + ".png", net(i));
+    for (int i = 0; i < 3; ++i)
+        t.add("laser_fire_" + std::to_string(i + 1) + ".png", laserCharge(i));
+    for (int i = 0; i < 6; ++i)
+        t.add("energy_fire_" + std::to_string(i + 1) + ".png", energyCharge(i));
+    for (int i = 0; i < 4; ++i)
+        t.add("laser_" + std::to_string(i + 1) + ".png", laserBeam(i));
+    for (int i = 0; i < 6; ++i)
+        t.add("bullet_" + std::to_string(i + 1) + ".png", bullet(i));
+    for (int i = 0; i < 8; ++i)
+        t.add("fishnet_" + std::to_string(i + 1) + ".png", net(i));
     t.add("sandanbig.png", energyBall());
-    for (int i = 0; i < 6; ++i) t.add("boom2_" + std::to_string(i + 1) + ".png", explosion(i));
+    for (int i = 0; i < 6; ++i)
+        t.add("boom2_" + std::to_string(i + 1) + ".png", explosion(i));
     t.add("bomb_body.png", bombBody());
     t.add("bomb_h_1.png", bombFuse());
-    for (int i = 0; i < 8; ++i) t.add("coin_d" + std::to_string(i) + ".png", coin(i));
+    for (int i = 0; i < 8; ++i)
+        t.add("coin_d" + std::to_string(i) + ".png", coin(i));
     t.add("food.png", food());
 }
 
-} // namespace ag
+}  // namespace ag

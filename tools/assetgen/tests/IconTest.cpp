@@ -24,7 +24,8 @@ std::string contents(const fs::path& file) {
 }
 
 TEST(IconTest, FilesDoNotDependOnWhatWasDrawnBefore) {
-    const fs::path dir = fs::temp_directory_path() / ("assetgen-icons-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("assetgen-icons-" + std::to_string(::getpid()));
     ASSERT_TRUE(ag::writeIcons((dir / "first").string(), "icon"));
     {
         // more art between the two, as when a picture gains a layer
@@ -34,10 +35,12 @@ TEST(IconTest, FilesDoNotDependOnWhatWasDrawnBefore) {
     ASSERT_TRUE(ag::writeIcons((dir / "second").string(), "icon"));
     int files = 0;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir / "first")) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file())
+            continue;
         ++files;
         const fs::path relative = fs::relative(e.path(), dir / "first");
-        EXPECT_TRUE(contents(e.path()) == contents(dir / "second" / relative)) << relative << " differs";
+        EXPECT_TRUE(contents(e.path()) == contents(dir / "second" / relative))
+            << relative << " differs";
     }
     EXPECT_EQ(files, 4);  // 64, 128 and 256 pixels, and the scalable one
     fs::remove_all(dir);

@@ -23,8 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ag::InkBox;
 using ag::DrawnText;
+using ag::InkBox;
 
 // Where the play scene sets the low-coin countdown over its panel, in design units, y up:
 // the digits' centre from the panel's centre. From src/play/GameLayerScore.cpp,
@@ -43,7 +43,9 @@ double gap(const InkBox& a, const InkBox& b) {
 
 InkBox united(const std::vector<InkBox>& boxes) {
     InkBox u = boxes.front();
-    for (const InkBox& b : boxes) u = {std::min(u.x0, b.x0), std::min(u.y0, b.y0), std::max(u.x1, b.x1), std::max(u.y1, b.y1)};
+    for (const InkBox& b : boxes)
+        u = {std::min(u.x0, b.x0), std::min(u.y0, b.y0), std::max(u.x1, b.x1),
+             std::max(u.y1, b.y1)};
     return u;
 }
 
@@ -61,25 +63,31 @@ InkBox centredBox(const ag::Image& picture, ag::P centre, double w, double h) {
 
 // The one text drawn with this string while the recorder ran (on that picture, when one is
 // given), or null.
-const DrawnText* onlyText(const ag::TextRecorder& recorder, const std::string& utf8, const ag::Image* on = nullptr) {
+const DrawnText* onlyText(const ag::TextRecorder& recorder, const std::string& utf8,
+                          const ag::Image* on = nullptr) {
     const std::vector<const DrawnText*> found = recorder.find(utf8);
-    if (found.size() != 1 || found.front()->glyphs.empty()) return nullptr;
+    if (found.size() != 1 || found.front()->glyphs.empty())
+        return nullptr;
     return !on || found.front()->target.surface() == on->surface() ? found.front() : nullptr;
 }
 
 const ag::Image* frame(const ag::Atlas& atlas, const std::string& name) {
     for (const auto& [frameName, image] : atlas.frames())
-        if (frameName == name) return &image;
+        if (frameName == name)
+            return &image;
     return nullptr;
 }
 
 // A child of a layout node, found by name anywhere below it.
 const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
+    if (node.value("name", "") == name)
+        return &node;
     const auto children = node.find("children");
-    if (children == node.end()) return nullptr;
+    if (children == node.end())
+        return nullptr;
     for (const nlohmann::json& child : *children)
-        if (const nlohmann::json* found = findNode(child, name)) return found;
+        if (const nlohmann::json* found = findNode(child, name))
+            return found;
     return nullptr;
 }
 
@@ -96,10 +104,13 @@ struct Language {
     double readableGlyph;
 };
 
-void PrintTo(const Language& language, std::ostream* os) { *os << language.name; }
+void PrintTo(const Language& language, std::ostream* os) {
+    *os << language.name;
+}
 
 constexpr Language kLanguages[] = {
-    {"zh", ag::Lang::Zh, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", "\xe8\x83\xbd\xe9\x87\x8f", "\xe8\xaf\x9d\xe8\xb4\xb9", 14},
+    {"zh", ag::Lang::Zh, "\xe6\x95\x91\xe6\xb5\x8e\xe9\x87\x91", "\xe8\x83\xbd\xe9\x87\x8f",
+     "\xe8\xaf\x9d\xe8\xb4\xb9", 14},
     {"en", ag::Lang::En, "Free top-up", "Power", "\xc2\xa5", 10},
 };
 
@@ -109,7 +120,8 @@ constexpr Language kLanguages[] = {
 class LabelTest : public ::testing::TestWithParam<Language> {
 protected:
     static void SetUpTestSuite() {
-        dir_ = new fs::path(fs::temp_directory_path() / ("assetgen-labels-" + std::to_string(::getpid())));
+        dir_ = new fs::path(fs::temp_directory_path() /
+                            ("assetgen-labels-" + std::to_string(::getpid())));
         fs::create_directories(*dir_);
         const ag::FontSources fonts = ag::findFontSources();
         ASSERT_TRUE(ag::writeFonts(dir_->string(), fonts, ASSETGEN_SOURCE_DIR "/cjk-keep.txt"));
@@ -154,13 +166,14 @@ TEST_P(LabelTest, LowCoinLabelKeepsClearOfTheCountdown) {
         digitW = std::max(digitW, double(digit->width()));
         digitH = std::max(digitH, double(digit->height()));
     }
-    const ag::P centre{panel.width() / 2.0 + kCountdownFromPanelCentre.x, panel.height() / 2.0 + kCountdownFromPanelCentre.y};
+    const ag::P centre{panel.width() / 2.0 + kCountdownFromPanelCentre.x,
+                       panel.height() / 2.0 + kCountdownFromPanelCentre.y};
     const InkBox countdown = centredBox(panel, centre, kCountdownDigits * digitW, digitH);
 
     for (size_t i = 0; i < label->outlined.size(); ++i)
         EXPECT_GE(gap(label->outlined[i], countdown), kClearance)
-            << "character " << i + 1 << " of the low-coin label, " << describe(label->outlined[i]) << ", under the countdown "
-            << describe(countdown);
+            << "character " << i + 1 << " of the low-coin label, " << describe(label->outlined[i])
+            << ", under the countdown " << describe(countdown);
 }
 
 TEST_P(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
@@ -174,9 +187,11 @@ TEST_P(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
     const nlohmann::json* boardNode = findNode(game.at("root"), "sp_scoreboard");
     ASSERT_NE(boardNode, nullptr);
     EXPECT_FALSE(boardNode->contains("scale"));
-    const InkBox tallest = *std::max_element(label->glyphs.begin(), label->glyphs.end(),
-                                             [](const InkBox& a, const InkBox& b) { return a.height() < b.height(); });
-    EXPECT_GE(tallest.height(), GetParam().readableGlyph) << "the tallest glyph of the energy label, " << describe(tallest);
+    const InkBox tallest =
+        *std::max_element(label->glyphs.begin(), label->glyphs.end(),
+                          [](const InkBox& a, const InkBox& b) { return a.height() < b.height(); });
+    EXPECT_GE(tallest.height(), GetParam().readableGlyph)
+        << "the tallest glyph of the energy label, " << describe(tallest);
 
     // The power bar fills its slot in the scoreboard: the label stays off it.
     const nlohmann::json* bar = findNode(*boardNode, "sp_power");
@@ -184,9 +199,11 @@ TEST_P(LabelTest, EnergyLabelIsReadableAndBesideItsBar) {
     EXPECT_FALSE(bar->contains("anchor"));  // centred
     const ag::Image* barImage = frame(atlases_->normalUi, "ui_power_bar.png");
     ASSERT_NE(barImage, nullptr);
-    const InkBox barBox = centredBox(board, {bar->at("position").at(0), bar->at("position").at(1)}, barImage->width(), barImage->height());
+    const InkBox barBox = centredBox(board, {bar->at("position").at(0), bar->at("position").at(1)},
+                                     barImage->width(), barImage->height());
     EXPECT_GE(gap(united(label->outlined), barBox), kClearance)
-        << "the energy label " << describe(united(label->outlined)) << " on the power bar " << describe(barBox);
+        << "the energy label " << describe(united(label->outlined)) << " on the power bar "
+        << describe(barBox);
 }
 
 // The share of full coverage below which a pixel of a picture counts as empty.
@@ -204,7 +221,8 @@ double clearanceToEmpty(const ag::Image& picture, const InkBox& box) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
-            if ((argb >> 24) >= kEmptyAlpha * 255) continue;
+            if ((argb >> 24) >= kEmptyAlpha * 255)
+                continue;
             const double dx = std::max({box.x0 - (x + 0.5), 0.0, (x + 0.5) - box.x1});
             const double dy = std::max({box.y0 - (y + 0.5), 0.0, (y + 0.5) - box.y1});
             nearest = std::min(nearest, std::hypot(dx, dy));
@@ -229,7 +247,8 @@ TEST_P(LabelTest, ExchangeButtonVoucherKeepsItsLastCharacterOffTheTicketsEdge) {
 
         const DrawnText* last = amount;
         for (const DrawnText& t : recorder.texts())
-            if (t.target.surface() == ticket.surface() && !t.glyphs.empty()) last = &t;
+            if (t.target.surface() == ticket.surface() && !t.glyphs.empty())
+                last = &t;
         const InkBox ink = last->outlined.back();
         EXPECT_GE(clearanceToEmpty(ticket, ink), kTicketRim)
             << "the voucher's last character " << describe(ink) << " on the ticket's rim";
@@ -237,6 +256,8 @@ TEST_P(LabelTest, ExchangeButtonVoucherKeepsItsLastCharacterOffTheTicketsEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureSets, LabelTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 
 // The sample-to-sample steps of both channels across the whole loop, the seam included.
 struct Steps {
-    float seam = 0;      // the largest step from the last sample to the first
-    float typical = 0;   // the 99th percentile of all the other steps
+    float seam = 0;     // the largest step from the last sample to the first
+    float typical = 0;  // the 99th percentile of all the other steps
 };
 
 Steps steps(const ag::Buffer& b) {
@@ -40,7 +40,8 @@ TEST_P(MusicLoopTest, RunsTwoMinutesAndJoinsWithoutAClick) {
 
     // As rendered, the end flows into the start: the step across the seam is an ordinary one.
     const ag::Buffer loop = ag::backgroundMusic(index);
-    EXPECT_NEAR(static_cast<double>(loop.size()) / ag::kRate, ag::backgroundMusicSeconds(index), 0.001);
+    EXPECT_NEAR(static_cast<double>(loop.size()) / ag::kRate, ag::backgroundMusicSeconds(index),
+                0.001);
     const Steps s = steps(loop);
     EXPECT_GT(s.typical, 0.0f);
     EXPECT_LE(s.seam, s.typical) << "a click at the loop point of BGMusic" << index;
